@@ -16,9 +16,11 @@
 
 namespace fronttest {
 
-// One offscreen display for the whole test program.
+// One offscreen display for the whole test program. It is never closed:
+// closing unloads Mesa's driver, whose start-up allocations would then show
+// up as leaks of an unknown module that no suppression can name.
 inline engine::Display& HeadlessDisplay() {
-  static std::unique_ptr<engine::Display> d = [] {
+  static engine::Display* d = [] {
     engine::DisplayOptions o;
     o.headless = true;
     engine::Display::Failure f;
@@ -28,7 +30,7 @@ inline engine::Display& HeadlessDisplay() {
       fprintf(stderr, "cannot open headless display: %s\n", err.c_str());
       std::abort();
     }
-    return disp;
+    return disp.release();
   }();
   return *d;
 }
