@@ -196,6 +196,7 @@ void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e); }
 void Slider::RemapReferences(const CloneMap& map) {
   fillRect = map.Map(fillRect);
   handleRect = map.Map(handleRect);
+  UpdateVisuals();
 }
 
 // -------------------------------------------------------------- ScrollRect
@@ -375,6 +376,7 @@ void InputField::OnDisable() { DeactivateInputField(); }
 void InputField::RemapReferences(const CloneMap& map) {
   textComponent = map.Map(textComponent);
   placeholder = map.Map(placeholder);
+  Refresh();
 }
 
 // ------------------------------------------------------------------ Canvas

@@ -152,7 +152,10 @@ class Toggle final : public ComponentT<Toggle, Selectable>, public IPointerClick
   void SetIsOnWithoutNotify(bool on);
 
   void OnPointerClick(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override { graphic = map.Map(graphic); }
+  void RemapReferences(const CloneMap& map) override {
+    graphic = map.Map(graphic);
+    UpdateGraphic();
+  }
 
  private:
   void UpdateGraphic();

@@ -118,16 +118,20 @@ struct TypedListener : ListenerBase {
 
 // Payload types as the listener sees them: text literals travel as std::string.
 template <typename T>
+struct PayloadOf {
+  using type = T;
+};
+template <>
+struct PayloadOf<const char*> {
+  using type = std::string;
+};
+template <>
+struct PayloadOf<char*> {
+  using type = std::string;
+};
+template <typename T>
 struct BroadcastArg {
-  using type = std::decay_t<T>;
-};
-template <>
-struct BroadcastArg<const char*> {
-  using type = std::string;
-};
-template <>
-struct BroadcastArg<char*> {
-  using type = std::string;
+  using type = typename PayloadOf<std::decay_t<T>>::type;
 };
 
 }  // namespace detail
