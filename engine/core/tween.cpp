@@ -382,7 +382,9 @@ class SequenceAnim final : public Animation {
         Item& it = items[i];
         if (it.anim) {
           GotoChild(*it.anim, s - it.at);
-        } else if (it.callback && it.at > cursor && it.at <= s + kTimeEpsilon) {
+        } else if (it.callback && it.at > cursor + kTimeEpsilon && it.at <= s + kTimeEpsilon) {
+          // Fired once: the window (cursor, s] is widened by the epsilon on both
+          // ends alike, so a time reached "just below" is not reached again.
           auto fn = it.callback;
           fn();
         }
