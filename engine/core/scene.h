@@ -55,6 +55,9 @@ class Scene {
   // start next frame.
   void RunUpdates();
 
+  // Lays out every active layout group and content size fitter (see layout.h).
+  void RunLayout();
+
   // Frees every object and component destroyed since the last flush
   // (OnDisable and OnDestroy run first). Objects destroyed by those hooks are
   // freed in the same flush.
