@@ -153,6 +153,7 @@ TEST_F(TweenTest, SequenceWithJoinIntervalsAndCallbacks) {
       .AppendCallback([&] { events.emplace_back("end", Time::frameCount()); })
       .PrependInterval(0.05f)
       .InsertCallback(0.1f, [&] { events.emplace_back("mid", Time::frameCount()); })
+      .Insert(0.25f, TweenScaleX(rt, 2, 0.2f).SetEase(Ease::Linear))
       .OnComplete([&] { events.emplace_back("complete", Time::frameCount()); });
   EXPECT_NEAR(s.Duration(), 0.45f, 1e-6);
   const float e = EaseValue(Ease::OutQuad, 0.5f);
@@ -169,10 +170,14 @@ TEST_F(TweenTest, SequenceWithJoinIntervalsAndCallbacks) {
   EXPECT_NEAR(rt.localPosition().y, 5 - 5 * e, 1e-5);
   Frames(3);  // 0.25 s
   EXPECT_NEAR(rt.localPosition().y, 0, 1e-5);
-  Frames(11);
+  EXPECT_EQ(rt.localScale().x, 1) << "the inserted tween starts at 0.25 s";
+  Frames(6);  // 0.35 s
+  EXPECT_NEAR(rt.localScale().x, 1.5f, 1e-5);
+  Frames(5);
   EXPECT_EQ(events.size(), 1u);
   Frames(1);  // 0.45 s
   EXPECT_EQ(events, (std::vector<std::pair<std::string, int64_t>>{{"mid", 6}, {"end", 27}, {"complete", 27}}));
+  EXPECT_EQ(rt.localScale().x, 2);
   EXPECT_FALSE(s.IsActive());
 }
 
