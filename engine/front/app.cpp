@@ -239,6 +239,13 @@ bool FrontApp::Capture(Picture& out, std::string* error) {
   return ok;
 }
 
+bool FrontApp::CaptureWindow(Picture& out, std::string* error) {
+  Draw();
+  const bool ok = ReadPixelsRGB24(display_->renderer(), screenWidth(), screenHeight(), out, error);
+  if (!display_->headless()) Present();
+  return ok;
+}
+
 Button* FrontApp::PressBack() {
   if (InputField* f = InputField::Focused()) {
     // The back key first closes the keyboard.
@@ -258,8 +265,13 @@ void FrontApp::SetFocus(bool focused) { Application::SetFocused(focused); }
 
 void FrontApp::ShowFixture() {
   // Until the game's launcher exists the program shows the showcase layout.
-  GameObject* shown = Templates::Instantiate("Fixture/Showcase");
-  if (!shown) Log::Error("nothing to show: template 'Fixture/Showcase' is missing");
+  const std::string path = options_.show.empty() ? "Fixture/Showcase" : options_.show;
+  GameObject* shown = Templates::Instantiate(path);
+  if (!shown) {
+    Log::Error("nothing to show: template '{}' is missing", path);
+    return;
+  }
+  shown->SetName("CanvasRoot");  // the scene's root canvas, as the game's scene names it
 }
 
 int FrontApp::RenderTemplate() {
@@ -376,7 +388,9 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
 void FrontApp::RunHeadless() {
   // As fast as the machine allows, 60 frames per second of game time, until
   // something asks to quit (or the process is stopped).
-  while (!quit_) StepFrame(kFixedStep, options_.drawEveryFrame);
+  for (int64_t n = 0; !quit_ && (options_.frames < 0 || n < options_.frames); ++n) {
+    StepFrame(kFixedStep, options_.drawEveryFrame);
+  }
   SetFocus(false);
   Application::onQuitting.Invoke();
 }

@@ -84,6 +84,9 @@ class FrontApp {
   // Draws the current state into an off-screen picture of the screen's size
   // (nothing is presented) and reads it back as RGB.
   bool Capture(Picture& out, std::string* error);
+  // Draws the current state into the window's own back buffer and reads it
+  // back (what the player sees); presents it when windowed.
+  bool CaptureWindow(Picture& out, std::string* error);
   // Presses the phone's back key. Returns the button pressed (null: none).
   Button* PressBack();
   // Delivers a focus change (no-op when unchanged).

@@ -175,7 +175,10 @@ json DriveSession::Handle(const json& c, bool* quit) {
     if (f == c.end() || !f->is_string() || f->get<std::string>().empty()) return DriveError("\"file\" (a path) is required");
     Picture pic;
     std::string err;
-    if (!app_.Capture(pic, &err) || !WritePng(pic, f->get<std::string>(), &err)) return DriveError(err);
+    const std::string source = c.value("source", "offscreen");
+    if (source != "offscreen" && source != "window") return DriveError("\"source\" must be \"offscreen\" or \"window\"");
+    const bool ok = source == "window" ? app_.CaptureWindow(pic, &err) : app_.Capture(pic, &err);
+    if (!ok || !WritePng(pic, f->get<std::string>(), &err)) return DriveError(err);
     json r = DriveOk();
     r["file"] = f->get<std::string>();
     r["width"] = pic.width;
@@ -314,6 +317,10 @@ json DriveSession::Query(const json& c) {
   } else {
     r["sprite"] = nullptr;
   }
+  if (auto* toggle = obj->GetComponent<Toggle>()) r["isOn"] = toggle->isOn();
+  if (auto* slider = obj->GetComponent<Slider>()) r["value"] = slider->value();
+  if (auto* scroll = obj->GetComponent<ScrollRect>()) r["scroll"] = Vec(scroll->normalizedPosition());
+  if (auto* field = obj->GetComponent<InputField>()) r["editing"] = field->isFocused();
   RectTransform& t = obj->rect();
   r["anchoredPosition"] = Vec(t.anchoredPosition());
   r["size"] = Vec(t.size());
