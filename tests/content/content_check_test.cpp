@@ -36,6 +36,8 @@ class ContentCopy {
       fs::create_directories(dir_ / sub);
       fs::copy(fs::path(DRESSUP_SOURCE_CONTENT) / sub, dir_ / sub, fs::copy_options::recursive);
     }
+    fs::create_directories(dir_ / "art");
+    fs::copy_file(fs::path(DRESSUP_SOURCE_CONTENT) / "art/items.json", dir_ / "art/items.json");
   }
   ~ContentCopy() {
     std::error_code ec;
@@ -93,6 +95,12 @@ std::vector<Expectation> ApplyFixture(const fs::path& fixture, const fs::path& r
       current = root / line.substr(5);
       lines = SplitLf(ReadAll(current));
       at = std::string::npos;
+    } else if (line.rfind("new ", 0) == 0) {
+      flush();
+      current = root / line.substr(4);
+      fs::create_directories(current.parent_path());
+      lines.clear();
+      at = 0;
     } else if (line.rfind("delete ", 0) == 0) {
       flush();
       current.clear();
