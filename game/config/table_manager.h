@@ -42,9 +42,6 @@ nlohmann::json ParseLine(const std::string& file, int line, std::string_view tex
 // Lines of a text cut at line feeds (a final line feed gives an empty last line).
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-template <class T>
-concept Nested = requires(T& t, int& v) { t.Visit(v); };
-
 // Reads the declared fields of one record from one JSON object.
 class FieldReader {
  public:
