@@ -7,7 +7,8 @@
 #include "engine/core/components.h"
 #include "engine/core/time.h"
 #include "engine/front/application.h"
-#include "game/ads/ads_controller.h"
+#include "game/ads/ads.h"
+#include "game/ads/sdk_manager.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
@@ -150,7 +151,7 @@ void GameLanuch::OnApplicationFocus(bool focused) {
     }
   }
   const int seconds = TIO_TimeManager::Instance().GetOfflineTimeToInt(TimeType::Second);
-  DiceData::Instance().GameDatas().OfflineRefill(seconds);
+  DiceData::Instance().GameDatas().OfflinePowerRefill(seconds);
 }
 
 void GameLanuch::WaitShowBanner() {
