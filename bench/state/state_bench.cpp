@@ -130,6 +130,12 @@ int main(int argc, char** argv) {
   prefs.Checkpoint();
 
   std::printf("state_bench: %d writes per series, files in %s\n", writes, fs::absolute(dir).c_str());
+  // Flush times depend on what else uses the disk: show the machine's load.
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    char load[128] = {};
+    if (std::fgets(load, sizeof load, f)) std::printf("load average: %s", load);
+    std::fclose(f);
+  }
   Stats bare;
   {
     BareStore store(dir + "/bare.sqlite3", false);
