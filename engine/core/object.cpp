@@ -269,6 +269,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    if (newParent->IsDestroyed()) MarkSubtreeDestroyed();  // goes with its new parent
   } else {
     scene_ = target;
     target->roots_.push_back(std::move(self));
