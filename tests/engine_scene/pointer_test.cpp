@@ -229,3 +229,43 @@ TEST(Dispatch, DragOnAListScrollsInsteadOfClicking) {
   s.input.Click(PointerInput::ScreenCenterOf(*entry));
   EXPECT_EQ(clicks, 1);
 }
+
+TEST(Dispatch, SliderFollowsThePointerAlongItsDirection) {
+  struct Case {
+    Slider::Direction direction;
+    float pressX, pressY;  // canvas point of the press
+    float dragToX, dragToY;
+    float afterPress, afterDrag;
+  };
+  // The track is 400 x 40 centred on the screen (or 40 x 400 for the vertical ones).
+  const Case cases[] = {
+      {Slider::Direction::LeftToRight, 100, 0, 900, 0, 0.75f, 1},
+      {Slider::Direction::RightToLeft, 100, 0, -900, 0, 0.25f, 1},
+      {Slider::Direction::BottomToTop, 0, -100, 0, -900, 0.25f, 0},
+      {Slider::Direction::TopToBottom, 0, -100, 0, 50, 0.75f, 0.375f},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    const bool vertical = c.direction == Slider::Direction::BottomToTop || c.direction == Slider::Direction::TopToBottom;
+    GameObject* o = s.Box(s.canvas, "Slider", {0, 0}, vertical ? Vector2{40, 400} : Vector2{400, 40});
+    auto* slider = o->AddComponent<Slider>();
+    slider->direction = c.direction;
+    GameObject* fill = o->AddChild("Fill");
+    slider->fillRect = &fill->rect();
+    float last = -1;
+    slider->onValueChanged.AddListener([&](float v) { last = v; });
+
+    s.input.PointerDown(Screen::At(c.pressX, c.pressY));
+    EXPECT_NEAR(slider->value(), c.afterPress, 1e-4f);
+    EXPECT_NEAR(last, c.afterPress, 1e-4f);
+    s.input.PointerMove(Screen::At(c.dragToX, c.dragToY));
+    s.input.PointerUp(Screen::At(c.dragToX, c.dragToY));
+    EXPECT_NEAR(slider->value(), c.afterDrag, 1e-4f);
+    // The fill covers the part from the start to the value.
+    const float n = slider->normalizedValue();
+    const bool reversed = c.direction == Slider::Direction::RightToLeft || c.direction == Slider::Direction::TopToBottom;
+    const Vector2 lo = fill->rect().anchorMin(), hi = fill->rect().anchorMax();
+    EXPECT_NEAR(vertical ? lo.y : lo.x, reversed ? 1 - n : 0, 1e-4f);
+    EXPECT_NEAR(vertical ? hi.y : hi.x, reversed ? 1 : n, 1e-4f);
+  }
+}
