@@ -484,7 +484,8 @@ int ForMatching(const Object& target, Fn&& fn) {
   return static_cast<int>(hit.size());
 }
 
-void Guarded(Animation& a, const char* what, const std::function<void()>& fn) {
+template <class Fn>
+void Guarded(Animation& a, const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
