@@ -1214,11 +1214,12 @@ void RunFrame() {
   const std::size_t n = list.size();  // tweens made during the step start next frame
   for (std::size_t i = 0; i < n; ++i) {
     std::shared_ptr<detail::Animation> a = list[i];
-    if (a->killed || a->nested || a->paused || a->complete || a->createdFrame >= frame) continue;
+    if (a->killed || a->nested) continue;
     if (!a->TargetsAlive()) {
-      a->killed = true;  // before it touches anything
+      a->killed = true;  // before it touches anything; paused and finished ones go too
       continue;
     }
+    if (a->paused || a->complete || a->createdFrame >= frame) continue;
     if (!a->Active()) continue;
     const double dt = a->unscaled ? Time::unscaledDeltaTimeAsDouble() : Time::deltaTimeAsDouble();
     detail::Guarded(*a, "its step", [&] { detail::Advance(*a, dt); });
