@@ -65,8 +65,12 @@ TEST(HitTest, DrawOrderAndWhatLetsThePointerThrough) {
   Screen s;
   GameObject* layerA = s.canvas->AddChild("Canvas");
   GameObject* layerB = s.canvas->AddChild("CanvasWindows");
+  layerB->AddComponent<CanvasGroup>();  // open until a step changes it
   GameObject* back = s.Box(layerA, "Back", {0, 0}, {400, 400});
   GameObject* front = s.Box(layerA, "Front", {0, 0}, {200, 200});
+  Image& backImg = back->FindComponentChecked<Image>("");
+  Image& frontImg = front->FindComponentChecked<Image>("");
+  CanvasGroup& group = layerB->FindComponentChecked<CanvasGroup>("");
   const Vector2 centre = Screen::At(0, 0);
 
   struct Step {
@@ -79,19 +83,19 @@ TEST(HitTest, DrawOrderAndWhatLetsThePointerThrough) {
       {"later sibling is on top", [] {}, "Front"},
       {"outside the front box the back one is hit", [] {}, nullptr},
       {"reordered", [&] { back->SetAsLastSibling(); }, "Back"},
-      {"raycastTarget off passes through", [&] { back->GetComponent<Image>()->raycastTarget = false; }, "Front"},
-      {"a disabled image is not hit", [&] { front->GetComponent<Image>()->SetEnabled(false); }, nullptr},
+      {"raycastTarget off passes through", [&] { backImg.raycastTarget = false; }, "Front"},
+      {"a disabled image is not hit", [&] { frontImg.SetEnabled(false); }, nullptr},
       {"restore", [&] {
-         back->GetComponent<Image>()->raycastTarget = true;
-         front->GetComponent<Image>()->SetEnabled(true);
+         backImg.raycastTarget = true;
+         frontImg.SetEnabled(true);
          front->SetAsLastSibling();
        }, "Front"},
       {"a later layer covers an earlier one", [&] { window = s.Box(layerB, "Window", {0, 0}, {100, 100}); }, "Window"},
       {"a group that does not block lets the pointer through",
-       [&] { layerB->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Front"},
+       [&] { group.blocksRaycasts = false; }, "Front"},
       {"a group with alpha 0 still blocks", [&] {
-         layerB->GetComponent<CanvasGroup>()->blocksRaycasts = true;
-         layerB->GetComponent<CanvasGroup>()->alpha = 0;
+         group.blocksRaycasts = true;
+         group.alpha = 0;
        }, "Window"},
       {"an inactive object is not hit", [&] { window->SetActive(false); }, "Front"},
       {"an overriding canvas with a higher order wins over later siblings", [&] {
