@@ -65,7 +65,8 @@
 //   Linear (it warps the whole timeline).
 // - A destroyed target of any child kills the whole sequence. A sequence made
 //   with a host dies with that host and pauses while it is inactive; one made
-//   without a host lives until it ends or a child's target dies. Kill-by-
+//   without a host lives until it ends or a child's target dies (inactive
+//   child targets do not pause a sequence). Kill-by-
 //   target reaches every sequence that holds a tween of that target.
 // - Controlling a child (Kill, Complete, Restart, Rewind, Pause by its own
 //   handle) is refused with a warning in the log: control the sequence.
