@@ -192,7 +192,9 @@ void FrontApp::EnsureCamera() {
       Camera::SetMain(camera_.get());
     }
   }
-  camera_->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  if (Camera* cam = camera_.get()) {
+    cam->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  }
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
