@@ -114,6 +114,12 @@ Button* FindBackButton(Scene& scene) {
   return nullptr;
 }
 
+Vector2 WindowToScreen(float wx, float wy, int windowW, int windowH, int pixelW, int pixelH) {
+  const float sx = static_cast<float>(pixelW) / static_cast<float>(std::max(windowW, 1));
+  const float sy = static_cast<float>(pixelH) / static_cast<float>(std::max(windowH, 1));
+  return Vector2(wx * sx, static_cast<float>(pixelH) - wy * sy);
+}
+
 FrontApp* FrontApp::Current() { return g_current; }
 
 int FrontApp::Main(int argc, char** argv, FrontGame* game) {
@@ -192,7 +198,9 @@ void FrontApp::EnsureCamera() {
       Camera::SetMain(camera_.get());
     }
   }
-  camera_->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  if (Camera* cam = camera_.get()) {
+    cam->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  }
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
@@ -460,9 +468,7 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
   auto toScreen = [&](float wx, float wy) {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(display_->window(), &ww, &wh);
-    const float sx = static_cast<float>(screenWidth()) / static_cast<float>(std::max(ww, 1));
-    const float sy = static_cast<float>(screenHeight()) / static_cast<float>(std::max(wh, 1));
-    return Vector2(wx * sx, static_cast<float>(screenHeight()) - wy * sy);
+    return WindowToScreen(wx, wy, ww, wh, screenWidth(), screenHeight());
   };
   switch (e.type) {
     case SDL_QUIT:

@@ -54,6 +54,11 @@ class FrontGame {
 // the top-most window has no such button.
 Button* FindBackButton(Scene& scene);
 
+// SDL window coordinates (window points, origin top-left, y down) to screen
+// pixels (origin bottom-left, y up) of a renderer output of pixelW x pixelH;
+// high-density windows have more pixels than points.
+Vector2 WindowToScreen(float wx, float wy, int windowW, int windowH, int pixelW, int pixelH);
+
 class FrontApp {
  public:
   // Runs the program; returns the process exit status.
