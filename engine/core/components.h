@@ -1,0 +1,342 @@
+// Model side of the built-in UI components. Nothing here draws: the front
+// end reads these plain fields every frame.
+//
+// Drawing rules the front end follows:
+//   - Order: CollectDrawOrder (pointer.h). Only enabled graphics on active objects draw.
+//   - Colour: graphic.color, with alpha multiplied by CanvasGroup::EffectiveAlpha(object).
+//     When vertexColors is not empty it holds per-corner colours (lower-left,
+//     upper-left, upper-right, lower-right) multiplied with color: the hook for
+//     gradient effects.
+//   - Image: the sprite stretched over the object's rectangle (preserveAspect
+//     fits it inside, centred). A null or released sprite draws a plain
+//     rectangle of the colour. type Sliced uses the sprite's border. type
+//     Filled shows only fillAmount (0..1) of the picture, cut as fillMethod
+//     says (Horizontal/Vertical from fillOrigin 0 = left/bottom, 1 = right/top;
+//     Radial360 sweeps from fillOrigin 0 = bottom, 1 = right, 2 = top,
+//     3 = left, clockwise when fillClockwise).
+//   - Text: the string at fontSize in the rectangle, aligned by alignment;
+//     horizontalOverflow Wrap wraps at the rectangle width, verticalOverflow
+//     Truncate drops lines that do not fit.
+//   - Clipping: a RectMask2D clips everything below it (itself included) to
+//     its rectangle.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/pointer.h"
+#include "engine/core/sprite.h"
+
+namespace engine {
+
+// Where a sprite came from, kept so a copy can resolve it again.
+struct SpriteRef {
+  std::string bundle;
+  std::string sprite;
+  bool empty() const { return sprite.empty(); }
+  bool operator==(const SpriteRef&) const = default;
+};
+
+enum class TextAnchor {
+  UpperLeft, UpperCenter, UpperRight,
+  MiddleLeft, MiddleCenter, MiddleRight,
+  LowerLeft, LowerCenter, LowerRight
+};
+// Horizontal (0 left .. 1 right) and vertical (0 bottom .. 1 top) fraction of an anchor.
+Vector2 AnchorFraction(TextAnchor a);
+
+// Something drawn: images and texts.
+class Graphic : public Component {
+ public:
+  Color color = Color::white();
+  bool raycastTarget = true;
+  // Optional per-corner colours (see the file comment); empty = none.
+  std::vector<Color> vertexColors;
+
+  void SetAlpha(float a) { color.a = a; }
+};
+
+class Image final : public ComponentT<Image, Graphic> {
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+  SpritePtr sprite;
+  SpriteRef spriteRef;
+  Type type = Type::Simple;
+  FillMethod fillMethod = FillMethod::Radial360;
+  int fillOrigin = 0;
+  bool fillClockwise = true;
+  float fillAmount = 1;  // 0..1, used when type is Filled
+  bool preserveAspect = false;
+
+  // Sets the sprite and remembers its (bundle, name).
+  void SetSprite(SpritePtr s);
+  // Resolves (bundle, name) through the installed SpriteSource; without one
+  // (or when it is missing) the reference is kept and the sprite is null.
+  void SetSprite(std::string_view bundle, std::string_view name);
+  void SetFillAmount(float v) { fillAmount = Clamp01(v); }
+  // Size the rectangle to the sprite's native pixel size (no-op without a sprite).
+  void SetNativeSize();
+
+  // Copies resolve their sprite reference again when the original had no sprite.
+  void RemapReferences(const CloneMap& map) override;
+};
+
+class Text final : public ComponentT<Text, Graphic> {
+ public:
+  enum class HorizontalOverflow { Wrap, Overflow };
+  enum class VerticalOverflow { Truncate, Overflow };
+
+  std::string text;
+  int fontSize = 30;
+  std::string font;  // front-end font name; empty = default
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
+  VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
+  float lineSpacing = 1;
+
+  void SetText(std::string s) { text = std::move(s); }
+  // Width of the text on one line per '\n' (no wrapping), through the installed TextMeasurer.
+  float preferredWidth() const;
+  // Height of the text, wrapped at the rectangle width when horizontalOverflow is Wrap.
+  float preferredHeight() const;
+};
+
+// A group that fades and switches off input for everything below it.
+class CanvasGroup final : public ComponentT<CanvasGroup> {
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+
+  // Product of the alphas of every enabled group on the object and its
+  // ancestors (up to and including a group with ignoreParentGroups).
+  static float EffectiveAlpha(const GameObject& obj);
+  // False when any of those groups is not interactable.
+  static bool AllowsInteraction(const GameObject& obj);
+  // False when any of those groups has blocksRaycasts off.
+  static bool AllowsRaycasts(const GameObject& obj);
+};
+
+// Base of the interactive controls.
+class Selectable : public Component {
+ public:
+  bool interactable = true;
+  // Interactable, active and enabled, and not switched off by a canvas group.
+  bool IsInteractable() const;
+};
+
+class Button final : public ComponentT<Button, Selectable>, public IPointerClickHandler {
+ public:
+  Event<> onClick;
+  Weak<Graphic> targetGraphic;
+
+  void OnPointerClick(PointerEventData& e) override;
+  void RemapReferences(const CloneMap& map) override { targetGraphic = map.Map(targetGraphic); }
+};
+
+class Toggle final : public ComponentT<Toggle, Selectable>, public IPointerClickHandler {
+ public:
+  Event<bool> onValueChanged;
+  // Shown (enabled) while on, hidden while off: the check mark.
+  Weak<Graphic> graphic;
+
+  bool isOn() const { return isOn_; }
+  void SetIsOn(bool on);  // notifies when it changes
+  void SetIsOnWithoutNotify(bool on);
+
+  void OnPointerClick(PointerEventData& e) override;
+  void RemapReferences(const CloneMap& map) override {
+    graphic = map.Map(graphic);
+    UpdateGraphic();
+  }
+
+ private:
+  void UpdateGraphic();
+  bool isOn_ = true;
+};
+
+class Slider final : public ComponentT<Slider, Selectable>,
+                     public IPointerDownHandler,
+                     public IDragHandler {
+ public:
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+  Event<float> onValueChanged;
+  // The fill rectangle is stretched from the start to the value (its anchors are set).
+  Weak<RectTransform> fillRect;
+  Weak<RectTransform> handleRect;
+  Direction direction = Direction::LeftToRight;
+  bool wholeNumbers = false;
+
+  float minValue() const { return min_; }
+  float maxValue() const { return max_; }
+  float value() const { return value_; }
+  // Range setters re-clamp the value (notifying when it moves).
+  void SetMinValue(float v);
+  void SetMaxValue(float v);
+  // Clamped to the range (rounded with wholeNumbers); notifies when it changes.
+  void SetValue(float v);
+  void SetValueWithoutNotify(float v);
+  float normalizedValue() const;
+  void SetNormalizedValue(float n);
+
+  void OnPointerDown(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void RemapReferences(const CloneMap& map) override;
+  // Places fill and handle for the current value.
+  void UpdateVisuals();
+
+ private:
+  void Set(float v, bool notify);
+  void SetFromPointer(const PointerEventData& e);
+  float min_ = 0, max_ = 1, value_ = 0;
+};
+
+// Clips drawing and hit tests below it to its rectangle.
+class RectMask2D final : public ComponentT<RectMask2D> {};
+
+// A scrolled view: content moves inside the viewport.
+class ScrollRect final : public ComponentT<ScrollRect>,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
+ public:
+  Weak<RectTransform> content;
+  Weak<RectTransform> viewport;  // null: the scroll rect's own rectangle
+  bool horizontal = true;
+  bool vertical = true;
+  // Keep the content inside the viewport (no elastic overshoot, no inertia).
+  bool clamped = true;
+  Event<Vector2> onValueChanged;
+
+  // 0..1 per axis: x 0 shows the left end, 1 the right end; y 0 the bottom, 1 the top.
+  // An axis whose content fits inside the viewport reads 0 (x) / 1 (y).
+  Vector2 normalizedPosition() const;
+  void SetNormalizedPosition(Vector2 n);
+  float horizontalNormalizedPosition() const { return normalizedPosition().x; }
+  float verticalNormalizedPosition() const { return normalizedPosition().y; }
+  void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
+  void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
+  // Moves the content by a delta in the viewport's units (only along enabled
+  // axes), then keeps it inside when clamped.
+  void ScrollBy(Vector2 delta);
+
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+  void RemapReferences(const CloneMap& map) override;
+
+ private:
+  RectTransform& View() const;
+  // Content rectangle in the viewport's space.
+  Rect ContentBounds() const;
+  void Clamp();
+};
+
+class InputField final : public ComponentT<InputField, Selectable>, public IPointerClickHandler {
+ public:
+  Event<std::string> onValueChanged;
+  Event<std::string> onEndEdit;
+  Weak<Text> textComponent;  // shows the text
+  Weak<Graphic> placeholder;  // shown while the text is empty
+  int characterLimit = 0;     // in characters (UTF-8 code points); 0 = none
+
+  const std::string& text() const { return text_; }
+  // Applies the limit; notifies when the text changes.
+  void SetText(std::string s);
+  void SetTextWithoutNotify(std::string s);
+
+  bool isFocused() const { return Focused() == this; }
+  // Starts editing: this field receives typed text.
+  void ActivateInputField();
+  // Stops editing (onEndEdit with the text).
+  void DeactivateInputField();
+  // Typing while focused (the front end calls these).
+  void AppendText(std::string_view utf8);
+  void Backspace();
+  // The field being edited, if any.
+  static InputField* Focused();
+
+  void OnPointerClick(PointerEventData& e) override;
+  void RemapReferences(const CloneMap& map) override;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  void Refresh();
+  std::string text_;
+};
+
+// Marks the root of a drawn layer.
+class Canvas final : public ComponentT<Canvas> {
+ public:
+  int sortingOrder = 0;
+  // A nested canvas with this set starts its own layer at sortingOrder.
+  bool overrideSorting = false;
+  bool isRootCanvas() const;
+};
+
+// Sizes a root canvas to the screen: the canvas keeps the aspect of the
+// screen, its size follows the reference resolution by the match weight, and
+// its scale maps canvas units to world units (the screen is 10 units high).
+class CanvasScaler final : public ComponentT<CanvasScaler> {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1080, 1920};
+  // 0 = match width, 1 = match height, in between: weighted in log space.
+  float matchWidthOrHeight = 0;
+
+  // screen / canvas size; set by Apply.
+  float scaleFactor() const { return scaleFactor_; }
+  Vector2 canvasSize() const { return canvasSize_; }
+  // Computes the canvas size for this screen and, on a root object, sets its
+  // rectangle (centred, sized to the canvas) and its uniform scale 10 / canvas height.
+  void Apply(Vector2 screenSize);
+
+ protected:
+  // Follows the main camera's screen size.
+  void Awake() override;
+  void Update() override;
+
+ private:
+  float scaleFactor_ = 1;
+  Vector2 canvasSize_{1080, 1920};
+};
+
+// The 2-D orthographic camera: origin of the world at the screen centre
+// (offset by the camera object's position), y up, the screen 2 x
+// orthographicSize world units high.
+class Camera final : public ComponentT<Camera> {
+ public:
+  Vector2 screenSize{1080, 1920};
+  float orthographicSize = 5;
+
+  // The main camera: the one set, else the first that woke in a scene.
+  static Camera* Main();
+  static void SetMain(Camera* camera);
+
+  float worldUnitsPerPixel() const { return 2 * orthographicSize / screenSize.y; }
+  Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  Vector3 WorldToScreenPoint(Vector3 world) const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+// Screen <-> world through the main camera, or a default 1080x1920 camera at
+// the origin when there is none.
+Vector3 ScreenToWorld(Vector2 screen);
+Vector2 WorldToScreen(Vector3 world);
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Pointer input: handler interfaces, the hit test and a headless dispatcher.
+//
+// A component receives pointer events by also deriving from one or more of
+// the handler interfaces below. Events go to the nearest object, starting at
+// the one hit and walking up its parents, that has an active and enabled
+// component implementing the handler (so an Image child of a Button lets the
+// button get the click).
+//
+// Dispatch rules (one pointer at a time per id):
+//   down    hit test; OnPointerDown on the down handler; that object (or, when
+//           none takes down, the click handler) becomes the pressed object;
+//           the drag handler is noted.
+//   move    once the pointer has moved dragThreshold pixels from the press
+//           point: OnBeginDrag, then OnDrag on every move. When the drag
+//           handler is not the pressed object, the press is cancelled
+//           (OnPointerUp, no click) - a list scrolls instead of clicking.
+//   up      OnPointerUp on the pressed object; OnPointerClick when the click
+//           handler under the release point is the pressed object; then
+//           OnDrop on the drop handler under the point and OnEndDrag if a
+//           drag ran. A drag of the pressed object itself still clicks on
+//           release; handlers that care check their own drag flag.
+// PointerEventData::pointerCurrentRaycast is the object under the pointer at
+// each event (what an end-drag handler checks for a drop target).
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class Scene;
+class Graphic;
+
+struct PointerEventData {
+  int pointerId = 0;
+  Vector2 position;       // screen pixels, origin bottom-left
+  Vector2 pressPosition;  // where the press began
+  Vector2 delta;          // movement since the previous event
+  bool dragging = false;
+  bool eligibleForClick = false;
+  Weak<GameObject> pointerPress;           // object that took the press
+  Weak<GameObject> pointerDrag;            // object that takes drag events
+  Weak<GameObject> pointerPressRaycast;    // raw object hit at the press
+  Weak<GameObject> pointerCurrentRaycast;  // raw object hit now (null over nothing)
+
+  // World position of the pointer on the camera plane.
+  Vector3 worldPosition() const;
+};
+
+class IPointerDownHandler {
+ public:
+  virtual ~IPointerDownHandler() = default;
+  virtual void OnPointerDown(PointerEventData& e) = 0;
+};
+class IPointerUpHandler {
+ public:
+  virtual ~IPointerUpHandler() = default;
+  virtual void OnPointerUp(PointerEventData& e) = 0;
+};
+class IPointerClickHandler {
+ public:
+  virtual ~IPointerClickHandler() = default;
+  virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+class IBeginDragHandler {
+ public:
+  virtual ~IBeginDragHandler() = default;
+  virtual void OnBeginDrag(PointerEventData& e) = 0;
+};
+class IDragHandler {
+ public:
+  virtual ~IDragHandler() = default;
+  virtual void OnDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+ public:
+  virtual ~IEndDragHandler() = default;
+  virtual void OnEndDrag(PointerEventData& e) = 0;
+};
+class IDropHandler {
+ public:
+  virtual ~IDropHandler() = default;
+  virtual void OnDrop(PointerEventData& e) = 0;
+};
+
+// Graphics of a scene in draw order: canvases by sorting order (a Canvas at
+// the root of a tree, or one with overrideSorting, starts a layer), within a
+// layer in hierarchy order (parents before children, siblings in order).
+// Only active objects and enabled graphics are listed.
+std::vector<Graphic*> CollectDrawOrder(const Scene& scene);
+
+// True when a world point lies inside every RectMask2D above (and on) `obj`.
+bool PassesClipMasks(const GameObject& obj, Vector3 worldPoint);
+
+// The top-most raycast target under a screen point (null over nothing):
+// the last graphic in draw order that has raycastTarget set, contains the
+// point in its rectangle, is not clipped away by a RectMask2D and is not
+// under a canvas group with blocksRaycasts off.
+GameObject* RaycastTop(const Scene& scene, Vector2 screenPoint);
+// Every such target under the point, top-most first.
+std::vector<GameObject*> RaycastAll(const Scene& scene, Vector2 screenPoint);
+
+// Nearest object from `obj` upwards with a live component implementing H.
+template <class H>
+GameObject* FindHandlerObject(GameObject* obj) {
+  for (GameObject* o = obj; o; o = o->parent()) {
+    if (o->IsDestroyed()) return nullptr;
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) return o;
+  }
+  return nullptr;
+}
+
+class PointerInput {
+ public:
+  explicit PointerInput(Scene& scene) : scene_(&scene) {}
+
+  // Pixels the pointer must travel before a press becomes a drag.
+  float dragThreshold = 10;
+
+  void PointerDown(Vector2 screen, int pointerId = 0);
+  void PointerMove(Vector2 screen, int pointerId = 0);
+  void PointerUp(Vector2 screen, int pointerId = 0);
+  // Press and release at one point.
+  void Click(Vector2 screen, int pointerId = 0);
+  // Screen point of the centre of an object's rectangle (for tests and the drive mode).
+  static Vector2 ScreenCenterOf(const GameObject& obj);
+  // Click at the centre of an object; returns the object that was hit there
+  // (it may be another object drawn on top).
+  GameObject* ClickObject(const GameObject& obj);
+  // Press at `from`, move in `steps` even steps to `to`, release there.
+  void Drag(Vector2 from, Vector2 to, int steps = 4, int pointerId = 0);
+
+  bool IsPointerDown(int pointerId = 0) const { return active_.count(pointerId) != 0; }
+  // The state of a pointer that is down (null when it is up).
+  const PointerEventData* Pointer(int pointerId = 0) const;
+
+ private:
+  Scene* scene_;
+  std::map<int, PointerEventData> active_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+// Sprite handles and text measurement: the two things the headless scene
+// model needs from whoever draws it.
+//
+// The front end (or the game's loader) installs a SpriteSource that resolves
+// (bundle, sprite name) pairs, and a TextMeasurer backed by real fonts. With
+// nothing installed (headless tests) sprites resolve to null and text is
+// measured by a simple deterministic estimate.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct Sprite {
+  std::string name;
+  std::string bundle;
+  // Size of the whole (untrimmed) picture in pixels.
+  float width = 0;
+  float height = 0;
+  // Part of the native canvas that holds pixels (x, y from the lower-left).
+  Rect trim;
+  // Pivot in 0..1 of the native size.
+  Vector2 pivot{0.5f, 0.5f};
+  // Nine-slice borders in pixels (left, bottom, right, top); all zero when the sprite is not sliced.
+  Vector4 border;
+  // Set once the owning bundle is unloaded; a released sprite no longer draws.
+  bool released = false;
+  // Front-end data: texture handle and whatever keeps it alive.
+  void* texture = nullptr;
+  std::shared_ptr<void> keepAlive;
+};
+using SpritePtr = std::shared_ptr<Sprite>;
+
+class SpriteSource {
+ public:
+  virtual ~SpriteSource() = default;
+  // Null when the bundle or the sprite does not exist.
+  virtual SpritePtr GetSprite(std::string_view bundle, std::string_view name) = 0;
+
+  // The installed source (null when none). Installing replaces the previous one.
+  static void Install(std::shared_ptr<SpriteSource> source);
+  static SpriteSource* Get();
+  // Resolves through the installed source; null when none is installed.
+  static SpritePtr Resolve(std::string_view bundle, std::string_view name);
+};
+
+struct TextSize {
+  float width = 0;
+  float height = 0;
+};
+
+class TextMeasurer {
+ public:
+  virtual ~TextMeasurer() = default;
+  // Size of UTF-8 text at a font size in canvas units. '\n' breaks lines.
+  // With wrapWidth > 0 lines are broken at spaces (or anywhere in CJK runs)
+  // so that none is wider than wrapWidth; with wrapWidth <= 0 nothing wraps.
+  virtual TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const = 0;
+
+  // Installing null restores the headless default.
+  static void Install(std::shared_ptr<TextMeasurer> measurer);
+  static const TextMeasurer& Get();
+};
+
+// Headless estimate: an ASCII character is 0.5 x size wide, any other
+// character 1 x size; a line is 1.2 x size high.
+class EstimateTextMeasurer final : public TextMeasurer {
+ public:
+  TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const override;
+};
+
+}  // namespace engine

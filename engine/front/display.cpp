@@ -1,0 +1,115 @@
+#include "engine/front/display.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace engine {
+namespace {
+
+SDL_Renderer* CreateBestRenderer(SDL_Window* window, std::string& name) {
+  // Preferred drivers in order; batching must be asked for explicitly once a
+  // driver is chosen by name.
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  const char* wanted[] = {"opengl", "opengles2", "software"};
+  for (const char* want : wanted) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::strcmp(info.name, want) != 0) continue;
+      const Uint32 flags = std::strcmp(want, "software") == 0 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+      SDL_Renderer* r = SDL_CreateRenderer(window, i, flags | SDL_RENDERER_TARGETTEXTURE);
+      if (r) {
+        name = want;
+        return r;
+      }
+      Log::Warn("renderer '{}' unavailable: {}", want, SDL_GetError());
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* failure, std::string* error) {
+  auto fail = [&](Failure f, std::string why) -> std::unique_ptr<Display> {
+    if (failure) *failure = f;
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (options.headless) {
+    // The offscreen driver renders through EGL without any display server.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    return fail(options.headless ? Failure::Error : Failure::NoDisplay, SDL_GetError());
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string driverName = driver ? driver : "";
+  if (!options.headless && (driverName == "offscreen" || driverName == "dummy" || driverName.empty())) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail(Failure::NoDisplay, "no display server reachable");
+  }
+
+  std::unique_ptr<Display> d(new Display());
+  d->headless_ = options.headless;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+  d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+  if (!d->window_) {
+    // Without OpenGL the window can still carry the software renderer.
+    d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags & ~SDL_WINDOW_OPENGL);
+  }
+  if (!d->window_) return fail(Failure::Error, std::string("cannot create window: ") + SDL_GetError());
+  d->renderer_ = CreateBestRenderer(d->window_, d->rendererName_);
+  if (!d->renderer_) return fail(Failure::Error, std::string("cannot create a renderer: ") + SDL_GetError());
+  if (d->softwareRenderer()) Log::Warn("using SDL's software renderer: drawing will be slow");
+  SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+
+  if (options.headless) {
+    d->dpi_ = 160.0f;
+  } else {
+    float ddpi = 0;
+    const int index = SDL_GetWindowDisplayIndex(d->window_);
+    if (SDL_GetDisplayDPI(index < 0 ? 0 : index, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+      d->dpi_ = ddpi;
+    } else {
+      Log::Info("display density unknown ({}); assuming 96 dpi", SDL_GetError());
+      d->dpi_ = 96.0f;
+    }
+  }
+  Log::Info("video driver {}, renderer {}, {}x{}", driverName, d->rendererName_, d->width(), d->height());
+  if (failure) *failure = Failure::None;
+  return d;
+}
+
+Display::~Display() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Display::width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int Display::height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+void Display::ToggleFullscreen() {
+  if (headless_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace engine

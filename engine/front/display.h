@@ -1,0 +1,62 @@
+// The window and its renderer.
+//
+// Windowed: a resizable portrait window (540x960 by default) with an
+// accelerated OpenGL renderer; F11 toggles fullscreen. Headless: SDL's
+// offscreen video driver with the same accelerated renderer (Mesa's EGL
+// without a display), so headless pictures match the window's pixels.
+// SDL's software renderer is a last resort only: it is many times slower for
+// tinted or rotated textures.
+#pragma once
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct DisplayOptions {
+  bool headless = false;
+  int width = 540;
+  int height = 960;
+  std::string title = "Dress Up";
+};
+
+class Display {
+ public:
+  enum class Failure { None, NoDisplay, Error };
+
+  // Initialises SDL video and opens the window and renderer. On failure
+  // returns null, sets *failure and *error. NoDisplay means a window was
+  // asked for but there is no display to put it on.
+  static std::unique_ptr<Display> Open(const DisplayOptions& options, Failure* failure, std::string* error);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  bool headless() const { return headless_; }
+  // Renderer output size in pixels.
+  int width() const;
+  int height() const;
+  void ToggleFullscreen();
+
+  // Diagonal dots per inch of the window's display. SDL cannot tell it for
+  // the offscreen driver; headless reports a phone-like 160 so screen rules
+  // stay deterministic. Windowed, an unknown value falls back to 96 (logged).
+  float Dpi() const { return dpi_; }
+  const std::string& rendererName() const { return rendererName_; }
+  bool softwareRenderer() const { return rendererName_ == "software"; }
+
+ private:
+  Display() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool headless_ = false;
+  float dpi_ = 96.0f;
+  std::string rendererName_;
+};
+
+}  // namespace engine

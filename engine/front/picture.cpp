@@ -1,0 +1,115 @@
+#include "engine/front/picture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstring>
+#include <memory>
+
+#include "engine/base/bundle.h"
+
+namespace engine {
+namespace {
+
+bool Fail(std::string* error, std::string why) {
+  if (error) *error = std::move(why);
+  return false;
+}
+
+struct Sink {
+  std::vector<uint8_t>* out;
+  size_t pos = 0;
+};
+size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
+  auto* s = static_cast<Sink*>(rw->hidden.unknown.data1);
+  const size_t n = size * num;
+  if (s->pos + n > s->out->size()) s->out->resize(s->pos + n);
+  std::memcpy(s->out->data() + s->pos, data, n);
+  s->pos += n;
+  return num;
+}
+Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* s = static_cast<Sink*>(rw->hidden.unknown.data1);
+  Sint64 base = whence == RW_SEEK_CUR ? static_cast<Sint64>(s->pos)
+                : whence == RW_SEEK_END ? static_cast<Sint64>(s->out->size())
+                                        : 0;
+  if (base + offset < 0) return -1;
+  s->pos = static_cast<size_t>(base + offset);
+  return base + offset;
+}
+Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<Sink*>(rw->hidden.unknown.data1)->out->size()); }
+size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+int SinkClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+bool ReadPixelsRGB24(SDL_Renderer* renderer, int width, int height, Picture& out, std::string* error) {
+  if (width <= 0 || height <= 0) return Fail(error, "empty picture");
+  out.width = width;
+  out.height = height;
+  out.rgb.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+  SDL_Rect rect{0, 0, width, height};
+  if (SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB24, out.rgb.data(), width * 3) != 0) {
+    return Fail(error, std::string("cannot read pixels: ") + SDL_GetError());
+  }
+  return true;
+}
+
+bool EncodePng(const Picture& picture, std::vector<uint8_t>& png, std::string* error) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgb.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
+    return Fail(error, "picture size does not match its pixels");
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
+                                                      picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
+  if (!s) return Fail(error, SDL_GetError());
+  png.clear();
+  Sink sink{&png};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    SDL_FreeSurface(s);
+    return Fail(error, "out of memory");
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->write = SinkWrite;
+  rw->seek = SinkSeek;
+  rw->size = SinkSize;
+  rw->read = SinkRead;
+  rw->close = SinkClose;
+  const int rc = IMG_SavePNG_RW(s, rw, 1);
+  SDL_FreeSurface(s);
+  if (rc != 0) return Fail(error, std::string("PNG encoding failed: ") + IMG_GetError());
+  return true;
+}
+
+bool DecodePngRGB24(const std::vector<uint8_t>& png, Picture& out, std::string* error) {
+  if (png.empty()) return Fail(error, "empty PNG");
+  SDL_RWops* in = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+  SDL_Surface* s = in ? IMG_LoadTyped_RW(in, 1, "PNG") : nullptr;
+  if (!s) return Fail(error, std::string("cannot decode PNG: ") + IMG_GetError());
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(s);
+  if (!rgb) return Fail(error, SDL_GetError());
+  out.width = rgb->w;
+  out.height = rgb->h;
+  out.rgb.resize(static_cast<size_t>(rgb->w) * static_cast<size_t>(rgb->h) * 3);
+  for (int y = 0; y < rgb->h; ++y) {
+    std::memcpy(out.rgb.data() + static_cast<size_t>(y) * static_cast<size_t>(rgb->w) * 3,
+                static_cast<uint8_t*>(rgb->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgb->pitch),
+                static_cast<size_t>(rgb->w) * 3);
+  }
+  SDL_FreeSurface(rgb);
+  return true;
+}
+
+bool WritePng(const Picture& picture, const std::string& path, std::string* error) {
+  std::vector<uint8_t> png;
+  if (!EncodePng(picture, png, error)) return false;
+  return WriteWholeFileAtomic(path, png, error);
+}
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+// Text through SDL2_ttf.
+//
+// One font covers Latin, Simplified and Traditional Chinese (WenQuanYi Micro
+// Hei); DejaVu Sans stands in when it is missing (then CJK glyphs show as
+// boxes). SDL2_ttf has no fallback of its own, so the first font that opens
+// serves every string. Lines are laid out here (explicit newlines, word wrap
+// at spaces, and between any two CJK characters), measured with the same font
+// that draws them, and each rendered line is cached as a white texture that
+// drawing tints per vertex.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class FontLibrary {
+ public:
+  // Candidate font files in order of preference.
+  static std::vector<std::string> DefaultFontPaths();
+
+  explicit FontLibrary(std::vector<std::string> candidates = DefaultFontPaths());
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // False when no candidate font could be opened (one log line said so);
+  // texts then measure as zero and draw nothing.
+  bool available() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+
+  // The font at a pixel size (em height), opened on first use; null when
+  // unavailable. Sizes are clamped to 1..512.
+  TTF_Font* Get(int pixelSize);
+  // Distance between baselines of consecutive lines at that size.
+  int LineSkip(int pixelSize);
+  // Width in pixels of one line of text (no newlines) at a size.
+  int LineWidth(int pixelSize, std::string_view text);
+
+ private:
+  std::string path_;
+  std::map<int, TTF_Font*> fonts_;
+};
+
+struct TextLine {
+  std::string text;
+  int width = 0;  // pixels
+};
+
+// Splits text into lines: at '\n' always, and, when wrapWidth > 0, wherever a
+// line would grow wider than wrapWidth (at the last space, or before a CJK
+// character; a single word wider than the box stays on its own line).
+std::vector<TextLine> LayoutText(FontLibrary& fonts, int pixelSize, std::string_view text, int wrapWidth);
+
+// Rendered lines as textures on one renderer, least recently used dropped
+// first once the cache holds more than its byte budget.
+class TextCache {
+ public:
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // white glyphs with alpha; null for an empty line
+    int width = 0, height = 0;
+  };
+
+  TextCache(SDL_Renderer* renderer, FontLibrary& fonts, size_t byteBudget = 64u << 20);
+  ~TextCache();
+  TextCache(const TextCache&) = delete;
+  TextCache& operator=(const TextCache&) = delete;
+
+  // The texture of one line at a pixel size; valid until the next Line call
+  // that evicts it (callers draw it at once).
+  const Entry& Line(int pixelSize, std::string_view text);
+  void Clear();
+
+  size_t bytes() const { return bytes_; }
+  size_t count() const { return map_.size(); }
+  size_t renders() const { return renders_; }
+
+ private:
+  struct Key {
+    int size;
+    std::string text;
+    bool operator==(const Key& o) const { return size == o.size && text == o.text; }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const { return std::hash<std::string>()(k.text) * 31u + static_cast<size_t>(k.size); }
+  };
+  struct Node {
+    Key key;
+    Entry entry;
+  };
+
+  void EvictTo(size_t budget);
+
+  SDL_Renderer* renderer_;
+  FontLibrary& fonts_;
+  size_t budget_;
+  size_t bytes_ = 0;
+  size_t renders_ = 0;
+  std::list<Node> lru_;  // front = most recently used
+  std::unordered_map<Key, std::list<Node>::iterator, KeyHash> map_;
+  Entry empty_;
+};
+
+// Decodes the next UTF-8 code point at text[i], advancing i; invalid bytes
+// give U+FFFD and advance by one.
+uint32_t NextCodePoint(std::string_view text, size_t& i);
+// Han ideographs, kana, CJK punctuation and full-width forms: lines may break
+// before these without a space.
+bool IsCjk(uint32_t cp);
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// Panels: every screen and pop-up window of the game.
+//
+// A panel is a component attached to the scene object "CanvasRoot"; its
+// visual tree is an instance of a template from the built-in resources, put
+// under one of the four canvas layers. PanelController opens panels by type,
+// keeps open and cached ones by type name, re-shows a panel that is already
+// open, and closes them. What closing does depends on the panel's CacheType.
+//
+// Life cycle of one panel (each step a virtual the panel may override; call
+// the base unless the panel's own rules say otherwise):
+//   OnInit       set panelPath, panelOrder, cacheType, isLoading; load tables; add listeners
+//   Init         instantiate the template (base only)
+//   Inited       find children by path, bind buttons
+//   OnShow(para) fill from the open arguments (meaning defined per panel)
+//   OpenAnimation  -> OnShowing, to the top of its layer, show, OnShowed
+//   CloseAnimation -> OnClosing, hide, OnClosed, DestroyThisPanelObj
+//   Destroy      remove listeners, release what OnInit took, then the base
+//
+// Every panel class declares its type name, the key it is registered under:
+//   class DicePanel : public PanelBase { public: static constexpr const char* kTypeName = "DicePanel"; ... };
+#pragma once
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/components.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+// The canvas layers, bottom to top. Within a layer the panel shown last is on top.
+enum class PanelOrder { Canvas = 0, CanvasEffect = 1, CanvasWindows = 2, CanvasTips = 3 };
+
+enum class CacheType {
+  Always = 0,    // closing hides the panel and keeps it for good
+  Cache = 1,     // closing hides it; destroyed 5 s later unless opened again
+  RealTime = 2,  // closing destroys it at once
+};
+
+// Open arguments: boxed values whose meaning each panel defines.
+using PanelArgs = std::vector<std::any>;
+
+// Reads argument i as T; throws std::invalid_argument naming the panel when
+// it is missing or of another type (a caller bug, never player input).
+template <class T>
+const T& PanelArg(const PanelArgs& para, size_t i, const char* panel);
+
+class PanelBase : public engine::Component {
+ public:
+  PanelBase() = default;
+  ~PanelBase() override = default;
+
+  virtual const char* TypeName() const = 0;
+
+  std::string panelPath;
+  engine::Weak<engine::RectTransform> panelTransform;
+  engine::Weak<engine::CanvasGroup> canvasGroup;
+  CacheType cacheType = CacheType::RealTime;
+  PanelOrder panelOrder = PanelOrder::Canvas;
+  bool isCaching = false;
+  bool isLoading = false;
+
+  virtual void OpenAnimation();
+  virtual void CloseAnimation();
+  virtual void OnInit() {}
+  virtual void Inited() {}
+  virtual void OnShow(const PanelArgs& /*para*/) {}
+  virtual void OnShowing() {}
+  virtual void OnShowed() {}
+  virtual void OnClosing() {}
+  virtual void OnClosed() {}
+  // Unregisters `name`, destroys the template instance and this component.
+  virtual void Destroy(PanelBase* panel, const std::string& name);
+  // The press effect: scale to 0.9 of the bound scale in 0.1 s, back in
+  // 0.1 s, then `callback`. Each click runs its own sequence.
+  virtual void OnClickEventForButton(engine::Button* button, std::function<void()> callback);
+
+  void Close();
+  // Loads and instantiates panelPath; false (logged) when the template is missing.
+  bool Init();
+  void DestroyThisPanelObj();
+  void WaitCaching();
+
+  // The template instance's root object (null before Init or after Destroy).
+  engine::GameObject* root() const;
+  // Child of the template instance by path; null when missing.
+  engine::GameObject* Find(std::string_view path) const;
+  // As Find, but throws naming the path and the panel.
+  engine::GameObject& FindChecked(std::string_view path) const;
+  template <class T>
+  T& Get(std::string_view path) const {
+    return root()->FindComponentChecked<T>(path);
+  }
+
+  // Panels are never copied as part of a template.
+  std::unique_ptr<engine::Component> Clone() const override;
+};
+
+class PanelController : public SingleTon<PanelController> {
+ public:
+  PanelController() = default;
+
+  // Every open or cached panel by type name.
+  std::map<std::string, PanelBase*> panels;
+  std::map<PanelOrder, engine::Weak<engine::RectTransform>> panelOrders;
+  engine::Weak<engine::RectTransform> root;
+
+  // Binds "CanvasRoot" of the current scene and its four layer children.
+  // Throws with the missing name when the scene lacks them.
+  void Init();
+
+  template <class T, class... Args>
+  T* Open(Args&&... args) {
+    PanelArgs para{std::any(std::forward<Args>(args))...};
+    return static_cast<T*>(OpenPanel(T::kTypeName, [] { return std::make_unique<T>(); }, para));
+  }
+  // Open by type name with a factory (the drive mode and Open<T> use it).
+  PanelBase* OpenPanel(const std::string& name, const std::function<std::unique_ptr<PanelBase>()>& make,
+                       const PanelArgs& para);
+
+  // Closes the panel registered under typeName; nothing when none is.
+  void Close(const std::string& typeName);
+
+  PanelBase* Get(const std::string& typeName) const;
+  template <class T>
+  T* Get() const {
+    return dynamic_cast<T*>(Get(T::kTypeName));
+  }
+  engine::RectTransform* Layer(PanelOrder order) const;
+
+  // Host of routines that must outlive their panel (the launcher object).
+  // Until the launcher exists, the controller's root object serves.
+  static engine::GameObject* RoutineHost();
+
+ private:
+  void PlaceUnderLayer(PanelBase& panel);
+  engine::Routine OpenLoading(engine::Weak<PanelBase> panel, std::string name, PanelArgs para);
+};
+
+template <class T>
+const T& PanelArg(const PanelArgs& para, size_t i, const char* panel) {
+  if (i >= para.size()) {
+    throw std::invalid_argument(std::string(panel) + ": open argument " + std::to_string(i) + " missing");
+  }
+  const T* v = std::any_cast<T>(&para[i]);
+  if (!v) {
+    throw std::invalid_argument(std::string(panel) + ": open argument " + std::to_string(i) + " has the wrong type");
+  }
+  return *v;
+}
+
+}  // namespace game

@@ -1,0 +1,435 @@
+#include "game/state/prefs_data.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " kind INTEGER NOT NULL,"
+    " value NOT NULL) WITHOUT ROWID";
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string ColumnText(sqlite3_stmt* s, int col) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+  return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col))) : std::string();
+}
+
+// Resets a statement when the scope ends, whatever path leaves it.
+struct Resetter {
+  sqlite3_stmt* s;
+  ~Resetter() {
+    if (s) {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  }
+};
+
+void BindText(sqlite3_stmt* s, int index, std::string_view text) {
+  sqlite3_bind_text(s, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+}  // namespace
+
+struct PrefsData::Statements {
+  sqlite3_stmt* get = nullptr;
+  sqlite3_stmt* put = nullptr;
+  sqlite3_stmt* append = nullptr;
+  sqlite3_stmt* insertIfAbsent = nullptr;
+  sqlite3_stmt* del = nullptr;
+  sqlite3_stmt* list = nullptr;
+  ~Statements() {
+    for (sqlite3_stmt* s : {get, put, append, insertIfAbsent, del, list}) sqlite3_finalize(s);
+  }
+};
+
+PrefsData::PrefsData() = default;
+
+PrefsData::~PrefsData() { Close(); }
+
+bool PrefsData::IsOpen() const { return db_ != nullptr; }
+
+int PrefsData::WalHook(void* self, sqlite3*, const char*, int pages) {
+  static_cast<PrefsData*>(self)->OnWalCommit(pages);
+  return SQLITE_OK;
+}
+
+void PrefsData::OnWalCommit(int pages) {
+  // Normally the game folds the log on focus loss; this only keeps the log
+  // from growing without bound when that never happens.
+  if (pages < safetyPages_ || inSafetyCheckpoint_) return;
+  inSafetyCheckpoint_ = true;
+  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  inSafetyCheckpoint_ = false;
+}
+
+PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* reason) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    *reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return Outcome::Failed;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+
+  auto fail = [&](int code) {
+    *reason = sqlite3_errmsg(db);
+    const bool damaged = IsDamage(code) || IsDamage(sqlite3_extended_errcode(db));
+    sqlite3_close(db);
+    return damaged ? Outcome::Damaged : Outcome::Failed;
+  };
+
+  // The first statement reads the header: a file that is not a database fails here.
+  char* err = nullptr;
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) return fail(rc);
+  // NORMAL: a committed write is in the log before the call returns, which
+  // survives the process dying; only a power cut may lose the last writes.
+  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+
+  // A damaged page shows up here rather than on some later write.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  std::string verdict;
+  rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) verdict = ColumnText(check, 0);
+  const int stepRc = rc;
+  sqlite3_finalize(check);
+  if (stepRc != SQLITE_ROW && stepRc != SQLITE_DONE) return fail(stepRc);
+  if (verdict != "ok") {
+    *reason = "integrity check: " + verdict;
+    sqlite3_close(db);
+    return Outcome::Damaged;
+  }
+
+  auto st = std::make_unique<Statements>();
+  struct {
+    sqlite3_stmt** slot;
+    const char* sql;
+  } const statements[] = {
+      {&st->get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+      {&st->put,
+       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&st->append,
+       "INSERT INTO prefs(key, kind, value) VALUES(?1, 2, ?2) "
+       "ON CONFLICT(key) DO UPDATE SET value = CASE WHEN kind = 2 AND value <> '' "
+       "THEN value || ',' || excluded.value ELSE excluded.value END, kind = 2"},
+      {&st->insertIfAbsent, "INSERT INTO prefs(key, kind, value) VALUES(?1, 2, ?2) ON CONFLICT(key) DO NOTHING"},
+      {&st->del, "DELETE FROM prefs WHERE key = ?1"},
+      {&st->list, "SELECT key, kind, value FROM prefs ORDER BY key"},
+  };
+  for (const auto& s : statements) {
+    rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr);
+    if (rc != SQLITE_OK) {
+      // A database with a "prefs" table of some other shape is not ours.
+      st.reset();
+      *reason = sqlite3_errmsg(db);
+      sqlite3_close(db);
+      return Outcome::Damaged;
+    }
+  }
+  sqlite3_wal_hook(db, &PrefsData::WalHook, this);
+  db_ = db;
+  st_ = std::move(st);
+  path_ = path;
+  return Outcome::Ok;
+}
+
+void PrefsData::CloseDb() {
+  st_.reset();
+  if (db_) {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+}
+
+void PrefsData::Close() {
+  if (db_) Checkpoint();
+  CloseDb();
+  path_.clear();
+}
+
+bool PrefsData::Open(const std::string& dir) {
+  Close();
+  triedDefault_ = true;
+  const std::string path = dir.empty() ? std::string(kFileName) : dir + "/" + kFileName;
+  std::string reason;
+  switch (OpenFile(path, &reason)) {
+    case Outcome::Ok:
+      return true;
+    case Outcome::Damaged:
+      path_ = path;
+      return RecoverFrom(reason);
+    case Outcome::Failed:
+      break;
+  }
+  engine::Log::Error("PrefsData: cannot open {}: {}", path, reason);
+  return false;
+}
+
+bool PrefsData::RecoverFrom(const std::string& reason) {
+  const std::string path = path_;
+  CloseDb();
+  const engine::CivilTime now = engine::WallClock::Now();
+  const std::string stamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month, now.day, now.hour,
+                                        now.minute, now.second);
+  std::string aside = path + ".damaged-" + stamp;
+  for (int n = 2; FileExists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  std::string moved = "moved aside to " + aside;
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    moved = std::string("could not be moved aside (") + std::strerror(errno) + ")";
+  }
+  // The log files belong to the damaged store; a fresh store must not replay them.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::string from = path + suffix;
+    if (FileExists(from)) ::rename(from.c_str(), (aside + suffix).c_str());
+  }
+  std::string again;
+  const Outcome outcome = FileExists(path) ? Outcome::Failed : OpenFile(path, &again);
+  if (outcome == Outcome::Ok) {
+    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store", path, reason, moved);
+    return true;
+  }
+  engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
+                     moved, again.empty() ? "the old file is still in place" : again);
+  path_.clear();
+  return false;
+}
+
+bool PrefsData::EnsureOpen() {
+  if (db_) return true;
+  if (triedDefault_) return false;
+  triedDefault_ = true;
+  const std::string& root = engine::Resources::PersistentRoot();
+  if (root.empty()) {
+    engine::Log::Error("PrefsData: no persistent data folder is set; preferences will not be kept");
+    return false;
+  }
+  Open(root);
+  return db_ != nullptr;
+}
+
+template <typename Op>
+void PrefsData::Run(const char* what, std::string_view key, Op op) {
+  if (!EnsureOpen()) return;
+  int rc = op();
+  if (IsDamage(rc) && RecoverFrom(sqlite3_errstr(rc))) rc = op();
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    engine::Log::Error("PrefsData: {} \"{}\" failed: {}", what, key, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  }
+}
+
+namespace {
+
+// Reads one row: kind and raw column; returns the step result.
+struct Row {
+  bool found = false;
+  PrefsKind kind = PrefsKind::Int;
+  int64_t i = 0;
+  double f = 0;
+  std::string text;
+};
+
+}  // namespace
+
+void PrefsData::SetInt(std::string_view key, int value) {
+  Run("SetInt", key, [&] {
+    sqlite3_stmt* s = st_->put;
+    Resetter r{s};
+    BindText(s, 1, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(PrefsKind::Int));
+    sqlite3_bind_int64(s, 3, value);
+    return sqlite3_step(s);
+  });
+}
+
+void PrefsData::SetFloat(std::string_view key, float value) {
+  Run("SetFloat", key, [&] {
+    sqlite3_stmt* s = st_->put;
+    Resetter r{s};
+    BindText(s, 1, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(PrefsKind::Float));
+    sqlite3_bind_double(s, 3, static_cast<double>(value));
+    return sqlite3_step(s);
+  });
+}
+
+void PrefsData::SetString(std::string_view key, std::string_view value) {
+  Run("SetString", key, [&] {
+    sqlite3_stmt* s = st_->put;
+    Resetter r{s};
+    BindText(s, 1, key);
+    sqlite3_bind_int(s, 2, static_cast<int>(PrefsKind::Text));
+    BindText(s, 3, value);
+    return sqlite3_step(s);
+  });
+}
+
+// Shared read of one key.
+static int ReadRow(sqlite3_stmt* s, std::string_view key, Row& row) {
+  Resetter r{s};
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  row = Row{};
+  if (rc != SQLITE_ROW) return rc;
+  row.found = true;
+  row.kind = static_cast<PrefsKind>(sqlite3_column_int(s, 0));
+  switch (row.kind) {
+    case PrefsKind::Int: row.i = sqlite3_column_int64(s, 1); break;
+    case PrefsKind::Float: row.f = sqlite3_column_double(s, 1); break;
+    case PrefsKind::Text: row.text = ColumnText(s, 1); break;
+  }
+  return SQLITE_DONE;
+}
+
+int PrefsData::GetInt(std::string_view key, int defaultValue) {
+  Row row;
+  Run("GetInt", key, [&] { return ReadRow(st_->get, key, row); });
+  return row.found && row.kind == PrefsKind::Int ? static_cast<int>(row.i) : defaultValue;
+}
+
+float PrefsData::GetFloat(std::string_view key, float defaultValue) {
+  Row row;
+  Run("GetFloat", key, [&] { return ReadRow(st_->get, key, row); });
+  return row.found && row.kind == PrefsKind::Float ? static_cast<float>(row.f) : defaultValue;
+}
+
+std::string PrefsData::GetString(std::string_view key, std::string_view defaultValue) {
+  Row row;
+  Run("GetString", key, [&] {
+    int rc = ReadRow(st_->get, key, row);
+    if (rc != SQLITE_DONE || row.found) return rc;
+    sqlite3_stmt* s = st_->insertIfAbsent;
+    Resetter r{s};
+    BindText(s, 1, key);
+    BindText(s, 2, defaultValue);
+    return sqlite3_step(s);
+  });
+  if (!row.found) return std::string(defaultValue);
+  return row.kind == PrefsKind::Text ? row.text : std::string(defaultValue);
+}
+
+void PrefsData::SetBigInt(std::string_view key, const BigInt& value) { SetString(key, value.ToString()); }
+
+BigInt PrefsData::GetBigInt(std::string_view key, std::string_view defaultText) {
+  Row row;
+  Run("GetBigInt", key, [&] { return ReadRow(st_->get, key, row); });
+  const std::string text = row.found && row.kind == PrefsKind::Text ? row.text : std::string(defaultText);
+  if (auto parsed = BigInt::Parse(text)) return *parsed;
+  engine::Log::Error("PrefsData: \"{}\" holds \"{}\", which is not a decimal integer", key, text);
+  return BigInt();
+}
+
+std::vector<int> PrefsData::GetIntList(std::string_view key) {
+  Row row;
+  Run("GetIntList", key, [&] { return ReadRow(st_->get, key, row); });
+  std::vector<int> list;
+  if (!row.found || row.kind != PrefsKind::Text || row.text.empty()) return list;
+  std::string_view rest = row.text;
+  bool reported = false;
+  while (true) {
+    const size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    int value = 0;
+    auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (ec == std::errc() && ptr == piece.data() + piece.size() && !piece.empty()) {
+      list.push_back(value);
+    } else if (!reported) {
+      engine::Log::Error("PrefsData: list \"{}\" holds \"{}\", which is not a decimal int; skipped", key, piece);
+      reported = true;
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return list;
+}
+
+void PrefsData::SetList(std::string_view key, int value) {
+  const std::string text = std::to_string(value);
+  // One statement, so the append is a single atomic change.
+  Run("SetList", key, [&] {
+    sqlite3_stmt* s = st_->append;
+    Resetter r{s};
+    BindText(s, 1, key);
+    BindText(s, 2, text);
+    return sqlite3_step(s);
+  });
+}
+
+void PrefsData::Delete(std::string_view key) {
+  Run("Delete", key, [&] {
+    sqlite3_stmt* s = st_->del;
+    Resetter r{s};
+    BindText(s, 1, key);
+    return sqlite3_step(s);
+  });
+}
+
+bool PrefsData::HasKey(std::string_view key) {
+  Row row;
+  Run("HasKey", key, [&] { return ReadRow(st_->get, key, row); });
+  return row.found;
+}
+
+std::vector<PrefsEntry> PrefsData::List() {
+  std::vector<PrefsEntry> out;
+  Run("List", "", [&] {
+    out.clear();
+    sqlite3_stmt* s = st_->list;
+    Resetter r{s};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      PrefsEntry e;
+      e.key = ColumnText(s, 0);
+      e.kind = static_cast<PrefsKind>(sqlite3_column_int(s, 1));
+      if (e.kind == PrefsKind::Float) {
+        e.value = fmt::format("{}", static_cast<float>(sqlite3_column_double(s, 2)));
+      } else {
+        e.value = ColumnText(s, 2);
+      }
+      out.push_back(std::move(e));
+    }
+    return rc;
+  });
+  return out;
+}
+
+void PrefsData::Checkpoint() {
+  if (!db_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  if (rc != SQLITE_OK) engine::Log::Warn("PrefsData: checkpoint failed: {}", sqlite3_errmsg(db_));
+}
+
+}  // namespace game

@@ -1,0 +1,115 @@
+// The player's preference store: a flat map from text keys to one int, float
+// or text value each, kept in an SQLite database in the persistent data folder
+// (prefs.sqlite3).
+//
+// Every write is its own committed transaction in write-ahead-log mode, so a
+// write that has returned survives the process being killed. The log is
+// folded back into the database by Checkpoint(), which the game calls when it
+// loses focus; automatic checkpoints on the write path are off, except a
+// safety fold when the log grows very large.
+//
+// A store file that is not a database, or is damaged, is moved aside with a
+// timestamped name (kept, never deleted), a fresh store is started and the log
+// says so once.
+//
+// On top of the three native kinds: integer lists as comma-joined decimal
+// text ("3,17,3"), big integers as decimal text. GetString stores its default
+// on a first read; GetInt, GetFloat and GetBigInt never write. A typed read of
+// a key that holds another kind answers the default.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/singleton.h"
+#include "game/state/big_int.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace game {
+
+enum class PrefsKind : int { Int = 0, Float = 1, Text = 2 };
+
+struct PrefsEntry {
+  std::string key;
+  PrefsKind kind = PrefsKind::Int;
+  std::string value;  // the value as text (ints and floats in decimal)
+};
+
+class PrefsData : public SingleTon<PrefsData> {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite3";
+
+  // Opens lazily in engine::Resources::PersistentRoot() on first use.
+  PrefsData();
+  ~PrefsData();
+  PrefsData(const PrefsData&) = delete;
+  PrefsData& operator=(const PrefsData&) = delete;
+
+  // Opens (creating if needed) the store in `dir`; closes any open one first.
+  // A damaged file is moved aside and a fresh store started. False only when
+  // no store at all could be opened (the folder is missing or unwritable).
+  bool Open(const std::string& dir);
+  void Close();
+  bool IsOpen() const;
+  // Full path of the open store file ("" when none).
+  const std::string& Path() const { return path_; }
+
+  void SetInt(std::string_view key, int value);
+  int GetInt(std::string_view key, int defaultValue = 0);
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  void SetString(std::string_view key, std::string_view value);
+  std::string GetString(std::string_view key, std::string_view defaultValue = "");
+  void SetBigInt(std::string_view key, const BigInt& value);
+  // Parses the stored text, or defaultText when absent; an unparsable text
+  // gives zero and logs an error.
+  BigInt GetBigInt(std::string_view key, std::string_view defaultText);
+  // Absent key: empty list. Pieces that are not decimal ints are skipped
+  // with an error in the log.
+  std::vector<int> GetIntList(std::string_view key);
+  // Appends one number to the list under key.
+  void SetList(std::string_view key, int value);
+  void Delete(std::string_view key);
+  bool HasKey(std::string_view key);
+
+  // Every key with its kind and value, sorted by key (drive mode, tests).
+  std::vector<PrefsEntry> List();
+
+  // Folds the write-ahead log into the database (focus loss, exit).
+  void Checkpoint();
+
+  // Log pages above which a write folds the log itself (the safety net when
+  // Checkpoint is never called). Default 4096 pages (16 MiB).
+  void SetSafetyCheckpointPages(int pages) { safetyPages_ = pages; }
+
+ private:
+  struct Statements;
+  enum class Outcome { Ok, Damaged, Failed };
+  bool EnsureOpen();
+  // Opens path as the store; on Damaged the caller moves it aside.
+  Outcome OpenFile(const std::string& path, std::string* reason);
+  void CloseDb();
+  // Moves the damaged store (and its log files) aside and opens a fresh one.
+  bool RecoverFrom(const std::string& reason);
+  // Runs one operation; when it finds the store damaged, recovers once and
+  // runs it again on the fresh store. op returns an SQLite result code.
+  template <typename Op>
+  void Run(const char* what, std::string_view key, Op op);
+  void OnWalCommit(int pages);
+
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> st_;
+  std::string path_;
+  bool triedDefault_ = false;
+  int safetyPages_ = 4096;
+  bool inSafetyCheckpoint_ = false;
+  static int WalHook(void* self, sqlite3* db, const char* name, int pages);
+};
+
+}  // namespace game

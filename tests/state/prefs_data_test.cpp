@@ -1,0 +1,244 @@
+#include "game/state/prefs_data.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "temp_dir.h"
+
+using game::BigInt;
+using game::PrefsData;
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view line) {
+      if (level >= engine::LogLevel::Warn) problems.emplace_back(line);
+    });
+    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
+    ASSERT_TRUE(prefs.Open(dir.path()));
+  }
+  void TearDown() override {
+    prefs.Close();
+    engine::Log::SetSink(nullptr);
+    engine::Log::SetStderrEnabled(true);
+    engine::WallClock::Reset();
+  }
+  void Reopen() {
+    prefs.Close();
+    ASSERT_TRUE(prefs.Open(dir.path()));
+  }
+  std::vector<std::string> AsideFiles() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+    }
+    return names;
+  }
+  state_test::TempDir dir;
+  PrefsData prefs;
+  std::vector<std::string> problems;
+};
+
+TEST_F(PrefsTest, TypedValuesPersistAcrossReopen) {
+  prefs.SetInt("WishGold", 120);
+  prefs.SetInt("Neg", -7);
+  prefs.SetFloat("Volume", 0.1f);
+  prefs.SetString("Signin", "2026/3/4 10:20:30");
+  prefs.SetString("Unicode", "小公主 ✨");
+  prefs.SetString("Empty", "");
+  prefs.SetInt("WishGold", 130);  // overwrite
+  Reopen();
+  EXPECT_EQ(prefs.GetInt("WishGold", 0), 130);
+  EXPECT_EQ(prefs.GetInt("Neg", 0), -7);
+  EXPECT_EQ(prefs.GetFloat("Volume", 0), 0.1f);  // exact: stored without loss
+  EXPECT_EQ(prefs.GetString("Signin", "x"), "2026/3/4 10:20:30");
+  EXPECT_EQ(prefs.GetString("Unicode", "x"), "小公主 ✨");
+  EXPECT_EQ(prefs.GetString("Empty", "x"), "");
+  EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(PrefsTest, ReadsOfMissingKeysAnswerTheDefaultWithoutStoring) {
+  EXPECT_EQ(prefs.GetInt("Missing", 6), 6);
+  EXPECT_EQ(prefs.GetFloat("MissingF", 2.5f), 2.5f);
+  EXPECT_EQ(prefs.GetBigInt("MissingB", "-12345678901234567890").ToString(), "-12345678901234567890");
+  EXPECT_TRUE(prefs.GetIntList("MissingL").empty());
+  for (const char* key : {"Missing", "MissingF", "MissingB", "MissingL"}) EXPECT_FALSE(prefs.HasKey(key)) << key;
+}
+
+TEST_F(PrefsTest, GetStringStoresItsDefaultOnFirstRead) {
+  EXPECT_EQ(prefs.GetString("Task", "2026/3/3 0:00:00"), "2026/3/3 0:00:00");
+  EXPECT_TRUE(prefs.HasKey("Task"));
+  // The stored default now wins over another default.
+  EXPECT_EQ(prefs.GetString("Task", "other"), "2026/3/3 0:00:00");
+  Reopen();
+  EXPECT_EQ(prefs.GetString("Task", "other"), "2026/3/3 0:00:00");
+}
+
+TEST_F(PrefsTest, IntListAppendsInOrderKeepsDuplicatesAndDeletes) {
+  prefs.SetList("ShopADSSuit", 5);
+  prefs.SetList("ShopADSSuit", 7);
+  prefs.SetList("ShopADSSuit", 5);
+  EXPECT_EQ(prefs.GetString("ShopADSSuit", ""), "5,7,5");
+  EXPECT_EQ(prefs.GetIntList("ShopADSSuit"), (std::vector<int>{5, 7, 5}));
+  prefs.SetList("Negative", -3);
+  prefs.SetList("Negative", 2147483647);
+  EXPECT_EQ(prefs.GetIntList("Negative"), (std::vector<int>{-3, 2147483647}));
+  prefs.Delete("ShopADSSuit");
+  EXPECT_FALSE(prefs.HasKey("ShopADSSuit"));
+  EXPECT_TRUE(prefs.GetIntList("ShopADSSuit").empty());
+  prefs.SetList("ShopADSSuit", 9);
+  EXPECT_EQ(prefs.GetIntList("ShopADSSuit"), std::vector<int>{9});
+}
+
+TEST_F(PrefsTest, BadListPiecesAreSkippedWithAnError) {
+  prefs.SetString("L", "1,x,3,,4");
+  EXPECT_EQ(prefs.GetIntList("L"), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(problems.size(), 1u);  // one report per read, not per piece
+}
+
+TEST_F(PrefsTest, AKeyHoldsOneKindAtATime) {
+  prefs.SetInt("K", 3);
+  EXPECT_EQ(prefs.GetString("K", "d"), "d");  // an int is not a text...
+  EXPECT_EQ(prefs.GetInt("K", 0), 3);         // ...and reading it so did not overwrite it
+  EXPECT_EQ(prefs.GetFloat("K", 1.f), 1.f);
+  prefs.SetString("K", "now text");
+  EXPECT_EQ(prefs.GetInt("K", -1), -1);
+  prefs.SetList("K", 4);  // a list append onto a non-list starts the list
+  EXPECT_EQ(prefs.GetIntList("K"), std::vector<int>{4});
+}
+
+TEST_F(PrefsTest, BigIntegersAsDecimalText) {
+  const auto big = BigInt::Parse("-98765432109876543210").value();
+  prefs.SetBigInt("B", big);
+  EXPECT_EQ(prefs.GetString("B", ""), "-98765432109876543210");
+  EXPECT_EQ(prefs.GetBigInt("B", "0"), big);
+  prefs.SetBigInt("Small", BigInt::FromInt64(INT64_MIN));
+  EXPECT_EQ(prefs.GetBigInt("Small", "0").ToInt64(), INT64_MIN);
+  EXPECT_FALSE(BigInt::Parse("12e3").has_value());
+  EXPECT_EQ(BigInt::Parse("+007")->ToString(), "7");
+  EXPECT_EQ(BigInt::Parse("-0")->ToString(), "0");
+  EXPECT_LT(BigInt::Parse("-100").value(), BigInt::Parse("-99").value());
+  EXPECT_LT(BigInt::Parse("99").value(), BigInt::Parse("100").value());
+}
+
+TEST_F(PrefsTest, ListingShowsEveryKeyWithItsKind) {
+  prefs.SetInt("b", 1);
+  prefs.SetFloat("a", 0.5f);
+  prefs.SetString("c", "t");
+  const auto entries = prefs.List();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].key, "a");
+  EXPECT_EQ(entries[0].kind, game::PrefsKind::Float);
+  EXPECT_EQ(entries[0].value, "0.5");
+  EXPECT_EQ(entries[1].kind, game::PrefsKind::Int);
+  EXPECT_EQ(entries[2].value, "t");
+}
+
+TEST_F(PrefsTest, CheckpointFoldsTheLogIntoTheDatabase) {
+  for (int i = 0; i < 500; ++i) prefs.SetInt("k" + std::to_string(i), i);
+  const std::string wal = prefs.Path() + "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  const auto mainBefore = fs::file_size(prefs.Path());
+  prefs.Checkpoint();
+  EXPECT_GT(fs::file_size(prefs.Path()), mainBefore);
+  // After a checkpoint the log is reused from its start instead of growing.
+  const auto walAfterFold = fs::file_size(wal);
+  for (int i = 0; i < 500; ++i) prefs.SetInt("k" + std::to_string(i), i + 1);
+  EXPECT_LE(fs::file_size(wal), walAfterFold);
+}
+
+TEST_F(PrefsTest, SafetyCheckpointBoundsTheLogWhenNobodyCheckpoints) {
+  prefs.SetSafetyCheckpointPages(50);
+  for (int i = 0; i < 3000; ++i) prefs.SetString("key" + std::to_string(i % 300), std::string(200, 'x'));
+  EXPECT_LT(fs::file_size(prefs.Path() + "-wal"), 60u * 4096 + 200 * 1024);
+}
+
+TEST_F(PrefsTest, AFileThatIsNotADatabaseIsMovedAsideOnce) {
+  prefs.Close();
+  const std::string path = dir / PrefsData::kFileName;
+  fs::remove(path + "-wal");
+  fs::remove(path + "-shm");
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << std::string(5000, 'Z');
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  EXPECT_EQ(problems.size(), 1u);
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_NE(aside[0].find("prefs.sqlite3.damaged-20260304-102030"), std::string::npos);
+  EXPECT_EQ(fs::file_size(dir / aside[0]), 5000u);  // kept as it was
+  // The fresh store works.
+  prefs.SetInt("after", 1);
+  Reopen();
+  EXPECT_EQ(prefs.GetInt("after", 0), 1);
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(PrefsTest, ADatabaseWithDamagedPagesIsMovedAside) {
+  for (int i = 0; i < 2000; ++i) prefs.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+  prefs.Close();  // checkpoints everything into the main file
+  const std::string path = dir / PrefsData::kFileName;
+  {
+    // Overwrite the middle of the file (b-tree pages) with noise.
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(fs::file_size(path) / 2));
+    for (int i = 0; i < 20000; ++i) f.put(static_cast<char>((i * 7919) & 0xff));
+  }
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  EXPECT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_FALSE(prefs.HasKey("key1"));
+  prefs.SetInt("fresh", 2);
+  EXPECT_EQ(prefs.GetInt("fresh", 0), 2);
+}
+
+TEST_F(PrefsTest, SecondDamagedFileGetsItsOwnAsideName) {
+  const std::string path = dir / PrefsData::kFileName;
+  for (int round = 0; round < 2; ++round) {
+    prefs.Close();
+    fs::remove(path + "-wal");
+    fs::remove(path + "-shm");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a database, round " << round;
+    ASSERT_TRUE(prefs.Open(dir.path()));
+  }
+  EXPECT_EQ(AsideFiles().size(), 2u);
+}
+
+TEST_F(PrefsTest, AForeignDatabaseWithAnotherPrefsTableIsNotUsed) {
+  prefs.Close();
+  const std::string path = dir / PrefsData::kFileName;
+  fs::remove(path);
+  fs::remove(path + "-wal");
+  fs::remove(path + "-shm");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  EXPECT_EQ(AsideFiles().size(), 1u);
+  prefs.SetInt("x", 1);
+  EXPECT_EQ(prefs.GetInt("x", 0), 1);
+}
+
+TEST(PrefsNoStore, AMissingFolderFailsCleanlyAndReadsGiveDefaults) {
+  engine::Log::SetStderrEnabled(false);
+  PrefsData prefs;
+  EXPECT_FALSE(prefs.Open("/nonexistent-folder-for-prefs/sub"));
+  prefs.SetInt("a", 1);  // dropped, with an error in the log; no crash
+  EXPECT_EQ(prefs.GetInt("a", 9), 9);
+  EXPECT_EQ(prefs.GetString("s", "d"), "d");
+  EXPECT_FALSE(prefs.HasKey("s"));
+  engine::Log::SetStderrEnabled(true);
+}
+
+}  // namespace
