@@ -480,7 +480,13 @@ void FlushDestroyedQueue() {
   }
 }
 
-size_t DestroyQueueSize() { return DestroyQueue().size(); }
+size_t DestroyQueueSize() {
+  // Entries whose object is already gone (freed with its scene, say) do not count.
+  auto& queue = DestroyQueue();
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [](const PendingDestroy& e) { return e.life->freed; }),
+              queue.end());
+  return queue.size();
+}
 
 // ----------------------------------------------------------------- cloning
 

@@ -306,7 +306,9 @@ class GameObject final : public Object {
 
   // Moves this object under `parent` (null: to the root of its scene) as the
   // last child. With worldPositionStays the world position, rotation and
-  // scale are kept (local values recomputed), else the local values are.
+  // scale are kept (local values recomputed; exact unless a non-uniform
+  // scale meets a rotation, whose shear no Euler/scale pair can hold), else
+  // the local values are.
   // A free tree root cannot be moved this way (use AdoptChild).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   // New empty child, last sibling.

@@ -1,0 +1,41 @@
+#include "game/ads/sdk_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/core/scene.h"
+#include "game/ads/ads.h"
+#include "game/ads/ads_mediation_adapter.h"
+#include "game/ads/analytics.h"
+#include "game/core/game_lanuch.h"
+
+namespace game {
+
+void SDKManager::Init() { Init(AdsSettings::Load()); }
+
+void SDKManager::Init(const AdsSettings& settings) {
+  if (AdsController::Instance().AdsInstance()) return;
+  AnalyticsAdapter::Instance().SetFileLog(settings.analyticsLog);
+
+  engine::DesktopAdService::Settings ds;
+  ds.videoSeconds = settings.videoSeconds;
+  ds.reloadSeconds = settings.reloadSeconds;
+  service_ = std::make_shared<engine::DesktopAdService>(ds);
+  presenter_ = std::make_unique<SceneAdPresenter>(service_);
+  service_->SetPresenter(presenter_.get());
+
+  // The driver ticks the service each frame; it lives on the launcher.
+  engine::GameObject* host = GameLanuch::_instance ? GameLanuch::_instance->gameObject() : nullptr;
+  if (!host && engine::Scene::Current()) host = engine::Scene::Current()->Find("CanvasRoot");
+  if (host) {
+    AdServiceDriver* driver = host->GetComponent<AdServiceDriver>();
+    if (!driver) driver = host->AddComponent<AdServiceDriver>();
+    driver->service = service_;
+  } else {
+    engine::Log::Error("ads: no launcher in the scene; the ad service is not ticked");
+  }
+
+  AdsController::Instance().Init(
+      std::make_shared<AdsMediationAdapter>(service_, settings.rewardedUnitId, settings.bannerUnitId),
+      settings.applicationId);
+}
+
+}  // namespace game
