@@ -108,6 +108,7 @@ class AdsScene : public ::testing::Test {
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>()->Apply(camera->screenSize);
     launcher = root->AddComponent<game::GameLanuch>();
+    launcher->runStartUp = false;  // only the host and its gate timer are wanted here
     for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
       engine::RectTransform& rt = root->AddChild(layer)->rect();
       rt.SetAnchorMin({0, 0});

@@ -96,7 +96,7 @@ TEST_F(AdsTest, PaidVideoResetsTheGateAddsALetterSlotTracksAndThenCallsBack) {
   Seconds(0.6);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(sawReset);
-  EXPECT_EQ(launcher->insertTimer, 0.0f);
+  EXPECT_LT(launcher->insertTimer, 0.2f);  // reset by the reward; the gate timer then runs on
   EXPECT_FALSE(game::CommonData::Instance().canPlayInsert);
   EXPECT_EQ(game::PrefsData::Instance().GetInt("CollectData6", -1), 3);  // written through
   EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"StimulateSucceed/Pos/DiceRewardAds7"}));
