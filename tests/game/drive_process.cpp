@@ -27,6 +27,12 @@ DriveProcess::DriveProcess(const std::string& program, const std::vector<std::st
     dup2(logFd, 2);
     close(in[1]);
     close(out[0]);
+    // The GL driver is unloaded before the leak check runs, so its one-time
+    // allocations cannot be told apart from ours in the child; the game's own
+    // code is leak-checked by the unit tests.
+    std::string asan = "detect_leaks=0";
+    if (const char* a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":detect_leaks=0";
+    setenv("ASAN_OPTIONS", asan.c_str(), 1);
     for (const auto& e : env) putenv(strdup(e.c_str()));
     std::vector<std::string> all = {program, "--headless", "--drive"};
     all.insert(all.end(), args.begin(), args.end());
