@@ -34,8 +34,11 @@ class BoardDrive : public ::testing::Test {
   static std::vector<std::string> Panels(DriveProcess& g) {
     std::vector<std::string> out;
     const json r = g.Send({{"cmd", "panels"}});
-    if (!r.is_object() || !r.contains("panels")) ADD_FAILURE() << "panels: " << r.dump();
-    else for (const auto& p : r["panels"]) out.push_back(p["name"]);
+    if (!r.is_object() || !r.contains("panels")) {
+      ADD_FAILURE() << "panels: " << r.dump();
+      return out;
+    }
+    for (const auto& p : r["panels"]) out.push_back(p["name"]);
     return out;
   }
   static bool Has(DriveProcess& g, const std::string& name) {
@@ -102,7 +105,9 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   const std::map<int, std::string> window = {{1, "BookRewardPanel"}, {2, "TurnRewardPanel"}, {3, "BookRewardPanel"},
                                              {4, "BookRewardPanel"}, {5, "BookRewardSuitPanel"}, {6, "AddappointPanel"},
                                              {8, "BookRewardPanel"}};
-  if (window.count(kind)) EXPECT_TRUE(Has(*g, window.at(kind))) << "kind " << kind;
+  if (window.count(kind)) {
+    EXPECT_TRUE(Has(*g, window.at(kind))) << "kind " << kind;
+  }
   g->Send({{"cmd", "quit"}});
   EXPECT_EQ(g->Wait(), 0);
 }
