@@ -8,8 +8,8 @@
 //       graphics drawn; and the time from the open request of the dice panel
 //       to its first drawn frame.
 //   DICE_SHOTS=FOLDER build/bench/dice/bench_dice --headless --size 1080x1920 --frames 0 --data-dir DIR
-//       writes home.png, board.png, gold_popup.png, coin_burst.png,
-//       step_chooser.png, lucky.png and wheel_reward.png into FOLDER.
+//       writes home.png, board.png, gold_popup.png, coin_burst.png, step_ad_offer.png,
+//       suit_popup.png, step_chooser.png, wheel_reward.png and lucky.png into FOLDER.
 // The data folder gets a fresh preference store; use a scratch folder.
 #include <SDL2/SDL.h>
 
@@ -133,6 +133,21 @@ class DiceBench final : public engine::FrontGame {
     Run(0.55);  // spread and hover done, gathering under way
     ok &= Shot(dir, "coin_burst.png");
     Run(2.0);
+
+    pc.Open<game::AddappointAdsPanel>();
+    Run(0.3);
+    ok &= Shot(dir, "step_ad_offer.png");
+    pc.Close("AddappointAdsPanel");
+
+    for (auto* cell : list)
+      if (cell->m_table.gridType == static_cast<int>(game::GridInstanceType::DressSuit)) {
+        cell->OnTrigger();
+        break;
+      }
+    Run(0.5);
+    ok &= Shot(dir, "suit_popup.png");
+    pc.Close("BookRewardSuitPanel");
+    Run(0.1);
 
     pc.Open<game::AddappointPanel>();
     if (auto* chooser = pc.Get<game::AddappointPanel>()) chooser->Choose(4);
