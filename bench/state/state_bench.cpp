@@ -130,6 +130,12 @@ int main(int argc, char** argv) {
   prefs.Checkpoint();
 
   std::printf("state_bench: %d writes per series, files in %s\n", writes, fs::absolute(dir).c_str());
+  // Flush times depend on what else uses the disk: show the machine's load.
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    char load[128] = {};
+    if (std::fgets(load, sizeof load, f)) std::printf("load average: %s", load);
+    std::fclose(f);
+  }
   Stats bare;
   {
     BareStore store(dir + "/bare.sqlite3", false);
@@ -177,11 +183,7 @@ int main(int argc, char** argv) {
   std::string list200;
   for (int i = 0; i < 200; ++i) list200 += (i ? "," : "") + std::to_string(100000 + i);
   const int listRuns = std::max(1, writes / 10);
-  Print("PrefsData.SetList onto 200 numbers", listRuns, Time(listRuns, [&](int i) {
-          if (i % 2 == 0) prefs.SetString("ShopADSSuit", list200);  // back to 200 (untimed below)
-          prefs.SetList("ShopADSSuit", i);
-        }));
-  // The line above times a reset and an append on even runs; time the append alone:
+  // Each sample appends one number to a list of 200 (reset untimed before it).
   std::vector<double> appendOnly;
   for (int i = 0; i < listRuns; ++i) {
     prefs.SetString("ShopADSSuit", list200);
@@ -189,7 +191,7 @@ int main(int argc, char** argv) {
     prefs.SetList("ShopADSSuit", i);
     appendOnly.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  Print("PrefsData.SetList (append only) on 200", listRuns, Summarise(appendOnly));
+  Print("PrefsData.SetList onto 200 numbers", listRuns, Summarise(appendOnly));
   Print("PrefsData.GetIntList of 201 numbers", listRuns,
         Time(listRuns, [&](int) { sink = sink + static_cast<int>(prefs.GetIntList("ShopADSSuit").size()); }));
 

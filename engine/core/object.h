@@ -392,6 +392,7 @@ class GameObject final : public Object {
   friend void DestroyImmediate(GameObject*);
   friend void DestroyImmediate(Component*);
   friend std::unique_ptr<GameObject> CloneTree(const GameObject&, CloneMap*);
+  static std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map);
   friend void FlushDestroyedQueue();
 
   template <class T>

@@ -484,7 +484,8 @@ int ForMatching(const Object& target, Fn&& fn) {
   return static_cast<int>(hit.size());
 }
 
-void Guarded(Animation& a, const char* what, const std::function<void()>& fn) {
+template <class Fn>
+void Guarded(Animation& a, const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
@@ -1076,7 +1077,7 @@ TweenValue ValueFromJson(const nlohmann::json& j, const char* key) {
   throw std::invalid_argument(std::string("'") + key + "': expected a number, an array of 2 to 4 numbers or a colour");
 }
 
-TweenAnimation::Spec SpecFromJson(const nlohmann::json& j) {
+TweenAnimation::Entry EntryFromJson(const nlohmann::json& j) {
   if (!j.is_object()) throw std::invalid_argument("expected an object");
   static const char* kKeys[] = {"target", "property", "to",    "from",     "duration", "delay",
                                 "ease",   "loops",    "loopType", "relative", "unscaled"};
@@ -1100,7 +1101,7 @@ TweenAnimation::Spec SpecFromJson(const nlohmann::json& j) {
     if (!j[key].is_boolean()) throw std::invalid_argument(std::string("'") + key + "' must be true or false");
     return j[key].get<bool>();
   };
-  TweenAnimation::Spec s;
+  TweenAnimation::Entry s;
   s.property = str("property", "");
   const PropertyInfo* p = FindProperty(s.property);
   if (!p) throw std::invalid_argument("unknown or missing 'property' '" + s.property + "'");
@@ -1124,7 +1125,7 @@ TweenAnimation::Spec SpecFromJson(const nlohmann::json& j) {
   return s;
 }
 
-const bool kTweenAnimationRegistered = (TweenAnimation::RegisterType(), true);
+[[maybe_unused]] const bool kTweenAnimationRegistered = (TweenAnimation::RegisterType(), true);
 
 }  // namespace
 
@@ -1136,7 +1137,7 @@ void TweenAnimation::RegisterType() {
     if (!list.is_array()) s.Fail("tweens", "expected an array of tweens");
     for (std::size_t i = 0; i < list.size(); ++i) {
       try {
-        c.tweens.push_back(SpecFromJson(list[i]));
+        c.tweens.push_back(EntryFromJson(list[i]));
       } catch (const std::invalid_argument& e) {
         s.Fail("tweens", "tween " + std::to_string(i) + ": " + e.what());
       }
@@ -1144,17 +1145,17 @@ void TweenAnimation::RegisterType() {
   });
 }
 
-Tween TweenAnimation::Build(GameObject& obj, const Spec& spec) {
-  const PropertyInfo* p = FindProperty(spec.property);
-  if (!p) throw std::invalid_argument("unknown tween property '" + spec.property + "'");
-  GameObject* target = spec.target.empty() ? &obj : obj.Find(spec.target);
-  if (!target) throw std::invalid_argument("tween target not found: '" + spec.target + "' (below '" + obj.Path() + "')");
-  const TweenValue to = Fit(*p, spec.to);
-  const TweenValue from = spec.hasFrom ? Fit(*p, spec.from) : TweenValue();
-  Tween t = BuildRaw(*target, *p, to, spec.duration);
-  t.SetEase(spec.ease).SetDelay(spec.delay).SetLoops(spec.loops, spec.loopType).SetRelative(spec.relative);
-  t.SetUnscaled(spec.unscaled).SetAutoKill(false);
-  if (spec.hasFrom) t.From(from);
+Tween TweenAnimation::Build(GameObject& obj, const Entry& entry) {
+  const PropertyInfo* p = FindProperty(entry.property);
+  if (!p) throw std::invalid_argument("unknown tween property '" + entry.property + "'");
+  GameObject* target = entry.target.empty() ? &obj : obj.Find(entry.target);
+  if (!target) throw std::invalid_argument("tween target not found: '" + entry.target + "' (below '" + obj.Path() + "')");
+  const TweenValue to = Fit(*p, entry.to);
+  const TweenValue from = entry.hasFrom ? Fit(*p, entry.from) : TweenValue();
+  Tween t = BuildRaw(*target, *p, to, entry.duration);
+  t.SetEase(entry.ease).SetDelay(entry.delay).SetLoops(entry.loops, entry.loopType).SetRelative(entry.relative);
+  t.SetUnscaled(entry.unscaled).SetAutoKill(false);
+  if (entry.hasFrom) t.From(from);
   return t;
 }
 
@@ -1162,9 +1163,9 @@ void TweenAnimation::Play() {
   Stop();
   GameObject* obj = gameObject();
   if (!obj || IsDestroyed()) return;
-  for (const Spec& spec : tweens) {
+  for (const Entry& entry : tweens) {
     try {
-      playing_.push_back(Build(*obj, spec));
+      playing_.push_back(Build(*obj, entry));
     } catch (const std::invalid_argument& e) {
       Log::Error("TweenAnimation on '{}': {}", obj->Path(), e.what());
     }
@@ -1213,11 +1214,12 @@ void RunFrame() {
   const std::size_t n = list.size();  // tweens made during the step start next frame
   for (std::size_t i = 0; i < n; ++i) {
     std::shared_ptr<detail::Animation> a = list[i];
-    if (a->killed || a->nested || a->paused || a->complete || a->createdFrame >= frame) continue;
+    if (a->killed || a->nested) continue;
     if (!a->TargetsAlive()) {
-      a->killed = true;  // before it touches anything
+      a->killed = true;  // before it touches anything; paused and finished ones go too
       continue;
     }
+    if (a->paused || a->complete || a->createdFrame >= frame) continue;
     if (!a->Active()) continue;
     const double dt = a->unscaled ? Time::unscaledDeltaTimeAsDouble() : Time::deltaTimeAsDouble();
     detail::Guarded(*a, "its step", [&] { detail::Advance(*a, dt); });

@@ -65,7 +65,8 @@
 //   Linear (it warps the whole timeline).
 // - A destroyed target of any child kills the whole sequence. A sequence made
 //   with a host dies with that host and pauses while it is inactive; one made
-//   without a host lives until it ends or a child's target dies. Kill-by-
+//   without a host lives until it ends or a child's target dies (inactive
+//   child targets do not pause a sequence). Kill-by-
 //   target reaches every sequence that holds a tween of that target.
 // - Controlling a child (Kill, Complete, Restart, Rewind, Pause by its own
 //   handle) is refused with a warning in the log: control the sequence.
@@ -326,7 +327,7 @@ int PlayTweens(const Object& target);
 // (Restart, Yoyo, Incremental), relative, unscaled.
 class TweenAnimation final : public ComponentT<TweenAnimation> {
  public:
-  struct Spec {
+  struct Entry {
     std::string target;
     std::string property;
     TweenValue to;
@@ -341,14 +342,14 @@ class TweenAnimation final : public ComponentT<TweenAnimation> {
     bool unscaled = false;
   };
 
-  std::vector<Spec> tweens;
+  std::vector<Entry> tweens;
   bool playOnStart = true;
 
   TweenAnimation() = default;
   // Copies the settings; the copy plays its own tweens.
   TweenAnimation(const TweenAnimation& o) : ComponentT(o), tweens(o.tweens), playOnStart(o.playOnStart) {}
 
-  // Starts every spec, killing what an earlier Play started. A spec whose
+  // Starts every entry, killing what an earlier Play started. An entry whose
   // target or component is missing is skipped with an error in the log.
   void Play();
   // Every tween back to its start value and playing again (Play when nothing
@@ -360,9 +361,9 @@ class TweenAnimation final : public ComponentT<TweenAnimation> {
 
   // Replays every TweenAnimation on `root` and below it, inactive ones included.
   static void ReplayAll(GameObject& root);
-  // The tween for one spec on `obj`. Throws std::invalid_argument for an
+  // The tween for one entry on `obj`. Throws std::invalid_argument for an
   // unknown property, a value of the wrong size or a missing target/component.
-  static Tween Build(GameObject& obj, const Spec& spec);
+  static Tween Build(GameObject& obj, const Entry& entry);
   // Registers "TweenAnimation" with the template component registry. Done
   // automatically at start-up; calling it again is harmless.
   static void RegisterType();

@@ -67,7 +67,7 @@ void SceneAdPresenter::VideoStarted(float seconds) {
   }
   o->SetActive(true);
   o->transform().SetAsLastSibling();
-  SetText(o, "Countdown", CountdownText(seconds));
+  SetText(o, kCountdownPath, CountdownText(seconds));
   SetText(o, "Hint", "Closing now forfeits the reward");
   SetText(o, "Close/Text", "Close");
 }
@@ -75,7 +75,7 @@ void SceneAdPresenter::VideoStarted(float seconds) {
 void SceneAdPresenter::VideoCountdown(float secondsLeft) {
   engine::GameObject* o = overlay_.get();
   if (!o) return;
-  SetText(o, "Countdown", CountdownText(secondsLeft));
+  SetText(o, kCountdownPath, CountdownText(secondsLeft));
   if (secondsLeft <= 0) SetText(o, "Hint", "You earned the reward. Close to continue");
 }
 

@@ -1,7 +1,7 @@
 // What the desktop ad service shows, built from templates on the top layer
 // "CanvasRoot/CanvasTips":
 //   "Windows/AdOverlay"  full-screen dim overlay "AdOverlay": "Title", the
-//                        countdown "Countdown" ("Reward in 3"), "Hint", and
+//                        countdown "Screen/Countdown" ("Reward in 3"), "Hint", and
 //                        the button "Close" (closes the video; before the
 //                        end the reward is lost, after it it was earned)
 //                        and "LearnMore" (the ad's click-through)
@@ -22,6 +22,7 @@ class SceneAdPresenter final : public engine::AdPresenter {
   static constexpr const char* kOverlayTemplate = "Windows/AdOverlay";
   static constexpr const char* kBannerTemplate = "Windows/AdBanner";
   static constexpr const char* kLayerPath = "CanvasRoot/CanvasTips";
+  static constexpr const char* kCountdownPath = "Screen/Countdown";  // inside the overlay
 
   explicit SceneAdPresenter(std::weak_ptr<engine::DesktopAdService> service) : service_(std::move(service)) {}
   ~SceneAdPresenter() override;

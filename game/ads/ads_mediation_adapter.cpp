@@ -43,8 +43,10 @@ bool AdsMediationAdapter::PlayStimulateAds(AdCallback onReward, const std::strin
   }
   rewardHandler = sdk_->OnRewardEarned(
       [position, onReward = std::move(onReward)](const std::string&) { OnRewardEarned(position, onReward); });
-  sdk_->ShowRewarded(rewardedUnitId);
+  // The native side hears "playing" before the show: an SDK that plays out
+  // (or fails) synchronously then leaves the flag false, as it should be.
   AdsController::Instance().PlayingAds(true);
+  sdk_->ShowRewarded(rewardedUnitId);
   return true;
 }
 

@@ -7,7 +7,8 @@
 #include "engine/core/components.h"
 #include "engine/core/time.h"
 #include "engine/front/application.h"
-#include "game/ads/ads_controller.h"
+#include "game/ads/ads.h"
+#include "game/ads/sdk_manager.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
@@ -23,10 +24,6 @@
 #include "game/state/prefs_data.h"
 
 namespace game {
-
-GameLanuch* GameLanuch::_instance = nullptr;
-ScreenInfo GameLanuch::screen;
-std::string GameLanuch::startupError;
 
 namespace {
 
@@ -60,7 +57,9 @@ void GameLanuch::Awake() {
   listening_ = true;
 }
 
-void GameLanuch::Start() { engine::StartRoutineDetached(*gameObject(), StartUp(this)); }
+void GameLanuch::Start() {
+  if (runStartUp) engine::StartRoutineDetached(*gameObject(), StartUp(this));
+}
 
 engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   // 1. Configuration, loader, layers, texts. A broken table stops here.
@@ -78,8 +77,15 @@ engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   if (self) self->startupStep_ = 1;
   co_await engine::NextFrame();
 
-  // 2. The ad service.
-  SDKManager::Instance().Init();
+  // 2. The ad service (its settings file can be broken too).
+  try {
+    SDKManager::Instance().Init();
+  } catch (const TableError& e) {
+    startupError = e.what();
+    engine::Log::Error("cannot start: {}", startupError);
+    engine::Application::Quit();
+    co_return;
+  }
   if (self) self->startupStep_ = 2;
   co_await engine::NextFrame();
 
@@ -150,7 +156,7 @@ void GameLanuch::OnApplicationFocus(bool focused) {
     }
   }
   const int seconds = TIO_TimeManager::Instance().GetOfflineTimeToInt(TimeType::Second);
-  DiceData::Instance().GameDatas().OfflineRefill(seconds);
+  DiceData::Instance().GameDatas().OfflinePowerRefill(seconds);
 }
 
 void GameLanuch::WaitShowBanner() {
@@ -159,6 +165,7 @@ void GameLanuch::WaitShowBanner() {
 
 void GameLanuch::LoadSene(const std::string& sceneName) {
   CommonData::Reset();
+  GameData::ResetInstance();  // its cached values belong to the old configuration
   PanelController::ResetInstance();
   // The studios' data singletons are dropped by their own panels' teardown
   // (they live while their studio is open).

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/tween.h"
+#include "game/config/language_manager.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void SplashPanel::Inited() {
     engine::Log::Error("splash: 'bgImg' has no canvas group");
     return;
   }
+  // Art with writing comes in a Chinese and an other-language variant.
+  const bool chinese = LanguageManager::Instance().IsChinese();
+  if (engine::GameObject* cn = Find("bgImg/cn")) cn->SetActive(chinese);
+  if (engine::GameObject* en = Find("bgImg/en")) en->SetActive(!chinese);
   group->alpha = 0;
   engine::Weak<engine::CanvasGroup> weak(group);
   engine::TweenFloat(*group, [weak] { return weak ? weak->alpha : 0.0f; },

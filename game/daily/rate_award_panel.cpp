@@ -2,6 +2,7 @@
 
 #include "engine/core/components.h"
 #include "game/config/common_data.h"
+#include "game/config/language_manager.h"
 #include "game/config/loader.h"
 
 namespace game {
@@ -13,6 +14,9 @@ void RateAwardPanel::OnInit() {
 }
 
 void RateAwardPanel::Inited() {
+  LanguageManager& lang = LanguageManager::Instance();
+  if (auto* t = root()->FindComponent<engine::Text>("BG/title/Text")) t->text = lang.Text(10054);
+  if (auto* t = root()->FindComponent<engine::Text>("YesButton/Text")) t->text = lang.Text(10066);
   if (auto* yes = root()->FindComponent<engine::Button>("YesButton")) {
     OnClickEventForButton(yes, [] { PanelController::Instance().Close(kTypeName); });
   }

@@ -46,7 +46,9 @@ class PrefsData : public SingleTon<PrefsData> {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
-  // Opens lazily in engine::Resources::PersistentRoot() on first use.
+  // Opens lazily in engine::Resources::PersistentRoot() on first use (once
+  // that folder is set; until then reads give defaults and writes are lost,
+  // with one error in the log).
   PrefsData();
   ~PrefsData();
   PrefsData(const PrefsData&) = delete;
@@ -56,6 +58,7 @@ class PrefsData : public SingleTon<PrefsData> {
   // A damaged file is moved aside and a fresh store started. False only when
   // no store at all could be opened (the folder is missing or unwritable).
   bool Open(const std::string& dir);
+  // Folds the log and closes; a later use reopens in the persistent folder.
   void Close();
   bool IsOpen() const;
   // Full path of the open store file ("" when none).
@@ -108,6 +111,7 @@ class PrefsData : public SingleTon<PrefsData> {
   std::unique_ptr<Statements> st_;
   std::string path_;
   bool triedDefault_ = false;
+  bool reportedNoRoot_ = false;
   int safetyPages_ = 1000;
   bool inSafetyCheckpoint_ = false;
   static int WalHook(void* self, sqlite3* db, const char* name, int pages);

@@ -119,7 +119,7 @@ TEST(Instantiate, CloneNamingDeepCopyAndReferences) {
   EXPECT_EQ(copy->rect().anchoredPosition(), (Vector2{12, -7}));
   EXPECT_EQ(copy->rect().localEulerAngles(), (Vector3{0, 0, 30}));
   EXPECT_FALSE(copy->Find("Label")->activeSelf());
-  EXPECT_EQ(copy->FindComponent<Text>("Label")->text, "x10");
+  EXPECT_EQ(copy->FindComponentChecked<Text>("Label").text, "x10");
 
   auto* copyImg = copy->FindComponent<Image>("Icon");
   ASSERT_NE(copyImg, nullptr);
@@ -128,11 +128,11 @@ TEST(Instantiate, CloneNamingDeepCopyAndReferences) {
   EXPECT_EQ(copyImg->spriteRef, (SpriteRef{"dicecommon", "gold"}));
   EXPECT_FALSE(copyImg->raycastTarget);
 
-  auto* copyButton = copy->GetComponent<Button>();
+  auto* copyButton = &copy->FindComponentChecked<Button>("");
   EXPECT_EQ(copyButton->targetGraphic.get(), copyImg);  // re-pointed at the copy
   EXPECT_FALSE(copyButton->interactable);
   EXPECT_EQ(copyButton->onClick.listenerCount(), 0u);  // listeners stay with their owner
-  EXPECT_EQ(copy->GetComponent<Slider>()->fillRect.get(), &outsideImage->rect());
+  EXPECT_EQ(copy->FindComponentChecked<Slider>("").fillRect.get(), &outsideImage->rect());
 
   // The copy is independent of the template.
   copyImg->color = Color::black();

@@ -65,8 +65,12 @@ TEST(HitTest, DrawOrderAndWhatLetsThePointerThrough) {
   Screen s;
   GameObject* layerA = s.canvas->AddChild("Canvas");
   GameObject* layerB = s.canvas->AddChild("CanvasWindows");
+  layerB->AddComponent<CanvasGroup>();  // open until a step changes it
   GameObject* back = s.Box(layerA, "Back", {0, 0}, {400, 400});
   GameObject* front = s.Box(layerA, "Front", {0, 0}, {200, 200});
+  Image& backImg = back->FindComponentChecked<Image>("");
+  Image& frontImg = front->FindComponentChecked<Image>("");
+  CanvasGroup& group = layerB->FindComponentChecked<CanvasGroup>("");
   const Vector2 centre = Screen::At(0, 0);
 
   struct Step {
@@ -79,19 +83,19 @@ TEST(HitTest, DrawOrderAndWhatLetsThePointerThrough) {
       {"later sibling is on top", [] {}, "Front"},
       {"outside the front box the back one is hit", [] {}, nullptr},
       {"reordered", [&] { back->SetAsLastSibling(); }, "Back"},
-      {"raycastTarget off passes through", [&] { back->GetComponent<Image>()->raycastTarget = false; }, "Front"},
-      {"a disabled image is not hit", [&] { front->GetComponent<Image>()->SetEnabled(false); }, nullptr},
+      {"raycastTarget off passes through", [&] { backImg.raycastTarget = false; }, "Front"},
+      {"a disabled image is not hit", [&] { frontImg.SetEnabled(false); }, nullptr},
       {"restore", [&] {
-         back->GetComponent<Image>()->raycastTarget = true;
-         front->GetComponent<Image>()->SetEnabled(true);
+         backImg.raycastTarget = true;
+         frontImg.SetEnabled(true);
          front->SetAsLastSibling();
        }, "Front"},
       {"a later layer covers an earlier one", [&] { window = s.Box(layerB, "Window", {0, 0}, {100, 100}); }, "Window"},
       {"a group that does not block lets the pointer through",
-       [&] { layerB->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Front"},
+       [&] { group.blocksRaycasts = false; }, "Front"},
       {"a group with alpha 0 still blocks", [&] {
-         layerB->GetComponent<CanvasGroup>()->blocksRaycasts = true;
-         layerB->GetComponent<CanvasGroup>()->alpha = 0;
+         group.blocksRaycasts = true;
+         group.alpha = 0;
        }, "Window"},
       {"an inactive object is not hit", [&] { window->SetActive(false); }, "Front"},
       {"an overriding canvas with a higher order wins over later siblings", [&] {
@@ -224,4 +228,44 @@ TEST(Dispatch, DragOnAListScrollsInsteadOfClicking) {
   EXPECT_NEAR(content->rect().anchoredPosition().y, 60, 1e-3f);
   s.input.Click(PointerInput::ScreenCenterOf(*entry));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST(Dispatch, SliderFollowsThePointerAlongItsDirection) {
+  struct Case {
+    Slider::Direction direction;
+    float pressX, pressY;  // canvas point of the press
+    float dragToX, dragToY;
+    float afterPress, afterDrag;
+  };
+  // The track is 400 x 40 centred on the screen (or 40 x 400 for the vertical ones).
+  const Case cases[] = {
+      {Slider::Direction::LeftToRight, 100, 0, 900, 0, 0.75f, 1},
+      {Slider::Direction::RightToLeft, 100, 0, -900, 0, 0.25f, 1},
+      {Slider::Direction::BottomToTop, 0, -100, 0, -900, 0.25f, 0},
+      {Slider::Direction::TopToBottom, 0, -100, 0, 50, 0.75f, 0.375f},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    const bool vertical = c.direction == Slider::Direction::BottomToTop || c.direction == Slider::Direction::TopToBottom;
+    GameObject* o = s.Box(s.canvas, "Slider", {0, 0}, vertical ? Vector2{40, 400} : Vector2{400, 40});
+    auto* slider = o->AddComponent<Slider>();
+    slider->direction = c.direction;
+    GameObject* fill = o->AddChild("Fill");
+    slider->fillRect = &fill->rect();
+    float last = -1;
+    slider->onValueChanged.AddListener([&](float v) { last = v; });
+
+    s.input.PointerDown(Screen::At(c.pressX, c.pressY));
+    EXPECT_NEAR(slider->value(), c.afterPress, 1e-4f);
+    EXPECT_NEAR(last, c.afterPress, 1e-4f);
+    s.input.PointerMove(Screen::At(c.dragToX, c.dragToY));
+    s.input.PointerUp(Screen::At(c.dragToX, c.dragToY));
+    EXPECT_NEAR(slider->value(), c.afterDrag, 1e-4f);
+    // The fill covers the part from the start to the value.
+    const float n = slider->normalizedValue();
+    const bool reversed = c.direction == Slider::Direction::RightToLeft || c.direction == Slider::Direction::TopToBottom;
+    const Vector2 lo = fill->rect().anchorMin(), hi = fill->rect().anchorMax();
+    EXPECT_NEAR(vertical ? lo.y : lo.x, reversed ? 1 - n : 0, 1e-4f);
+    EXPECT_NEAR(vertical ? hi.y : hi.x, reversed ? 1 : n, 1e-4f);
+  }
 }

@@ -108,22 +108,22 @@ TEST_F(TemplateTest, LoadsTreeWithSettingsAndNestedRows) {
   EXPECT_EQ(copy->name(), "List(Clone)");
   EXPECT_EQ(copy->rect().anchorMax(), (Vector2{1, 1}));
   EXPECT_EQ(copy->rect().pivot(), (Vector2{0.5f, 1}));
-  EXPECT_FLOAT_EQ(copy->GetComponent<CanvasGroup>()->alpha, 0.5f);
-  EXPECT_FALSE(copy->GetComponent<CanvasGroup>()->blocksRaycasts);
+  EXPECT_FLOAT_EQ(copy->FindComponentChecked<CanvasGroup>("").alpha, 0.5f);
+  EXPECT_FALSE(copy->FindComponentChecked<CanvasGroup>("").blocksRaycasts);
 
   GameObject& bg = copy->FindChecked("BG");
   EXPECT_EQ(bg.rect().anchoredPosition(), (Vector2{10, -20}));
   EXPECT_EQ(bg.rect().localScale(), (Vector3{-1, 2, 1}));
   EXPECT_EQ(bg.rect().localEulerAngles(), (Vector3{0, 0, 180}));
-  auto* img = bg.GetComponent<Image>();
+  auto* img = &bg.FindComponentChecked<Image>("");
   EXPECT_EQ(img->type, Image::Type::Filled);
   EXPECT_FLOAT_EQ(img->fillAmount, 0.25f);
   EXPECT_NEAR(img->color.a, 128 / 255.0f, 1e-6f);
   EXPECT_FALSE(img->raycastTarget);
-  EXPECT_EQ(bg.GetComponent<Button>()->targetGraphic.get(), img);  // "" = own object, in the copy
-  EXPECT_FALSE(bg.GetComponent<Button>()->interactable);
+  EXPECT_EQ(bg.FindComponentChecked<Button>("").targetGraphic.get(), img);  // "" = own object, in the copy
+  EXPECT_FALSE(bg.FindComponentChecked<Button>("").interactable);
 
-  auto* group = copy->FindComponent<VerticalLayoutGroup>("Content");
+  auto* group = &copy->FindComponentChecked<VerticalLayoutGroup>("Content");
   EXPECT_FLOAT_EQ(group->spacing, 4);
   EXPECT_EQ(group->padding, (RectOffset{1, 2, 3, 4}));
   EXPECT_EQ(group->childAlignment, TextAnchor::MiddleCenter);
@@ -132,7 +132,7 @@ TEST_F(TemplateTest, LoadsTreeWithSettingsAndNestedRows) {
   GameObject* row = copy->Find("Content/RoomGridItem");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->rect().sizeDelta(), (Vector2{200, 80}));
-  EXPECT_EQ(row->GetComponent<Image>()->spriteRef, (SpriteRef{"roomcommon", "cell"}));
+  EXPECT_EQ(row->FindComponentChecked<Image>("").spriteRef, (SpriteRef{"roomcommon", "cell"}));
   EXPECT_FALSE(row->Find("ads")->activeSelf());
   GameObject* second = copy->Find("Content/Second");
   ASSERT_NE(second, nullptr);
@@ -140,7 +140,7 @@ TEST_F(TemplateTest, LoadsTreeWithSettingsAndNestedRows) {
   EXPECT_EQ(second->rect().anchoredPosition(), (Vector2{0, -100}));
   EXPECT_EQ(second->rect().sizeDelta(), (Vector2{200, 80}));
 
-  auto* title = copy->FindComponent<Text>("Title");
+  auto* title = &copy->FindComponentChecked<Text>("Title");
   EXPECT_EQ(title->text, "你好");
   EXPECT_EQ(title->fontSize, 40);
   EXPECT_EQ(title->alignment, TextAnchor::UpperRight);

@@ -89,9 +89,9 @@ TEST_F(ComponentTweenTest, TemplateTweenAnimationPlaysOnStartAndReplaysFromItsSt
   EXPECT_NEAR(second->rect().localScale().x, 0.5f + 0.5f * 3 / 12, 1e-5);
 }
 
-TEST_F(ComponentTweenTest, MalformedTweenSpecFailsWithItsPositionAndReason) {
+TEST_F(ComponentTweenTest, MalformedTweenEntryFailsWithItsPositionAndReason) {
   struct Case {
-    const char* spec;
+    const char* entry;
     const char* reason;
   };
   const Case cases[] = {
@@ -104,10 +104,10 @@ TEST_F(ComponentTweenTest, MalformedTweenSpecFailsWithItsPositionAndReason) {
   };
   for (const auto& c : cases) {
     const std::string json = std::string(R"({ "components": [ { "type": "TweenAnimation", "tweens": [)") +
-                             "\n" + c.spec + "] } ] }";
+                             "\n" + c.entry + "] } ] }";
     try {
       (void)Templates::Parse(json, "Test/Bad");
-      ADD_FAILURE() << "accepted: " << c.spec;
+      ADD_FAILURE() << "accepted: " << c.entry;
     } catch (const TemplateError& e) {
       const std::string what = e.what();
       EXPECT_NE(what.find("Test/Bad"), std::string::npos) << what;
@@ -120,14 +120,14 @@ TEST_F(ComponentTweenTest, MissingTargetOrComponentIsLoggedAndTheOtherTweensStil
   CaptureLog();
   GameObject* obj = scene.Create("Obj");
   auto* anim = obj->AddComponent<TweenAnimation>();
-  TweenAnimation::Spec fade;
+  TweenAnimation::Entry fade;
   fade.property = "alpha";  // no group, image or text here
   fade.to = 0;
-  TweenAnimation::Spec lost;
+  TweenAnimation::Entry lost;
   lost.property = "scale";
   lost.target = "Nope";
   lost.to = TweenValue(Vector3{2, 2, 2});
-  TweenAnimation::Spec grow;
+  TweenAnimation::Entry grow;
   grow.property = "scaleX";
   grow.to = 2;
   grow.duration = 0.1f;

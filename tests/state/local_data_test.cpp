@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -129,6 +130,8 @@ TEST_F(LocalDataTest, SavingAgainReplacesTheFile) {
 TEST_F(LocalDataTest, MissingFileReadsAsNoneWithoutLogging) {
   EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_99.data").has_value());
   EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir").has_value());  // a folder
+  ASSERT_EQ(::mkfifo((dir / "BodyDir/BodySave_5.data").c_str(), 0644), 0);
+  EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_5.data").has_value());  // a pipe: no hang
   EXPECT_TRUE(logs.empty());
 }
 

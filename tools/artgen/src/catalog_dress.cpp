@@ -3,6 +3,7 @@
 
 #include "tools/artgen/src/catalog.h"
 #include "tools/artgen/src/doll.h"
+#include "tools/artgen/src/image.h"
 
 namespace artgen {
 namespace {
@@ -79,17 +80,25 @@ void AddDressJobs(const Content& content, const Style& style, std::vector<Job>& 
       }
     }
     jobs.push_back({"thumb/" + path->second.picName, id, T, T, false, key + "\nthumb " + tints + " region=" + std::to_string(rx) + "," + std::to_string(ry) + "," + std::to_string(rw) + "," + std::to_string(rh),
-                    [C, S, d, look, isNone, rx, ry, rw, rh, T, W, H, hair, skin](cairo_t* cr) {
+                    [C, S, d, look, isNone, rx, ry, rw, rh, T, W, H, hair, skin](cairo_t* cr) mutable {
                       if (isNone) {
                         DrawNoneIcon(cr, T);
                         return;
+                      }
+                      // Accessories vary in place and size: frame each by its own
+                      // visible box (squared, with a margin) instead of a fixed region.
+                      if (d.slot >= 14) {
+                        Canvas probe(W, H);
+                        DrawOutfit(probe.cr(), W, H, *S, *C, {d.id}, hair, skin);
+                        Rect box = VisibleBox(probe.data(), W, H, probe.stride());
+                        double side = std::max(box.w, box.h) * 1.12 + 8;
+                        rx = box.x + box.w / 2.0 - side / 2, ry = box.y + box.h / 2.0 - side / 2;
+                        rw = rh = side;
                       }
                       double scale = std::min((T - 12) / rw, (T - 12) / rh);
                       cairo_translate(cr, T / 2.0, T / 2.0);
                       cairo_scale(cr, scale, scale);
                       cairo_translate(cr, -(rx + rw / 2), -(ry + rh / 2));
-                      (void)W;
-                      (void)H;
                       // Face parts are shown on a pale face disc so they read at a glance.
                       if (d.slot >= 4 && d.slot <= 6) {
                         Ellipse(cr, rx + rw / 2, ry + rh / 2, rw * 0.55, rh * 0.62);

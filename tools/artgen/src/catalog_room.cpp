@@ -2,6 +2,8 @@
 // their thumbnails, the loading backgrounds, the weekly wish backgrounds and
 // the suit cards of the collection book.
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <cmath>
 #include <set>
 
@@ -31,9 +33,14 @@ Color LookColor(const Style& style, const nlohmann::json& look, int index, Rand&
 // ---- Backgrounds ------------------------------------------------------------
 
 const std::vector<std::string>& BgThemes() {
-  static const std::vector<std::string> t = {"bedroom", "garden", "beach", "castle", "night", "candy",
-                                             "cafe",    "forest", "snow",  "stage",  "underwater", "classroom"};
+  static const std::vector<std::string> t = {"bedroom", "garden", "beach", "castle", "night", "candy", "cafe",
+                                             "forest", "snow", "stage", "underwater", "classroom", "city", "cloudpalace"};
   return t;
+}
+
+std::string Canonical(const std::string& style, const std::map<std::string, std::string>& aliases) {
+  auto it = aliases.find(style);
+  return it == aliases.end() ? style : it->second;
 }
 
 void Cloud(cairo_t* cr, double x, double y, double s, double a) {
@@ -46,7 +53,7 @@ void Tree(cairo_t* cr, double x, double y, double s, Color leaf) {
   RoundRect(cr, x - s * 0.08, y - s * 0.5, s * 0.16, s * 0.55, s * 0.05);
   Shape(cr, Hex("c9936b"), 4);
   for (int k = 0; k < 3; ++k) Ellipse(cr, x + (k - 1) * s * 0.22, y - s * 0.62 - (k % 2) * s * 0.18, s * 0.3, s * 0.28);
-  Shape(cr, leaf, 4);
+  UnionShape(cr, Lighter(leaf, 0.25), Darker(leaf, 0.06), Darker(leaf, 0.45), 4);
 }
 
 void Window(cairo_t* cr, double x, double y, double w, double h, Color sky, bool night) {
@@ -222,6 +229,8 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
   if (theme == "snow") skyTop = Hex("c8e4ff"), skyBottom = Hex("f4f8ff"), ground = Hex("ffffff");
   if (theme == "underwater") skyTop = Hex("7fd0e8"), skyBottom = Hex("c8f0f4"), ground = Hex("f6e2b8");
   if (theme == "forest") ground = Hex("9fdc8f");
+  if (theme == "city") skyTop = Hex("ffc9a8"), skyBottom = Hex("ffe9f0"), ground = Hex("d8d4dc");
+  if (theme == "cloudpalace") skyTop = Hex("c8b8ff"), skyBottom = Hex("ffe4f4"), ground = Hex("ffffff");
   skyTop = Mix(skyTop, tint, 0.12);
   cairo_rectangle(cr, 0, 0, W, H);
   FillVGrad(cr, skyTop, skyBottom, 0, horizon);
@@ -367,6 +376,39 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
     }
   } else if (theme == "night") {
     for (int i = 0; i < 3; ++i) Tree(cr, W * (0.15 + 0.35 * i), horizon + 40, 360, Hex("7a8fd8"));
+  } else if (theme == "city") {
+    static const char* cols[] = {"b3dcff", "ffcfae", "d6c4ff", "ffb7cf", "b5ecd4"};
+    for (int i = 0; i < 8; ++i) {
+      double bw = W / 7.0, x = i * bw * 0.95 - 30, h = 300 + (i * 137 % 5) * 90;
+      RoundRect(cr, x, horizon + 40 - h, bw * 0.9, h + 40, 16);
+      Shape(cr, Hex(cols[i % 5]), 5);
+      for (double wy = horizon + 40 - h + 40; wy < horizon - 20; wy += 70)
+        for (int wx = 0; wx < 2; ++wx) {
+          RoundRect(cr, x + 24 + wx * bw * 0.4, wy, bw * 0.22, 40, 8);
+          SetColor(cr, WithAlpha(Hex("fff6c0"), 0.9));
+          cairo_fill(cr);
+        }
+    }
+    cairo_rectangle(cr, 0, horizon + 60, W, 90);
+    SetColor(cr, Hex("b8b4c0"));
+    cairo_fill(cr);
+    for (double x = 20; x < W; x += 140) cairo_rectangle(cr, x, horizon + 100, 70, 10);
+    SetColor(cr, Hex("ffffff"));
+    cairo_fill(cr);
+  } else if (theme == "cloudpalace") {
+    for (int i = 0; i < 3; ++i) {
+      double x = W * (0.3 + 0.2 * i), h = i == 1 ? 620 : 440;
+      RoundRect(cr, x - 60, horizon - h, 120, h, 20);
+      Shape(cr, Hex(i == 1 ? "ffd1e2" : "e8dcff"), 5);
+      cairo_move_to(cr, x - 80, horizon - h + 10);
+      cairo_line_to(cr, x, horizon - h - 130);
+      cairo_line_to(cr, x + 80, horizon - h + 10);
+      cairo_close_path(cr);
+      Shape(cr, Hex("b79cf2"), 5);
+      Heart(cr, x, horizon - h + 80, 22);
+      Shape(cr, Hex("fff0a0"), 3);
+    }
+    for (int i = 0; i < 8; ++i) Cloud(cr, W * i / 7.0, horizon + 20 + (i % 2) * 40, 130, 0.95);
   }
   // Sparkles everywhere make every scene feel magical.
   for (int i = 0; i < 12; ++i) DrawTwinkle(cr, r.Range(0, W), r.Range(0, H), r.Range(12, 26), WithAlpha(Hex("ffffff"), 0.8));
@@ -376,7 +418,10 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
 
 const std::vector<std::string>& DecoKinds() {
   static const std::vector<std::string> k = {"plant", "teddy", "lamp", "cake", "balloons", "cushion", "vase", "gift",
-                                             "sofa", "moonlamp", "cat", "bunny", "cupcake", "chair", "bookshelf", "star"};
+                                             "sofa", "moonlamp", "cat", "bunny", "cupcake", "chair", "bookshelf", "star",
+                                             "bed", "rug", "table", "mirror", "wardrobe", "window", "clock", "piano", "puppy",
+                                             "fountain", "tree", "swing", "bench", "umbrellastand", "castletower", "rainbow",
+                                             "starlights", "carousel"};
   return k;
 }
 
@@ -565,6 +610,230 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
       cairo_rectangle(cr, 64, y + 60, 172, 10);
       Shape(cr, Hex("c9936b"), 3);
     }
+  } else if (kind == "bed") {
+    RoundRect(cr, 30, 90, 50, 180, 20);
+    Shape(cr, Hex("e0b08a"), 5);
+    RoundRect(cr, 30, 170, 240, 70, 20);
+    Shape(cr, Hex("ffffff"), 5);
+    RoundRect(cr, 60, 150, 210, 90, 24);
+    Shape(cr, c, 5);
+    Ellipse(cr, 100, 160, 36, 20);
+    Shape(cr, Hex("ffffff"), 4);
+    RoundRect(cr, 250, 190, 24, 84, 10);
+    Shape(cr, Hex("e0b08a"), 5);
+  } else if (kind == "rug") {
+    Ellipse(cr, 150, 210, 140, 60);
+    Shape(cr, c, 5);
+    Ellipse(cr, 150, 210, 104, 42);
+    Line(cr, WithAlpha(Hex("ffffff"), 0.8), 6);
+    Heart(cr, 150, 210, 20);
+    Shape(cr, c2, 3);
+  } else if (kind == "table") {
+    Ellipse(cr, 150, 140, 130, 34);
+    Shape(cr, c, 5);
+    for (int e : {-1, 1}) {
+      RoundRect(cr, 150 + e * 90 - 8, 160, 16, 110, 6);
+      Shape(cr, Hex("e0b08a"), 4);
+    }
+    Ellipse(cr, 150, 150, 100, 18);
+    Line(cr, WithAlpha(Hex("ffffff"), 0.6), 4);
+  } else if (kind == "mirror") {
+    Ellipse(cr, 150, 120, 80, 100);
+    Shape(cr, Hex("ffd36b"), 8);
+    Ellipse(cr, 150, 120, 62, 82);
+    FillVGrad(cr, Hex("e8f6ff"), Hex("b3dcff"), 40, 200);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 120, 80);
+    cairo_line_to(cr, 150, 60);
+    Line(cr, WithAlpha(Hex("ffffff"), 0.9), 8);
+    RoundRect(cr, 120, 220, 60, 56, 12);
+    Shape(cr, c, 4);
+  } else if (kind == "wardrobe") {
+    RoundRect(cr, 60, 20, 180, 250, 20);
+    Shape(cr, c, 5);
+    cairo_move_to(cr, 150, 30);
+    cairo_line_to(cr, 150, 260);
+    Line(cr, Darker(c, 0.4), 4);
+    for (int e : {-1, 1}) {
+      Ellipse(cr, 150 + e * 14, 140, 6, 6);
+      SetColor(cr, Hex("ffd36b"));
+      cairo_fill(cr);
+      Heart(cr, 150 + e * 46, 70, 12);
+      Shape(cr, c2, 3);
+    }
+  } else if (kind == "window") {
+    RoundRect(cr, 50, 40, 200, 220, 30);
+    Shape(cr, Hex("ffffff"), 6);
+    RoundRect(cr, 66, 56, 168, 188, 20);
+    FillVGrad(cr, Hex("a8d8ff"), Hex("e8f6ff"), 56, 244);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 150, 56);
+    cairo_line_to(cr, 150, 244);
+    cairo_move_to(cr, 66, 150);
+    cairo_line_to(cr, 234, 150);
+    Line(cr, Hex("ffffff"), 10);
+    Ellipse(cr, 110, 100, 24, 14);
+    SetColor(cr, Hex("ffffff"));
+    cairo_fill(cr);
+  } else if (kind == "clock") {
+    Ellipse(cr, 150, 150, 110, 110);
+    Shape(cr, c, 8);
+    Ellipse(cr, 150, 150, 88, 88);
+    Shape(cr, Hex("ffffff"), 3);
+    for (int i = 0; i < 12; ++i) {
+      Ellipse(cr, 150 + 72 * std::cos(i * M_PI / 6), 150 + 72 * std::sin(i * M_PI / 6), 5, 5);
+      SetColor(cr, c2);
+      cairo_fill(cr);
+    }
+    cairo_move_to(cr, 150, 150);
+    cairo_line_to(cr, 150, 96);
+    cairo_move_to(cr, 150, 150);
+    cairo_line_to(cr, 190, 160);
+    Line(cr, Hex("6b3f5c"), 8);
+  } else if (kind == "piano") {
+    RoundRect(cr, 40, 60, 220, 150, 24);
+    Shape(cr, c, 5);
+    RoundRect(cr, 50, 150, 200, 50, 6);
+    Shape(cr, Hex("ffffff"), 3);
+    for (int i = 0; i < 6; ++i) {
+      RoundRect(cr, 66 + i * 30, 150, 16, 28, 3);
+      SetColor(cr, Hex("5d5466"));
+      cairo_fill(cr);
+    }
+    for (int e : {-1, 1}) {
+      RoundRect(cr, 150 + e * 90 - 8, 205, 16, 70, 6);
+      Shape(cr, Darker(c, 0.2), 4);
+    }
+  } else if (kind == "fountain") {
+    Ellipse(cr, 150, 240, 130, 36);
+    Shape(cr, Hex("e8dcff"), 5);
+    Ellipse(cr, 150, 232, 110, 24);
+    FillVGrad(cr, Hex("b3dcff"), Hex("8ad6f0"), 208, 256);
+    cairo_new_path(cr);
+    RoundRect(cr, 136, 110, 28, 120, 10);
+    Shape(cr, Hex("e8dcff"), 4);
+    Ellipse(cr, 150, 110, 60, 18);
+    Shape(cr, Hex("e8dcff"), 4);
+    for (int e : {-1, 1}) {
+      cairo_move_to(cr, 150, 70);
+      cairo_curve_to(cr, 150 + e * 40, 40, 150 + e * 80, 90, 150 + e * 90, 200);
+      Line(cr, WithAlpha(Hex("8ad6f0"), 0.9), 8);
+    }
+  } else if (kind == "tree") {
+    Tree(cr, 150, 276, 300, Hex("9fdc8f"));
+    for (int i = 0; i < 5; ++i) {
+      Ellipse(cr, 90 + i * 30, 90 + (i % 2) * 40, 9, 9);
+      SetColor(cr, Hex("ff6f7d"));
+      cairo_fill(cr);
+    }
+  } else if (kind == "swing") {
+    for (int e : {-1, 1}) {
+      cairo_move_to(cr, 150 + e * 110, 280);
+      cairo_line_to(cr, 150 + e * 80, 20);
+      Line(cr, Hex("c9936b"), 14);
+      cairo_move_to(cr, 150 + e * 50, 26);
+      cairo_line_to(cr, 150 + e * 50, 200);
+      Line(cr, Hex("a07890"), 4);
+    }
+    cairo_move_to(cr, 60, 24);
+    cairo_line_to(cr, 240, 24);
+    Line(cr, Hex("c9936b"), 14);
+    RoundRect(cr, 86, 196, 128, 20, 8);
+    Shape(cr, c, 4);
+  } else if (kind == "bench") {
+    RoundRect(cr, 30, 110, 240, 60, 16);
+    Shape(cr, c, 5);
+    RoundRect(cr, 20, 170, 260, 30, 12);
+    Shape(cr, Lighter(c, 0.2), 5);
+    for (int e : {-1, 1}) {
+      RoundRect(cr, 150 + e * 100 - 8, 196, 16, 76, 6);
+      Shape(cr, Hex("8e8a99"), 4);
+    }
+  } else if (kind == "umbrellastand") {
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, 120 + i * 30, 170);
+      cairo_line_to(cr, 110 + i * 40, 40);
+      Line(cr, Hex(i == 1 ? "ff8fb1" : i ? "8fbaf5" : "ffd36b"), 14);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 104 + i * 40, 40, 10, M_PI, 2 * M_PI);
+      Line(cr, Hex("8e8a99"), 6);
+    }
+    RoundRect(cr, 90, 150, 120, 124, 24);
+    Shape(cr, c, 5);
+  } else if (kind == "castletower") {
+    RoundRect(cr, 90, 110, 120, 164, 12);
+    Shape(cr, Hex("e8dcff"), 5);
+    cairo_move_to(cr, 74, 116);
+    cairo_line_to(cr, 150, 10);
+    cairo_line_to(cr, 226, 116);
+    cairo_close_path(cr);
+    Shape(cr, c, 5);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 150, 200, 26, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 176, 274);
+    cairo_line_to(cr, 124, 274);
+    cairo_close_path(cr);
+    Shape(cr, Hex("c9936b"), 4);
+    Heart(cr, 150, 150, 14);
+    Shape(cr, c2, 3);
+  } else if (kind == "rainbow") {
+    static const char* bands[] = {"ff8f8f", "ffb36b", "fff0a0", "b5ecb0", "8fbaf5", "d6a4ff"};
+    for (int i = 0; i < 6; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, 150, 230, 130 - i * 16, M_PI, 2 * M_PI);
+      Line(cr, Hex(bands[i]), 16);
+    }
+    for (int e : {-1, 1}) Cloud(cr, 150 + e * 110, 236, 40, 1.0);
+  } else if (kind == "starlights") {
+    cairo_move_to(cr, 10, 80);
+    cairo_curve_to(cr, 90, 170, 210, 170, 290, 80);
+    Line(cr, Hex("a07890"), 3);
+    for (int i = 0; i < 7; ++i) {
+      double t = (i + 0.5) / 7, x = 10 + 280 * t, y = 80 + 90 * 4 * t * (1 - t) * 0.75;
+      Ellipse(cr, x, y + 20, 26, 26);
+      FillRadial(cr, WithAlpha(Hex("fff6c0"), 0.9), WithAlpha(Hex("fff6c0"), 0), x, y + 20, 26);
+      cairo_new_path(cr);
+      Star(cr, x, y + 20, 16, 7, 5);
+      Shape(cr, (i % 2) ? c : Hex("ffd36b"), 2.5);
+    }
+  } else if (kind == "carousel") {
+    cairo_move_to(cr, 40, 90);
+    cairo_line_to(cr, 150, 20);
+    cairo_line_to(cr, 260, 90);
+    cairo_close_path(cr);
+    Shape(cr, c, 5);
+    for (int i = 0; i < 5; ++i) {
+      Ellipse(cr, 60 + i * 45, 92, 22, 14);
+      Shape(cr, (i % 2) ? Hex("ffffff") : c2, 3);
+    }
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, 80 + i * 70, 100);
+      cairo_line_to(cr, 80 + i * 70, 250);
+      Line(cr, Hex("ffd36b"), 7);
+    }
+    RoundRect(cr, 30, 240, 240, 34, 14);
+    Shape(cr, c, 5);
+    Ellipse(cr, 150, 180, 40, 26);
+    Shape(cr, Hex("ffffff"), 4);
+    Ellipse(cr, 186, 160, 16, 18);
+    Shape(cr, Hex("ffffff"), 4);
+  } else if (kind == "puppy") {
+    Ellipse(cr, 150, 220, 76, 60);
+    Shape(cr, Hex("f1d8b8"), 5);
+    Ellipse(cr, 150, 116, 70, 60);
+    Shape(cr, Hex("f1d8b8"), 5);
+    for (int e : {-1, 1}) {
+      Ellipse(cr, 150 + e * 66, 124, 20, 40);
+      Shape(cr, Hex("c9936b"), 4);
+      Ellipse(cr, 150 + e * 24, 110, 8, 10);
+      SetColor(cr, Hex("4a2f45"));
+      cairo_fill(cr);
+    }
+    Ellipse(cr, 150, 134, 11, 8);
+    SetColor(cr, Hex("4a2f45"));
+    cairo_fill(cr);
+    RoundRect(cr, 104, 166, 92, 16, 8);
+    Shape(cr, c, 3);
   } else {  // star
     DrawBigStar(cr, 150, 150, 240, c);
     for (int e : {-1, 1}) {
@@ -583,7 +852,7 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
 void DrawBubble(cairo_t* cr, int kind, double W, double H, Color c) {
   Color fill = Lighter(c, 0.75), line = Darker(c, 0.3);
   double m = 14;
-  switch (kind % 5) {
+  switch (kind % 10) {
     case 0:  // rounded with a tail
       RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
       cairo_move_to(cr, W * 0.28, H * 0.7);
@@ -605,6 +874,36 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color c) {
       Ellipse(cr, W * 0.24, H * 0.86, 22, 18);
       Ellipse(cr, W * 0.14, H * 0.95, 12, 10);
       break;
+    case 5:  // star
+      Star(cr, W / 2, H * 0.5, H * 0.5, H * 0.34, 7);
+      break;
+    case 6:  // square with a tail
+      RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
+      cairo_move_to(cr, W * 0.66, H * 0.7);
+      cairo_line_to(cr, W * 0.8, H - m);
+      cairo_line_to(cr, W * 0.52, H * 0.72);
+      cairo_close_path(cr);
+      break;
+    case 7:  // scroll
+      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
+      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
+      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
+      break;
+    case 8:  // flower
+      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.3 * std::sin(i * M_PI / 4), W * 0.15, H * 0.17);
+      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
+      break;
+    case 9:  // crown on a rounded box
+      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
+      cairo_move_to(cr, W * 0.34, H * 0.3);
+      cairo_line_to(cr, W * 0.36, H * 0.06);
+      cairo_line_to(cr, W * 0.43, H * 0.18);
+      cairo_line_to(cr, W * 0.5, H * 0.02);
+      cairo_line_to(cr, W * 0.57, H * 0.18);
+      cairo_line_to(cr, W * 0.64, H * 0.06);
+      cairo_line_to(cr, W * 0.66, H * 0.3);
+      cairo_close_path(cr);
+      break;
     default: {  // shout
       std::vector<std::pair<double, double>> p;
       for (int i = 0; i < 24; ++i) {
@@ -620,8 +919,7 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color c) {
   }
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
   Shadow(cr, 6, 0.15);
-  FillVGrad(cr, Hex("ffffff"), fill, 0, H);
-  Line(cr, line, 6);
+  UnionShape(cr, Hex("ffffff"), fill, line, 6);
   DrawTwinkle(cr, W - 40, 34, 30, Hex("fff0a0"));
 }
 
@@ -724,6 +1022,8 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
     uint64_t seed = static_cast<uint64_t>(item.id);
     switch (item.category) {
       case 2: {
+        static const std::map<std::string, std::string> bgAlias = {{"night-sky", "night"}, {"candy-shop", "candy"}, {"cloud-palace", "cloudpalace"}};
+        kind = Canonical(LookString(item.look, "style"), bgAlias);
         const auto& themes = BgThemes();
         std::string theme = std::find(themes.begin(), themes.end(), kind) != themes.end() ? kind : themes[static_cast<size_t>(n) % themes.size()];
         Color tint = n >= static_cast<int>(themes.size()) ? c : Hex("ffffff");
@@ -732,6 +1032,10 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
         break;
       }
       case 3: {
+        static const std::map<std::string, std::string> decoAlias = {{"teddy-bear", "teddy"}, {"flower-vase", "vase"}, {"gift-box", "gift"},
+                                                                     {"moon", "moonlamp"}, {"umbrella-stand", "umbrellastand"},
+                                                                     {"castle-tower", "castletower"}, {"star-lights", "starlights"}};
+        kind = Canonical(LookString(item.look, "style"), decoAlias);
         const auto& kinds = DecoKinds();
         std::string k = std::find(kinds.begin(), kinds.end(), kind) != kinds.end() ? kind : kinds[static_cast<size_t>(n) % kinds.size()];
         int S = ui("decoration", nullptr, 300);
@@ -742,12 +1046,23 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
       case 4: {
         w = ui("bubble", "width", 420), h = ui("bubble", "height", 300);
         int bw = w, bh = h;
-        draw = [n, bw, bh, c](cairo_t* cr) { DrawBubble(cr, n, bw, bh, c); };
+        static const std::vector<std::string> shapes = {"round", "cloud", "heart", "thought", "shout", "star", "square", "scroll", "flower", "crown"};
+        std::string st = LookString(item.look, "style");
+        int shape = n;
+        for (size_t i = 0; i < shapes.size(); ++i)
+          if (shapes[i] == st) shape = static_cast<int>(i);
+        draw = [shape, bw, bh, c](cairo_t* cr) { DrawBubble(cr, shape, bw, bh, c); };
         break;
       }
       case 5: {
+        static const std::map<std::string, std::string> words = {
+            {"hello", "Hello!"}, {"wow", "WOW!"}, {"love", "Love"}, {"cute", "Cute!"}, {"party", "Party!"}, {"yay", "Yay!"},
+            {"omg", "OMG"}, {"hi", "Hi~"}, {"sweet", "Sweet"}, {"cool", "Cool!"}, {"best-friends", "BFF"}, {"happy-day", "Happy Day"}};
         std::string text = LookString(item.look, "text");
-        if (text.empty()) text = Words()[static_cast<size_t>(n) % Words().size()];
+        if (text.empty()) {
+          auto wt = words.find(LookString(item.look, "style"));
+          text = wt != words.end() ? wt->second : Words()[static_cast<size_t>(n) % Words().size()];
+        }
         w = ui("word", "width", 380), h = ui("word", "height", 160);
         int ww = w, wh = h;
         Color outline = Darker(c, 0.35);
@@ -798,6 +1113,16 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
       int k = b - *lo;
       std::vector<int> suit = dollSuits.empty() ? std::vector<int>{} : dollSuits[static_cast<size_t>(k) % dollSuits.size()]->items;
       std::string theme = BgThemes()[static_cast<size_t>(k * 5 + 1) % BgThemes().size()];
+      // a loading look's name picks its scene ("Dice Garden" -> garden)
+      if (content.itemLooks.is_object() && content.itemLooks.contains("loading") && content.itemLooks["loading"].is_array())
+        for (const auto& e : content.itemLooks["loading"]) {
+          if (!e.is_object() || e.value("id", -1) != b) continue;
+          std::string nm = e.value("name_en", std::string());
+          for (char& ch : nm) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+          for (auto [word, th] : {std::pair{"room", "bedroom"}, {"garden", "garden"}, {"fountain", "cloudpalace"}, {"stage", "stage"},
+                                  {"beach", "beach"}, {"night", "night"}, {"snow", "snow"}, {"castle", "castle"}})
+            if (nm.find(word) != std::string::npos) theme = th;
+        }
       const Content* C = &content;
       const Style* S = &style;
       std::string name = std::to_string(b);
@@ -823,8 +1148,12 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
     for (const auto& b : content.books)
       if (b.id == id) items = b.items;
     Color c = SuitColor(content, style, items);
+    for (const auto& b : content.books)
+      if (b.id == id && b.look.is_object() && b.look.contains("palette") && b.look["palette"].is_array() && !b.look["palette"].empty() &&
+          b.look["palette"][0].is_string())
+        c = style.C(b.look["palette"][0].get<std::string>());
     std::string name = std::to_string(id);
-    AddJob(jobs, "thumb/WeekBg", name, WW, WH, base + "weekbg" + name + ItemsKey(content, items), [WW, WH, c, id](cairo_t* cr) {
+    AddJob(jobs, "thumb/WeekBg", name, WW, WH, base + "weekbg" + name + ItemsKey(content, items) + std::to_string(c.r + c.g * 7 + c.b * 49), [WW, WH, c, id](cairo_t* cr) {
       DrawPanel(cr, 8, 8, WW - 16, WH - 24, 64, Lighter(c, 0.7), Lighter(c, 0.3), Darker(c, 0.2), 10);
       cairo_save(cr);
       RoundRect(cr, 8, 8, WW - 16, WH - 24, 64);
@@ -870,8 +1199,11 @@ void AddSuitJobs(const Content& content, const Style& style, std::vector<Job>& j
     const Content* C = &content;
     const Style* S = &style;
     Color c = room ? Hex("b3dcff") : SuitColor(content, style, items);
+    if (row && row->look.is_object() && row->look.contains("palette") && row->look["palette"].is_array() &&
+        !row->look["palette"].empty() && row->look["palette"][0].is_string())
+      c = style.C(row->look["palette"][0].get<std::string>());
     std::string name = std::to_string(id);
-    AddJob(jobs, "thumb/bookSuit", name, CW, CH, base + name + (room ? "room" : "dress") + ItemsKey(content, items),
+    AddJob(jobs, "thumb/bookSuit", name, CW, CH, base + name + (room ? "room" : "dress") + ItemsKey(content, items) + (row ? row->look.dump() : ""),
            [C, S, CW, CH, items, room, c](cairo_t* cr) {
              DrawPanel(cr, 6, 6, CW - 12, CH - 18, 36, Lighter(c, 0.75), Lighter(c, 0.35), Hex("ffffff"), 8);
              cairo_save(cr);

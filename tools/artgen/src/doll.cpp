@@ -351,7 +351,8 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
   double len = 700;
   if (k == "bob" || k == "short") len = 430;
   if (k == "long" || k == "wavy") len = 760;
-  if (k == "ponytail" || k == "bun" || k == "twintails" || k == "braids") len = 0;
+  if (k == "rapunzel") len = 900;
+  if (k == "ponytail" || k == "bun" || k == "twintails" || k == "braids" || k == "spacebuns") len = 0;
   auto light = [&](Pts pts, double w) {
     SmoothOpen(cr, pts);
     Line(cr, WithAlpha(Hex("ffffff"), 0.55), w);
@@ -453,6 +454,17 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
     tail(cx + rx - 30, g.headCy + 40, 1, 360, true);
   } else if (k == "ponytail") {
     tail(cx + rx - 40, g.headCy - 90, 1, 460, false);
+  } else if (k == "spacebuns") {
+    for (int side : {-1, 1}) {
+      double bx = cx + side * 92, by = top + 40;
+      if (layer == Layer::Main) {
+        Ellipse(cr, bx, by, 50, 46);
+        HairFill(cr, by - 46, by + 46);
+        HairStrands(cr, {{{bx - 30, by}, {bx, by - 24}, {bx + 30, by}}});
+      } else if (layer == Layer::Light) {
+        light({{bx - 24, by - 22}, {bx, by - 32}, {bx + 18, by - 26}}, 8);
+      }
+    }
   } else {  // bun
     double by = top + 10;
     if (layer == Layer::Main) {
@@ -493,6 +505,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
   // fringe
   int locks = 5;
   if (k == "side-swept") locks = 3;
+  if (k == "curly") locks = 7;
   if (k == "curtain") locks = 2;
   for (int i = 0; i <= locks * 2; ++i) {
     double t = static_cast<double>(i) / (locks * 2);
@@ -502,6 +515,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
     if (k == "side-swept") y = fringeY + tipDepth + (t - 0.5) * 60;
     if (k == "curtain") y = (i == locks) ? fringeY - 70 : fringeY + tipDepth + 10;
     if (k == "bob-fringe") y = fringeY + ((i % 2) ? 4 : -6);
+    if (k == "curly") y = fringeY + ((i % 2) ? -22 : 6);
     p.emplace_back(x, y);
   }
   p.emplace_back(cx - rx + 44, cy - 30);
@@ -544,7 +558,7 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
   bool blink = frames > 1 && frame == frames - 1;
   for (int side : {-1, 1}) {
     double ex = g.cx + side * g.eyeDx, ey = g.eyeY;
-    bool closed = blink || k == "happy" || (k == "wink" && side == 1);
+    bool closed = (blink && k != "blink") || k == "happy" || (k == "wink" && side == 1);
     if (closed) {
       cairo_move_to(cr, ex - 24, ey + 2);
       cairo_curve_to(cr, ex - 12, ey - 18, ex + 12, ey - 18, ex + 24, ey + 2);
@@ -554,6 +568,8 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     double rx = 25, ry = 31;
     if (k == "sleepy") ry = 22;
     if (k == "cat") rx = 27, ry = 26;
+    if (k == "almond") rx = 27, ry = 24;
+    if (k == "doe") rx = 27, ry = 34;
     // white
     Ellipse(cr, ex, ey, rx, ry);
     SetColor(cr, Hex("ffffff"));
@@ -567,7 +583,8 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     FillVGrad(cr, Darker(iris, 0.45), Lighter(iris, 0.35), iy - ry, iy + ry);
     cairo_new_path(cr);
     if (k == "star") {
-      Star(cr, ex, iy, ir * 0.6, ir * 0.28, 5);
+      double grow = frames > 1 ? 0.15 * frame / (frames - 1) : 0;
+      Star(cr, ex, iy, ir * (0.6 + grow), ir * 0.28, 5, grow);
       SetColor(cr, Lighter(iris, 0.75));
       cairo_fill(cr);
     } else if (k == "heart") {
@@ -598,6 +615,28 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     cairo_move_to(cr, ex + side * (rx - 2), ey - 12);
     cairo_line_to(cr, ex + side * (rx + 9), ey - 20);
     Line(cr, lash, 5);
+    if (k == "doe")
+      for (int l = 0; l < 3; ++l) {
+        double a = M_PI * (side < 0 ? 1.15 + l * 0.1 : 1.85 - l * 0.1);
+        cairo_move_to(cr, ex + (rx + 1) * std::cos(a), ey + 2 + (rx + 1) * std::sin(a));
+        cairo_line_to(cr, ex + (rx + 12) * std::cos(a), ey + 2 + (rx + 12) * std::sin(a));
+        Line(cr, lash, 3.5);
+      }
+    if (k == "blink" && frames > 1 && frame > 0) {
+      // the lid comes down over the open eye, frame by frame
+      double t = static_cast<double>(frame) / (frames - 1);
+      cairo_save(cr);
+      Ellipse(cr, ex, ey, rx + 3, ry + 3);
+      cairo_clip(cr);
+      cairo_rectangle(cr, ex - rx - 4, ey - ry - 4, 2 * rx + 8, (2 * ry + 8) * t);
+      SetColor(cr, Hex("f6d8c8"));
+      cairo_fill(cr);
+      cairo_restore(cr);
+      double ly = ey - ry + 2 * ry * t;
+      cairo_move_to(cr, ex - rx, ly);
+      cairo_curve_to(cr, ex - rx / 2, ly + 6, ex + rx / 2, ly + 6, ex + rx, ly);
+      Line(cr, lash, 6);
+    }
     if (k == "cat") {
       cairo_move_to(cr, ex + side * (rx - 6), ey - 6);
       cairo_line_to(cr, ex + side * (rx + 12), ey - 14);
@@ -617,9 +656,11 @@ void Brows(cairo_t* cr, const Geo& g, const Look& look) {
     if (k == "worried") tilt = -8;
     if (k == "thick") width = 10;
     if (k == "angry") tilt = 8;
+    if (k == "short") w = 17;
     cairo_move_to(cr, bx - side * w, by + 4 + tilt);
     cairo_curve_to(cr, bx - side * w / 2, by - lift, bx + side * w / 2, by - lift, bx + side * w, by + 4 - tilt * 0.5);
     Line(cr, c, width);
+    if (k == "sparkle") Sparkle(cr, bx + side * (w + 10), by - 10, 7, 0.95);
   }
 }
 
@@ -654,6 +695,23 @@ void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
       cairo_rectangle(cr, x - 15, y - 3, 30, 6);
       SetColor(cr, Hex("ffffff"));
       cairo_fill(cr);
+    }
+  } else if (k == "calm") {
+    cairo_move_to(cr, x - 10, y);
+    cairo_curve_to(cr, x - 4, y + 4, x + 4, y + 4, x + 10, y);
+    Line(cr, ink, 4);
+  } else if (k == "vampire") {
+    cairo_move_to(cr, x - 18, y - 2);
+    cairo_curve_to(cr, x - 8, y + 12, x + 8, y + 12, x + 18, y - 2);
+    Line(cr, ink, 4.5);
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, x + side * 12, y + 2);
+      cairo_line_to(cr, x + side * 8, y + 2);
+      cairo_line_to(cr, x + side * 10, y + 12);
+      cairo_close_path(cr);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill_preserve(cr);
+      Line(cr, WithAlpha(ink, 0.6), 1.5);
     }
   } else if (k == "smirk") {
     cairo_move_to(cr, x - 14, y + 2);
@@ -915,25 +973,43 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
   if (k == "ballgown") hem = g.legAy - 10, flare = 170;
   if (k == "slip") flare = 50, hem = g.legKy - 20;
   if (k == "sailor" || k == "apron") hem = g.crY + 120, flare = 80;
+  if (k == "tutu") hem = g.crY + 60, flare = 150;
+  if (k == "mini") hem = g.crY + 70, flare = 55;
+  if (k == "mermaid") hem = g.legAy - 20, flare = 120;
   bool sleeves = k == "puff" || k == "sailor" || k == "ballgown";
   if (sleeves)
     for (int side : {-1, 1}) Cloth(cr, [&] { Ellipse(cr, g.cx + side * (g.armSx + 6), g.armSy + 16, 32, 34); }, c, L.pattern, acc);
   // skirt
+  int layers = k == "tutu" ? 3 : 1;
+  for (int layerNo = layers - 1; layerNo >= 0; --layerNo)
   Cloth(cr, [&] {
     cairo_new_sub_path(cr);
     double top = g.waY - 10;
-    double hw0 = g.TorsoHw(top) + 6, hw1 = g.hiHw + flare;
+    double hw0 = g.TorsoHw(top) + 6, hw1 = g.hiHw + flare - layerNo * 22;
+    double h2 = hem - layerNo * 14;
     cairo_move_to(cr, g.cx - hw0, top);
     cairo_line_to(cr, g.cx + hw0, top);
-    cairo_curve_to(cr, g.cx + hw0 + 30, top + 80, g.cx + hw1, hem - 60, g.cx + hw1, hem);
+    if (k == "mermaid") {
+      // fitted down to the knee, then a flared tail
+      cairo_curve_to(cr, g.cx + hw0 + 24, top + 90, g.cx + 60, g.legKy - 60, g.cx + 52, g.legKy);
+      cairo_curve_to(cr, g.cx + 70, h2 - 60, g.cx + hw1, h2 - 20, g.cx + hw1, h2);
+    } else {
+      cairo_curve_to(cr, g.cx + hw0 + 30, top + 80, g.cx + hw1, h2 - 60, g.cx + hw1, h2);
+    }
+    double hemY = h2;
     int n = 7;
     for (int i = 0; i < n; ++i) {
       double xa = g.cx + hw1 - 2 * hw1 * (i + 1.0) / n;
-      cairo_curve_to(cr, xa + hw1 / n * 1.5, hem + 18, xa + hw1 / n * 0.5, hem + 18, xa, hem);
+      cairo_curve_to(cr, xa + hw1 / n * 1.5, hemY + 18, xa + hw1 / n * 0.5, hemY + 18, xa, hemY);
     }
-    cairo_curve_to(cr, g.cx - hw1, hem - 60, g.cx - hw0 - 30, top + 80, g.cx - hw0, top);
+    if (k == "mermaid") {
+      cairo_curve_to(cr, g.cx - hw1, h2 - 20, g.cx - 70, h2 - 60, g.cx - 52, g.legKy);
+      cairo_curve_to(cr, g.cx - 60, g.legKy - 60, g.cx - hw0 - 24, top + 90, g.cx - hw0, top);
+    } else {
+      cairo_curve_to(cr, g.cx - hw1, hemY - 60, g.cx - hw0 - 30, top + 80, g.cx - hw0, top);
+    }
     cairo_close_path(cr);
-  }, c, L.pattern, acc);
+  }, layerNo == 0 ? c : Lighter(c, 0.25 * layerNo), L.pattern, acc);
   for (int i = -2; i <= 2; ++i) Fold(cr, c, {{g.cx + i * 20, g.waY + 40}, {g.cx + i * (20 + flare / 3.0), hem - 10}}, 2.5);
   // bodice
   double neck = (k == "slip") ? 50 : 26;
@@ -1078,6 +1154,16 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       cairo_line_to(cr, g.cx + side * (g.headRx - 2), g.eyeY - 14);
       Line(cr, c, 6);
     }
+  } else if (k == "heartglasses") {
+    for (int side : {-1, 1}) {
+      Heart(cr, g.cx + side * g.eyeDx, g.eyeY, 30);
+      SetColor(cr, WithAlpha(Lighter(c, 0.3), 0.55));
+      cairo_fill_preserve(cr);
+      Line(cr, Darker(c, 0.3), 6);
+    }
+    cairo_move_to(cr, g.cx - 16, g.eyeY - 8);
+    cairo_line_to(cr, g.cx + 16, g.eyeY - 8);
+    Line(cr, Darker(c, 0.3), 5);
   } else if (k == "monocle") {
     double ex = g.cx + g.eyeDx;
     Ellipse(cr, ex, g.eyeY, 38, 38);
@@ -1251,6 +1337,48 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       Cloth(cr, [&] { Ellipse(cr, cx + 110, top + 70, 90, 18); }, c2);
       Cloth(cr, [&] { Ellipse(cr, cx, top - 64, 12, 12); }, c2, "", {}, 3);
     }
+  } else if (k == "clip") {
+    double bx = cx + 96, by = top + 70;
+    if (L.pattern == "stars" || L.pattern == "sparkles") {
+      Cloth(cr, [&] { Star(cr, bx, by, 24, 11, 5); }, c, "", {}, 3);
+    } else if (L.pattern == "flowers" || L.pattern == "sunbeams" || L.pattern == "petals") {
+      for (int p = 0; p < 5; ++p) Ellipse(cr, bx + 14 * std::cos(p * 1.2566), by + 14 * std::sin(p * 1.2566), 12, 12);
+      UnionShape(cr, Lighter(c, 0.3), c, Darker(c, 0.4), 3);
+      Ellipse(cr, bx, by, 8, 8);
+      SetColor(cr, Hex("ffe27a"));
+      cairo_fill(cr);
+    } else {
+      Cloth(cr, [&] { Heart(cr, bx, by, 22); }, c, "", {}, 3);
+    }
+    Cloth(cr, [&] { RoundRect(cr, bx - 40, by + 14, 44, 10, 5); }, c2, "", {}, 2);
+    Sparkle(cr, bx + 26, by - 22, 7 + 3 * (frame % 2), 0.9);
+  } else if (k == "partyhat") {
+    cairo_save(cr);
+    cairo_translate(cr, cx + 40, top + 40);
+    cairo_rotate(cr, 0.25);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, -60, 20);
+      cairo_line_to(cr, 0, -150);
+      cairo_line_to(cr, 60, 20);
+      cairo_curve_to(cr, 30, 34, -30, 34, -60, 20);
+      cairo_close_path(cr);
+    }, c, L.pattern.empty() || L.pattern == "plain" ? "dots" : L.pattern, acc);
+    Cloth(cr, [&] { Ellipse(cr, 0, -152, 18, 18); }, c2, "", {}, 3);
+    cairo_restore(cr);
+  } else if (k == "beanie") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx, top + 84, 140, M_PI, 2 * M_PI);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc);
+    Cloth(cr, [&] { RoundRect(cr, cx - 146, top + 60, 292, 44, 20); }, c2, "", {}, 3);
+    for (int i = -5; i <= 5; ++i) {
+      cairo_move_to(cr, cx + i * 24, top + 64);
+      cairo_line_to(cr, cx + i * 24, top + 100);
+    }
+    Line(cr, WithAlpha(Darker(c2, 0.3), 0.5), 3);
+    Cloth(cr, [&] { Ellipse(cr, cx, top - 56, 26, 24); }, c2, "", {}, 3);
   } else {  // bow
     double bx = cx + 70, by = top + 34;
     Cloth(cr, [&] {
@@ -1343,6 +1471,137 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
     }
     return;
   }
+  auto stick = [&](double x0, double y0, double x1, double y1, Color col, double w) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Line(cr, Darker(col, 0.4), w + 5);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Line(cr, col, w);
+  };
+  if (k == "icecream") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, hx - 30, hy - 30);
+      cairo_line_to(cr, hx + 30, hy - 30);
+      cairo_line_to(cr, hx, hy + 50);
+      cairo_close_path(cr);
+    }, Hex("f1c38a"), "checks", Hex("c9936b"), 3);
+    Cloth(cr, [&] { Ellipse(cr, hx, hy - 50, 34, 30); }, c, "", {}, 3);
+    Cloth(cr, [&] { Ellipse(cr, hx + 4, hy - 90, 28, 26); }, acc, "", {}, 3);
+    Cloth(cr, [&] { Ellipse(cr, hx + 8, hy - 120, 10, 10); }, Hex("ff6f7d"), "", {}, 2);
+    return;
+  }
+  if (k == "pillow") {
+    Cloth(cr, [&] { RoundRect(cr, hx - 50, hy - 40, 100, 80, 30); }, c, L.pattern, acc);
+    return;
+  }
+  if (k == "microphone") {
+    stick(hx, hy + 40, hx + 10, hy - 60, Hex("8e8a99"), 12);
+    Cloth(cr, [&] { Ellipse(cr, hx + 12, hy - 80, 24, 24); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    return;
+  }
+  if (k == "teacup") {
+    Cloth(cr, [&] { Ellipse(cr, hx, hy - 16, 50, 12); }, c2, "", {}, 3);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, hx - 34, hy - 70);
+      cairo_line_to(cr, hx + 34, hy - 70);
+      cairo_curve_to(cr, hx + 34, hy - 30, hx + 20, hy - 20, hx, hy - 20);
+      cairo_curve_to(cr, hx - 20, hy - 20, hx - 34, hy - 30, hx - 34, hy - 70);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc, 3);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, hx + 38, hy - 52, 12, -M_PI / 2, M_PI / 2);
+    Line(cr, Darker(c, 0.3), 5);
+    return;
+  }
+  if (k == "trident" || k == "broom" || k == "sword" || k == "umbrella" || k == "lollipop" || k == "fan" || k == "trophy") {
+    if (k == "trident") {
+      stick(hx, hy + 120, hx + 16, hy - 260, Hex("ffd36b"), 10);
+      cairo_save(cr);
+      cairo_translate(cr, hx + 17, hy - 270);
+      for (int p = -1; p <= 1; ++p) {
+        cairo_move_to(cr, p * 28, 0);
+        cairo_line_to(cr, p * 30, -60);
+      }
+      cairo_move_to(cr, -28, 0);
+      cairo_curve_to(cr, -20, 20, 20, 20, 28, 0);
+      Line(cr, Darker(Hex("ffd36b"), 0.4), 14);
+      for (int p = -1; p <= 1; ++p) {
+        cairo_move_to(cr, p * 28, 0);
+        cairo_line_to(cr, p * 30, -60);
+      }
+      cairo_move_to(cr, -28, 0);
+      cairo_curve_to(cr, -20, 20, 20, 20, 28, 0);
+      Line(cr, Hex("ffd36b"), 8);
+      cairo_restore(cr);
+    } else if (k == "broom") {
+      stick(hx - 60, hy - 180, hx + 50, hy + 150, Hex("c9936b"), 10);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx + 40, hy + 130);
+        cairo_line_to(cr, hx + 110, hy + 230);
+        cairo_curve_to(cr, hx + 80, hy + 260, hx + 40, hy + 260, hx + 10, hy + 250);
+        cairo_line_to(cr, hx + 24, hy + 140);
+        cairo_close_path(cr);
+      }, Hex("f1d08a"), "", {}, 3);
+      Cloth(cr, [&] { RoundRect(cr, hx + 16, hy + 124, 34, 22, 6); }, c, "", {}, 3);
+    } else if (k == "sword") {
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx - 10, hy - 34);
+        cairo_line_to(cr, hx - 6, hy - 230);
+        cairo_line_to(cr, hx + 8, hy - 256);
+        cairo_line_to(cr, hx + 22, hy - 230);
+        cairo_line_to(cr, hx + 18, hy - 34);
+        cairo_close_path(cr);
+      }, Hex("e8f0ff"), "", {}, 3);
+      Cloth(cr, [&] { RoundRect(cr, hx - 34, hy - 44, 76, 16, 8); }, c, "", {}, 3);
+      stick(hx + 4, hy - 28, hx + 2, hy + 36, c2, 10);
+    } else if (k == "umbrella") {
+      stick(hx, hy + 40, hx + 30, hy - 320, Hex("ffffff"), 8);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, hx + 32, hy - 320, 130, M_PI, 2 * M_PI);
+        for (int i = 0; i < 4; ++i) {
+          double x1 = hx + 32 + 130 - (i + 1) * 65;
+          cairo_curve_to(cr, x1 + 50, hy - 300, x1 + 15, hy - 300, x1, hy - 320);
+        }
+        cairo_close_path(cr);
+      }, c, L.pattern, acc);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, hx - 10, hy + 40, 12, 0, M_PI);
+      Line(cr, Hex("ffffff"), 7);
+    } else if (k == "lollipop") {
+      stick(hx, hy + 30, hx + 6, hy - 130, Hex("ffffff"), 8);
+      Cloth(cr, [&] { Ellipse(cr, hx + 6, hy - 170, 50, 50); }, c, "", {}, 4);
+      cairo_new_sub_path(cr);
+      for (double a = 0; a < 6 * M_PI; a += 0.2) cairo_line_to(cr, hx + 6 + 44 * a / (6 * M_PI) * std::cos(a), hy - 170 + 44 * a / (6 * M_PI) * std::sin(a));
+      Line(cr, WithAlpha(Hex("ffffff"), 0.9), 8);
+    } else if (k == "fan") {
+      for (int i = 0; i < 7; ++i) {
+        double a = -M_PI * (0.2 + 0.1 * i);
+        cairo_move_to(cr, hx, hy);
+        cairo_arc(cr, hx, hy, 120, a - 0.06, a + 0.06);
+        cairo_close_path(cr);
+        Shape(cr, (i % 2) ? c : c2, 2.5);
+      }
+    } else {  // trophy
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx - 44, hy - 130);
+        cairo_line_to(cr, hx + 44, hy - 130);
+        cairo_curve_to(cr, hx + 44, hy - 70, hx + 20, hy - 50, hx + 8, hy - 40);
+        cairo_line_to(cr, hx - 8, hy - 40);
+        cairo_curve_to(cr, hx - 20, hy - 50, hx - 44, hy - 70, hx - 44, hy - 130);
+        cairo_close_path(cr);
+      }, Hex("ffd36b"), "", {}, 4);
+      Cloth(cr, [&] { RoundRect(cr, hx - 12, hy - 44, 24, 40, 6); }, Hex("f0b848"), "", {}, 3);
+      Cloth(cr, [&] { Star(cr, hx, hy - 96, 18, 8, 5); }, Hex("fff6c0"), "", {}, 2);
+    }
+    return;
+  }
   // handbag (default held piece): the handle runs through the hand
   cairo_new_sub_path(cr);
   cairo_arc(cr, hx, hy + 40, 34, M_PI, 2 * M_PI);
@@ -1385,6 +1644,20 @@ void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
         cairo_curve_to(cr, 60, 50, 30, 40, 0, 40);
         cairo_close_path(cr);
       }, c, "", acc);
+    } else if (k == "star") {
+      Cloth(cr, [&] { Star(cr, 130, -70, 120, 52, 5, 0.3); }, c, "", acc);
+      Cloth(cr, [&] { Star(cr, 90, 90, 70, 30, 5, -0.2); }, c2, "", acc);
+      Sparkle(cr, 220, -150, 12, 0.9);
+    } else if (k == "leaf") {
+      for (int l = 0; l < 3; ++l) {
+        cairo_save(cr);
+        cairo_rotate(cr, -0.9 + l * 0.55);
+        Cloth(cr, [&] { SmoothClosed(cr, {{0, 0}, {70, -40}, {190, -30}, {240, 0}, {180, 34}, {70, 30}}); }, l == 1 ? c2 : c, "", acc);
+        cairo_move_to(cr, 10, 0);
+        cairo_line_to(cr, 220, 0);
+        Line(cr, WithAlpha(Darker(c, 0.4), 0.6), 3);
+        cairo_restore(cr);
+      }
     } else if (k == "butterfly" || k == "fairy") {
       double a = (k == "fairy") ? 0.55 : 0.95;
       Cloth(cr, [&] { SmoothClosed(cr, {{0, -10}, {90, -150}, {200, -170}, {230, -90}, {150, 10}, {20, 20}}); }, WithAlpha(c, a), "", acc);
@@ -1447,6 +1720,18 @@ void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
     } else {
       Cloth(cr, [&] { Ellipse(cr, g.cx, y - 4, 9, 11); }, acc, "", {}, 3);
     }
+  } else if (k == "bell") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 3, y - 26, 2 * g.neckHw + 6, 16, 6); }, c, "", {}, 3);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, g.cx, y + 4, 16, M_PI, 2 * M_PI);
+      cairo_line_to(cr, g.cx + 20, y + 18);
+      cairo_line_to(cr, g.cx - 20, y + 18);
+      cairo_close_path(cr);
+    }, Hex("ffd36b"), "", {}, 3);
+    Ellipse(cr, g.cx, y + 20, 5, 5);
+    SetColor(cr, Hex("b07a28"));
+    cairo_fill(cr);
   } else if (k == "pearls") {
     for (int i = 0; i < 13; ++i) {
       double a = M_PI * (0.1 + 0.8 * i / 12.0);
@@ -1488,25 +1773,72 @@ void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_
 const std::map<int, std::vector<std::string>>& KindTable() {
   static const std::map<int, std::vector<std::string>> t = {
       {1, {"body"}},
-      {2, {"bangs", "side-swept", "curtain", "bob-fringe", "princess", "spiky", "short", "straight"}},
-      {3, {"long", "twintails", "ponytail", "bob", "wavy", "bun", "braids", "short"}},
-      {4, {"round", "sparkle", "happy", "sleepy", "cat", "star", "wink", "heart"}},
-      {5, {"soft", "arched", "straight", "worried", "thick", "angry"}},
-      {6, {"smile", "grin", "cat", "o", "tongue", "smirk", "open-smile", "lips"}},
+      {2, {"bangs", "side-swept", "curtain", "bob-fringe", "princess", "spiky", "short", "straight", "curly"}},
+      {3, {"long", "twintails", "ponytail", "bob", "wavy", "bun", "braids", "short", "rapunzel", "spacebuns"}},
+      {4, {"round", "sparkle", "happy", "sleepy", "cat", "star", "wink", "heart", "almond", "doe", "blink"}},
+      {5, {"soft", "arched", "straight", "worried", "thick", "angry", "short", "sparkle"}},
+      {6, {"smile", "grin", "cat", "o", "tongue", "smirk", "open-smile", "lips", "calm", "vampire"}},
       {7, {"tee", "blouse", "sweater", "vest", "tank", "sailor", "hoodie"}},
       {8, {"jacket", "cardigan", "longcoat", "cape", "hoodie"}},
       {9, {"jeans", "shorts", "wide", "leggings", "overalls", "capri"}},
       {10, {"aline", "pleated", "tutu", "tiered", "pencil", "bubble", "long"}},
-      {11, {"sundress", "ballgown", "sailor", "puff", "slip", "apron"}},
+      {11, {"sundress", "ballgown", "sailor", "puff", "slip", "apron", "tutu", "mermaid", "mini"}},
       {12, {"ankle", "knee", "striped", "stockings", "frilly"}},
-      {13, {"sneakers", "maryjane", "boots", "heels", "sandals", "slippers"}},
-      {14, {"glasses", "sunglasses", "blush", "stars", "heart-sticker", "mask", "monocle", "freckles"}},
-      {15, {"bow", "crown", "beret", "catears", "flowercrown", "witchhat", "cap", "tiara", "bunnyears", "headband", "sunhat", "tophat"}},
-      {16, {"handbag", "shoulderbag", "backpack", "wand", "bouquet", "balloon"}},
-      {17, {"angel", "fairy", "bat", "butterfly"}},
-      {18, {"necklace", "scarf", "bowtie", "choker", "pearls", "ribbon"}},
+      {13, {"sneakers", "maryjane", "boots", "heels", "sandals", "slippers", "flats"}},
+      {14, {"glasses", "sunglasses", "blush", "stars", "heart-sticker", "mask", "monocle", "freckles", "heartglasses"}},
+      {15, {"bow", "crown", "beret", "catears", "flowercrown", "witchhat", "cap", "tiara", "bunnyears", "headband", "sunhat", "tophat", "clip", "partyhat", "beanie"}},
+      {16, {"handbag", "shoulderbag", "backpack", "wand", "bouquet", "balloon", "icecream", "pillow", "microphone", "teacup", "trident", "broom", "sword", "umbrella", "lollipop", "trophy", "fan"}},
+      {17, {"angel", "fairy", "bat", "butterfly", "star", "leaf"}},
+      {18, {"necklace", "scarf", "bowtie", "choker", "pearls", "ribbon", "bell"}},
   };
   return t;
+}
+
+// Style names used in the item looks, mapped onto the kinds drawn here.
+const std::map<std::string, std::string>& Aliases(int slot) {
+  static const std::map<int, std::map<std::string, std::string>> t = {
+      {2, {{"straight-bangs", "bangs"}, {"curly-fringe", "curly"}, {"bob-bangs", "bob-fringe"}, {"center-part", "curtain"},
+           {"wavy-fringe", "side-swept"}, {"pixie", "short"}, {"braided-crown", "princess"}, {"sunny-curls", "curly"},
+           {"princess-fringe", "princess"}, {"swan-fringe", "side-swept"}, {"mask-fringe", "curtain"}, {"cloud-bangs", "curly"}}},
+      {3, {{"long-straight", "long"}, {"twin-tails", "twintails"}, {"curly-long", "wavy"}, {"side-braid", "braids"},
+           {"short-bob", "bob"}, {"wavy-long", "wavy"}, {"space-buns", "spacebuns"}, {"sunny-curls", "wavy"},
+           {"princess-curls", "wavy"}, {"swan-bun", "bun"}}},
+      {5, {{"thin", "straight"}}},
+      {6, {{"pout", "lips"}, {"laugh", "open-smile"}}},
+      {7, {{"t-shirt", "tee"}, {"striped-top", "tee"}, {"knit-vest", "vest"}, {"pajama-top", "sweater"}, {"shirt", "blouse"},
+           {"jersey", "tee"}, {"crop-top", "tank"}, {"armor", "vest"}, {"smock", "blouse"}, {"star-tee", "tee"},
+           {"idol-top", "sailor"}, {"leaf-top", "tank"}}},
+      {8, {{"denim-jacket", "jacket"}, {"trench", "longcoat"}, {"stole", "cape"}, {"puffer", "jacket"}, {"raincoat", "hoodie"},
+           {"bomber", "jacket"}}},
+      {9, {{"wide-leg", "wide"}, {"pajama-pants", "wide"}, {"slim", "leggings"}, {"armor", "jeans"}, {"snow-pants", "wide"},
+           {"flared", "wide"}, {"trousers", "jeans"}}},
+      {10, {{"plaid", "pleated"}, {"denim", "aline"}, {"corduroy", "aline"}, {"circle", "aline"}, {"idol", "tutu"}, {"leaf", "tiered"}}},
+      {11, {{"t-shirt-dress", "puff"}, {"a-line", "sundress"}, {"puffy", "puff"}, {"tea-dress", "sundress"}, {"balloon", "puff"},
+            {"ball-gown", "ballgown"}, {"petal", "tutu"}, {"witch", "puff"}, {"space-suit", "mini"}, {"candy", "puff"},
+            {"princess", "ballgown"}, {"swan", "ballgown"}, {"phoenix", "ballgown"}, {"gown", "ballgown"}}},
+      {12, {{"knee-high", "knee"}, {"sport", "knee"}, {"lace", "frilly"}, {"tights", "stockings"}, {"candy-stripe", "striped"},
+            {"sunny", "ankle"}, {"thigh-high", "stockings"}, {"sheer", "stockings"}, {"rainbow", "striped"}}},
+      {13, {{"mary-janes", "maryjane"}, {"loafers", "flats"}, {"ballet", "flats"}, {"ankle-boots", "boots"}, {"high-tops", "sneakers"},
+            {"platforms", "heels"}, {"sparkle-flats", "flats"}, {"pointed", "heels"}, {"snow-boots", "boots"}, {"rain-boots", "boots"},
+            {"moon-boots", "boots"}, {"jelly", "sandals"}, {"platform-sneakers", "sneakers"}, {"idol-boots", "boots"},
+            {"pointe", "flats"}, {"leaf-boots", "boots"}}},
+      {14, {{"round-glasses", "glasses"}, {"reading-glasses", "glasses"}, {"heart-glasses", "heartglasses"}, {"star-sticker", "stars"},
+            {"scales", "freckles"}, {"hearts", "heart-sticker"}, {"masquerade", "mask"}, {"rainbow", "heart-sticker"}}},
+      {15, {{"bow-clip", "clip"}, {"straw-hat", "sunhat"}, {"big-bow", "bow"}, {"star-headband", "headband"}, {"flower-crown", "flowercrown"},
+            {"sleep-mask", "headband"}, {"bucket-hat", "sunhat"}, {"fascinator", "clip"}, {"party-hat", "partyhat"}, {"jewel-pin", "clip"},
+            {"crescent-tiara", "tiara"}, {"shell-clip", "clip"}, {"witch-hat", "witchhat"}, {"sun-hat", "sunhat"}, {"rain-hat", "sunhat"},
+            {"helmet", "beanie"}, {"candy-clip", "clip"}, {"daisy-clip", "clip"}, {"anchor-clip", "clip"}, {"feather-crown", "crown"},
+            {"acorn-clip", "clip"}, {"top-hat", "tophat"}, {"cat-ears", "catears"}}},
+      {16, {{"tote", "shoulderbag"}, {"ice-cream", "icecream"}, {"basket", "handbag"}, {"clutch", "handbag"}, {"beach-bag", "shoulderbag"},
+            {"jetpack", "backpack"}, {"satchel", "shoulderbag"}, {"flower-wand", "wand"}, {"magic-wand", "wand"}}},
+      {17, {{"paper-wings", "fairy"}, {"star-wings", "star"}, {"dragon", "bat"}, {"candy", "butterfly"}, {"swan", "angel"},
+            {"phoenix", "angel"}}},
+      {18, {{"pendant", "necklace"}, {"bow-tie", "bowtie"}, {"bandana", "scarf"}, {"chain", "necklace"}, {"star-necklace", "necklace"},
+            {"torque", "choker"}}},
+  };
+  static const std::map<std::string, std::string> none;
+  auto it = t.find(slot);
+  return it == t.end() ? none : it->second;
 }
 
 Color PaletteColor(const Style& s, const nlohmann::json& v) {
@@ -1550,11 +1882,16 @@ Look ResolveLook(const Content& content, const Style& style, const DressItem& it
   auto known = [&](const std::string& k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
   std::string wanted;
   if (look.is_object()) {
-    for (const char* key : {"kind", "style"})
-      if (look.contains(key) && look[key].is_string() && known(look[key].get<std::string>())) {
-        wanted = look[key].get<std::string>();
+    for (const char* key : {"style", "kind"}) {
+      if (!look.contains(key) || !look[key].is_string()) continue;
+      std::string v = look[key].get<std::string>();
+      const auto& alias = Aliases(item.slot);
+      if (auto a = alias.find(v); a != alias.end()) v = a->second;
+      if (known(v)) {
+        wanted = v;
         break;
       }
+    }
   }
   int n = item.id % 1000;
   L.kind = !wanted.empty() ? wanted : kinds[static_cast<size_t>((n + item.small * 3) % static_cast<int>(kinds.size()))];
@@ -1563,7 +1900,8 @@ Look ResolveLook(const Content& content, const Style& style, const DressItem& it
     const auto& list = style.palette[listName];
     return style.C(list[rng.Int(static_cast<int>(list.size()))].get<std::string>());
   };
-  if (look.is_object() && look.contains("palette")) {
+  bool hair = item.slot == 2 || item.slot == 3;
+  if (!hair && look.is_object() && look.contains("palette")) {
     const auto& p = look["palette"];
     if (p.is_array())
       for (const auto& v : p) L.colors.push_back(PaletteColor(style, v));

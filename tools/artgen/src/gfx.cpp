@@ -153,6 +153,19 @@ void Shape(cairo_t* cr, Color fill, double lineWidth, double y0, double y1) {
   }
 }
 
+void UnionShape(cairo_t* cr, Color top, Color bottom, Color outline, double lineWidth) {
+  cairo_path_t* path = cairo_copy_path(cr);
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  cairo_set_line_width(cr, 2 * lineWidth);
+  SetColor(cr, outline);
+  cairo_stroke(cr);
+  cairo_append_path(cr, path);
+  FillVGrad(cr, top, bottom, y0, y1);
+  cairo_new_path(cr);
+  cairo_path_destroy(path);
+}
+
 void Line(cairo_t* cr, Color c, double width) {
   cairo_set_line_width(cr, width);
   SetColor(cr, c);

@@ -64,6 +64,9 @@ void FillRadial(cairo_t* cr, Color inner, Color outer, double cx, double cy, dou
 // The house style for one shape: gradient fill (lighter at the top), soft
 // outline in a darker shade, path consumed.
 void Shape(cairo_t* cr, Color fill, double lineWidth = 4, double y0 = 0, double y1 = 0);
+// Overlapping sub-paths drawn as one blob: the outline runs only around the
+// union (stroke twice as wide first, then fill over it). Path consumed.
+void UnionShape(cairo_t* cr, Color top, Color bottom, Color outline, double lineWidth);
 // Outline only, round caps.
 void Line(cairo_t* cr, Color c, double width);
 // A faint drop shadow of the current path (offset down), path kept.

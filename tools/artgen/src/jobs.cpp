@@ -190,7 +190,10 @@ bool RunJobs(const std::vector<Job>& jobs, const RunOptions& opt, RunStats& stat
     std::string stampText;
     for (size_t i : sorted) stampText += jobs[i].sprite + "=" + keys[i] + "\n";
     std::string stamp = HashHex(stampText);
-    std::string rel = engine::BundleFileName(bundle);
+    // "file:<folder>" is not a bundle: its sprites are loose PNG files
+    // <streaming>/<folder>/<name>.png, untrimmed (built-in style pictures).
+    const bool loose = bundle.rfind("file:", 0) == 0;
+    std::string rel = loose ? bundle.substr(5) + "/.stamp" : engine::BundleFileName(bundle);
     std::string outPath = opt.streamingDir + "/" + rel;
     std::string stampPath = opt.cacheDir + "/bundles/" + HashHex(bundle) + ".stamp";
     written.insert(rel);
@@ -200,6 +203,32 @@ bool RunJobs(const std::vector<Job>& jobs, const RunOptions& opt, RunStats& stat
       uint64_t size = fs::file_size(outPath, ec);
       stats.totalBytes += size;
       if (size > stats.largestBytes) stats.largestBytes = size, stats.largestBundle = bundle;
+      continue;
+    }
+    if (loose) {
+      for (size_t i : sorted) {
+        std::vector<uint8_t> data;
+        StoredSprite s;
+        std::string err;
+        if (!engine::ReadWholeFile(cachePath(i), data, &err) || !UnpackCached(data, s)) {
+          if (error) *error = "cached sprite unreadable: " + cachePath(i);
+          return false;
+        }
+        std::string file = opt.streamingDir + "/" + bundle.substr(5) + "/" + jobs[i].sprite + ".png";
+        fs::create_directories(fs::path(file).parent_path(), ec);
+        if (!engine::WriteWholeFileAtomic(file, s.png, &err)) {
+          if (error) *error = err;
+          return false;
+        }
+        stats.totalBytes += s.png.size();
+      }
+      std::string err;
+      if (!engine::WriteWholeFileAtomic(outPath, std::vector<uint8_t>(stamp.begin(), stamp.end()), &err) ||
+          !engine::WriteWholeFileAtomic(stampPath, std::vector<uint8_t>(stamp.begin(), stamp.end()), &err)) {
+        if (error) *error = err;
+        return false;
+      }
+      ++stats.bundlesWritten;
       continue;
     }
     std::vector<engine::BundleSprite> sprites;

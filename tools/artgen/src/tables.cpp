@@ -159,7 +159,7 @@ bool LoadContent(const std::string& dir, Content& out, std::string* error) {
   rows.clear();
   if (!load("deploy_book", rows)) return false;
   for (auto& r : rows)
-    out.books.push_back({Int(r.value, "ID"), Int(r.value, "isSuit"), Int(r.value, "istype"), Group(r.value)});
+    out.books.push_back({Int(r.value, "ID"), Int(r.value, "isSuit"), Int(r.value, "istype"), Group(r.value), nullptr});
   rows.clear();
   if (!load("global", rows)) return false;
   for (auto& r : rows) out.global[Str(r.value, "stringID")] = Str(r.value, "param1");
@@ -181,26 +181,33 @@ bool LoadContent(const std::string& dir, Content& out, std::string* error) {
       if (error) *error = dir + "/art/items.json: not valid JSON";
       return false;
     }
-    auto lookFor = [&](int id) -> nlohmann::json {
-      const auto& L = out.itemLooks;
-      std::string key = std::to_string(id);
-      if (L.is_object()) {
-        if (L.contains(key)) return L[key];
-        if (L.contains("items")) {
-          const auto& items = L["items"];
-          if (items.is_object() && items.contains(key)) return items[key];
-          if (items.is_array())
-            for (const auto& e : items)
-              if (e.is_object() && e.value("ID", -1) == id) return e;
+    // Looks are listed per family ("dress", "room", "suits" arrays of objects
+    // with "id"); a flat object keyed by ID text is accepted too.
+    std::map<int, nlohmann::json> byId[3];
+    const char* families[3] = {"dress", "room", "suits"};
+    const auto& L = out.itemLooks;
+    if (L.is_object()) {
+      for (int f = 0; f < 3; ++f) {
+        auto it = L.find(families[f]);
+        if (it == L.end() || !it->is_array()) continue;
+        for (const auto& e : *it) {
+          if (!e.is_object()) continue;
+          int id = e.contains("id") && e["id"].is_number_integer() ? e["id"].get<int>()
+                   : e.contains("ID") && e["ID"].is_number_integer() ? e["ID"].get<int>() : -1;
+          if (id >= 0) byId[f][id] = e;
         }
-      } else if (L.is_array()) {
-        for (const auto& e : L)
-          if (e.is_object() && (e.value("ID", -1) == id || e.value("id", -1) == id)) return e;
       }
+    }
+    auto lookFor = [&](int family, int id) -> nlohmann::json {
+      auto it = byId[family].find(id);
+      if (it != byId[family].end()) return it->second;
+      std::string key = std::to_string(id);
+      if (L.is_object() && L.contains(key) && L[key].is_object()) return L[key];
       return nullptr;
     };
-    for (auto& d : out.dress) d.look = lookFor(d.id);
-    for (auto& r : out.room) r.look = lookFor(r.id);
+    for (auto& d : out.dress) d.look = lookFor(0, d.id);
+    for (auto& r : out.room) r.look = lookFor(1, r.id);
+    for (auto& b : out.books) b.look = lookFor(2, b.id);
   }
   return true;
 }

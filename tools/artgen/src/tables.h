@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -43,6 +44,7 @@ struct ColorRow {
 struct BookRow {
   int id = 0, isSuit = 0, group = 0;
   std::vector<int> items;
+  nlohmann::json look;  // the suit card's look (palette, pattern), or null
 };
 
 struct DrawRow {
