@@ -473,7 +473,15 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       quit_ = true;
+      break;
+    // A phone sends the app to the background and back with these.
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetFocus(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetFocus(true);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
