@@ -43,6 +43,14 @@ struct Fixture {
   ~Fixture() { fs::remove_all(dir); }
 };
 
+// Text drawing fills cairo's and fontconfig's global caches; empty them at
+// the end so the leak checker sees only our own allocations.
+class ReleaseFontCachesAtEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { artgen::ReleaseFontCaches(); }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseFonts = ::testing::AddGlobalTestEnvironment(new ReleaseFontCachesAtEnd);
+
 Fixture& Shared() {
   static Fixture f;
   return f;
