@@ -19,10 +19,19 @@ namespace game {
 
 class SDKManager : public SingleTon<SDKManager> {
  public:
+  SDKManager() = default;
+  SDKManager(const SDKManager&) = delete;
+  SDKManager& operator=(const SDKManager&) = delete;
+  // The service may outlive this object (the adapter holds it): it must not
+  // keep drawing through a presenter that is gone.
+  ~SDKManager();
+
   // Start-up step: settings from "Config/ads" and the environment (throws
   // TableError when they are bad), then as Init(settings).
   void Init();
-  // Installs the ad service built from `settings`, unless one is installed.
+  // Installs the ad service built from `settings`, unless one is installed;
+  // either way makes sure the current scene's launcher ticks the service
+  // (after a scene reload the old driver is gone with the old launcher).
   void Init(const AdsSettings& settings);
 
   // The desktop ad service (null before Init).
@@ -30,6 +39,8 @@ class SDKManager : public SingleTon<SDKManager> {
   SceneAdPresenter* Presenter() const { return presenter_.get(); }
 
  private:
+  void AttachDriver();
+
   std::shared_ptr<engine::DesktopAdService> service_;
   std::unique_ptr<SceneAdPresenter> presenter_;
 };

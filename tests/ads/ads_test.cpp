@@ -254,6 +254,23 @@ TEST_F(AdsTest, StartUpInitReadsTheShippedSettings) {
   EXPECT_NE(launcher->gameObject()->GetComponent<game::AdServiceDriver>(), nullptr);
 }
 
+TEST_F(AdsTest, AfterASceneReloadTheNewLauncherTicksTheServiceAndShowsTheOverlay) {
+  // The ad service lives for the run; the scene (and its launcher) is replaced.
+  auto next = std::make_unique<engine::Scene>();
+  engine::Scene::SetCurrent(next.get());
+  engine::GameObject* newRoot = next->Create("CanvasRoot");
+  newRoot->AddComponent<game::GameLanuch>();
+  newRoot->AddChild("CanvasTips");
+  scene_ = std::move(next);  // the old scene and its launcher are gone
+  root = newRoot;
+  game::SDKManager::Instance().Init();
+  int calls = 0;
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++calls; }, "TurnAds"));
+  EXPECT_NE(Overlay(), nullptr);
+  Seconds(kVideo + 0.1);
+  EXPECT_EQ(calls, 1);
+}
+
 // ---- drive mode -----------------------------------------------------------------
 
 TEST_F(AdsTest, DriveCommandForcesReadinessAndPayoutAndReportsState) {
