@@ -28,6 +28,7 @@ void Frame::Step(Scene* scene, double realSeconds) {
   tweens::RunFrame();
   routines::RunEndOfFrame();
   Scene::FlushDestroyed();
+  if (scene) scene->RunLayout();  // lists settle after this frame's changes, before drawing
 }
 
 void Frame::Run(int frames, double step) {

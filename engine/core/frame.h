@@ -12,7 +12,8 @@
 //   5. tweens::RunFrame           - every playing tween and sequence advances by dt
 //   6. routines::RunEndOfFrame    - routines waiting for the end of the frame
 //   7. Scene::FlushDestroyed      - objects destroyed during the frame are freed
-//   8. drawing                    - the front end draws after Step returns
+//   8. Scene::RunLayout           - layout groups and size fitters settle
+//   9. drawing                    - the front end draws after Step returns
 // Consequences worth knowing:
 // - Something started in step 2 or 3 with a delay of 0 can run in the same
 //   frame (a call in step 3, a routine immediately at start); a tween created

@@ -50,9 +50,11 @@ class LanguageManager {
   // Chinese, Chinese simplified or Chinese traditional: pick the "cn" art.
   bool IsChinese() const;
 
-  // Loads the text table of the system language into CommonData::LanguageData.
-  // A language without a row reads the English row (logged). Throws
-  // TableError when neither row exists or the text file is bad.
+  // Loads the text table of the system language into CommonData::LanguageData
+  // (once per CommonData: the table is not cleared first, so a second load
+  // into the same table reports duplicate IDs). A language without a row reads
+  // the English row (logged). Throws TableError when neither row exists or the
+  // text file is bad.
   void Init();
   // Row of "Table/default_language" that Init used (0 before Init).
   int LoadedNumber() const { return loaded_; }

@@ -42,9 +42,6 @@ nlohmann::json ParseLine(const std::string& file, int line, std::string_view tex
 // Lines of a text cut at line feeds (a final line feed gives an empty last line).
 std::vector<std::string_view> SplitLines(std::string_view text);
 
-template <class T>
-concept Nested = requires(T& t, int& v) { t.Visit(v); };
-
 // Reads the declared fields of one record from one JSON object.
 class FieldReader {
  public:
@@ -80,7 +77,12 @@ class FieldReader {
 
   void Read(const std::string& field, const nlohmann::json& v, float& out) {
     if (!v.is_number()) FieldError(file_, line_, field, "number", v);
-    out = v.get<float>();
+    const double d = v.get<double>();
+    if (d > static_cast<double>(std::numeric_limits<float>::max()) ||
+        d < -static_cast<double>(std::numeric_limits<float>::max())) {
+      FieldError(file_, line_, field, "number in the range of a float", v);
+    }
+    out = static_cast<float>(d);
   }
 
   void Read(const std::string& field, const nlohmann::json& v, bool& out) {

@@ -784,6 +784,49 @@ void CheckIdSpaces(const Content& c, Report& r) {
   }
 }
 
+// The outfits the princess records are built from: real items, wearable together, back to front.
+void CheckPrincessOutfits(const Content& c, Report& r) {
+  if (!c.art.is_object() || !c.art.contains("princess_outfits") || !c.dress.loaded) return;
+  const std::string f = "art/items.json";
+  std::set<std::string> files;
+  for (const auto& o : c.art["princess_outfits"]) {
+    const std::string name = o.value("file", std::string());
+    files.insert(name);
+    const std::string field = "princess_outfits[" + name + "]";
+    if (!o.contains("RoleDataIDList") || !o["RoleDataIDList"].is_array()) {
+      r.Add("princess", f, 0, field, "a RoleDataIDList array", "none");
+      continue;
+    }
+    std::map<int, int> small;
+    int lastLayer = -100000;
+    for (const auto& v : o["RoleDataIDList"]) {
+      const int id = v.is_number_integer() ? v.get<int>() : -1;
+      auto d = c.dress.rows.find(id);
+      if (d == c.dress.rows.end()) {
+        r.Add("princess", f, 0, field + ".RoleDataIDList", "dress items", v.dump());
+        continue;
+      }
+      if (!small.emplace(d->second.SmallEquipType, id).second) {
+        r.Add("princess", f, 0, field + ".RoleDataIDList", "items that can be worn together", Str(id));
+      }
+      if (d->second.layerIndex01 < lastLayer) {
+        r.Add("princess", f, 0, field + ".RoleDataIDList", "back-to-front order (rising layers)", Str(id));
+      }
+      lastLayer = d->second.layerIndex01;
+    }
+    const int colour = o.value("BodyColor", 0);
+    if (c.colours.loaded && !c.colours.rows.contains(colour)) {
+      r.Add("princess", f, 0, field + ".BodyColor", "a row of Table/total_color.txt", Str(colour));
+    }
+  }
+  for (const auto& [id, p] : c.princesses.rows) {
+    if (!files.count(p.Princess)) {
+      r.Add("princess", c.princesses.file, c.princesses.LineOf(id), "Princess", "an outfit in art/items.json",
+            Quote(p.Princess));
+    }
+  }
+}
+
 }  // namespace
 
 const std::vector<NamedCheck>& BuiltinChecks() {
@@ -792,6 +835,7 @@ const std::vector<NamedCheck>& BuiltinChecks() {
       {"book", CheckBook},      {"signin", CheckSignin}, {"wish", CheckWish},         {"board", CheckBoard},
       {"wheel", CheckWheel},    {"princess", CheckPrincesses}, {"tasks", CheckTasks}, {"lucky", CheckLucky},
       {"room", CheckRoom},      {"ids", CheckIdSpaces},  {"texts", CheckTexts},       {"contact", CheckContact},
+      {"princess outfits", CheckPrincessOutfits},
   };
   return checks;
 }

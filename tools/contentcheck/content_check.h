@@ -6,6 +6,8 @@
 // what was expected and what was found, and the rule family it belongs to.
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -87,6 +89,8 @@ struct Content {
   std::map<std::string, Table<int, game::LanguageJsonObject>> texts;
   Table<int, ContactData> commune;
   std::map<std::string, Table<int, game::LanguageJsonObject>> contactTexts;  // by file name
+  // art/items.json (the look list; its princess outfits are checked), null when absent.
+  nlohmann::json art;
 };
 
 class Report {

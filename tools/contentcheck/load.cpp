@@ -130,6 +130,14 @@ void Load(const std::string& root, Content& c, Report& r) {
   for (const char* name : {"language_Chinese", "language_ChineseTraditional", "language_English"}) {
     LoadOne(root, std::string("Data/") + name, c.contactTexts[name], r);
   }
+  std::string art;
+  if (ReadFile(std::filesystem::path(root) / "art/items.json", art)) {
+    c.art = nlohmann::json::parse(art, nullptr, false);
+    if (c.art.is_discarded()) {
+      r.Add("format", "art/items.json", 0, "", "one JSON document", "text that is not JSON");
+      c.art = nullptr;
+    }
+  }
 }
 
 Report Run(const std::string& root, const std::vector<NamedCheck>& extra) {

@@ -1,0 +1,15 @@
+#include "tools/artgen/src/catalog.h"
+
+namespace artgen {
+
+std::vector<Job> BuildCatalog(const Content& content, const Style& style) {
+  std::vector<Job> jobs;
+  AddDressJobs(content, style, jobs);
+  AddSuitJobs(content, style, jobs);
+  AddRoomJobs(content, style, jobs);
+  AddBoardJobs(content, style, jobs);
+  AddUiJobs(content, style, jobs);
+  return jobs;
+}
+
+}  // namespace artgen

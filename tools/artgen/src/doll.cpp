@@ -1,0 +1,2031 @@
+#include "tools/artgen/src/doll.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace artgen {
+namespace {
+
+using Pts = std::vector<std::pair<double, double>>;
+
+// Deterministic pseudo-random numbers from a seed (splitmix64).
+struct Rng {
+  uint64_t s;
+  explicit Rng(uint64_t seed) : s(seed) {}
+  uint64_t Next() {
+    uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+  }
+  double Uniform() { return static_cast<double>(Next() >> 11) / 9007199254740992.0; }
+  double Range(double a, double b) { return a + (b - a) * Uniform(); }
+  int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
+};
+
+double Smooth(double t) { return t * t * (3 - 2 * t); }
+
+// The doll's measurements, read once per drawing from doll.json.
+struct Geo {
+  double cx, headCx, headCy, headRx, headRy;
+  double neckY0, neckY1, neckHw;
+  double shY, shHw, chY, chHw, waY, waHw, hiY, hiHw, crY;
+  double armSx, armSy, armWx, armWy, armUw, armWw;
+  double handDx, handY, handRx, handRy;
+  double legHx, legHy, legKy, legAx, legAy, legTw, legKw, legAw;
+  double footDx, footY, footRx, footRy;
+  double eyeY, eyeDx, browY, mouthY, noseY, blushY, blushDx;
+
+  explicit Geo(const Style& s) {
+    cx = s.D("centerX", nullptr, 300);
+    headCx = s.D("head", "cx", 300), headCy = s.D("head", "cy", 272);
+    headRx = s.D("head", "rx", 128), headRy = s.D("head", "ry", 136);
+    neckY0 = s.D("neck", "y0", 392), neckY1 = s.D("neck", "y1", 452), neckHw = s.D("neck", "halfWidth", 19);
+    shY = s.D("shoulder", "y", 446), shHw = s.D("shoulder", "halfWidth", 70);
+    chY = s.D("chest", "y", 512), chHw = s.D("chest", "halfWidth", 60);
+    waY = s.D("waist", "y", 588), waHw = s.D("waist", "halfWidth", 48);
+    hiY = s.D("hip", "y", 668), hiHw = s.D("hip", "halfWidth", 64);
+    crY = s.D("crotch", "y", 712);
+    armSx = s.D("arm", "shoulderX", 64), armSy = s.D("arm", "shoulderY", 462);
+    armWx = s.D("arm", "wristX", 94), armWy = s.D("arm", "wristY", 690);
+    armUw = s.D("arm", "upperWidth", 36), armWw = s.D("arm", "wristWidth", 26);
+    handDx = s.D("hand", "dx", 96), handY = s.D("hand", "y", 716);
+    handRx = s.D("hand", "rx", 21), handRy = s.D("hand", "ry", 25);
+    legHx = s.D("leg", "hipX", 33), legHy = s.D("leg", "hipY", 690), legKy = s.D("leg", "kneeY", 846);
+    legAx = s.D("leg", "ankleX", 31), legAy = s.D("leg", "ankleY", 986);
+    legTw = s.D("leg", "thighWidth", 54), legKw = s.D("leg", "kneeWidth", 40), legAw = s.D("leg", "ankleWidth", 28);
+    footDx = s.D("foot", "dx", 35), footY = s.D("foot", "y", 1008);
+    footRx = s.D("foot", "rx", 31), footRy = s.D("foot", "ry", 17);
+    eyeY = s.D("face", "eyeY", 300), eyeDx = s.D("face", "eyeDx", 52), browY = s.D("face", "browY", 240);
+    mouthY = s.D("face", "mouthY", 360), noseY = s.D("face", "noseY", 330);
+    blushY = s.D("face", "blushY", 342), blushDx = s.D("face", "blushDx", 74);
+  }
+
+  // Half width of the torso at height y (smooth between the landmarks).
+  double TorsoHw(double y) const {
+    const double ys[] = {neckY1 - 10, shY, chY, waY, hiY, crY};
+    const double hw[] = {neckHw + 20, shHw, chHw, waHw, hiHw, hiHw - 4};
+    if (y <= ys[0]) return hw[0];
+    for (int i = 0; i < 5; ++i)
+      if (y <= ys[i + 1]) return hw[i] + (hw[i + 1] - hw[i]) * Smooth((y - ys[i]) / (ys[i + 1] - ys[i]));
+    return hw[5];
+  }
+  // Leg centre x offset (from cx) and width at height y.
+  double LegCx(double y) const { return legHx + (legAx - legHx) * std::clamp((y - legHy) / (legAy - legHy), 0.0, 1.0); }
+  double LegW(double y) const {
+    if (y <= legHy) return legTw;
+    if (y <= legKy) return legTw + (legKw - legTw) * Smooth((y - legHy) / (legKy - legHy));
+    // calf swells a little below the knee, then narrows to the ankle
+    double t = std::clamp((y - legKy) / (legAy - legKy), 0.0, 1.0);
+    return legKw + 6 * std::sin(t * M_PI * 0.8) + (legAw - legKw) * Smooth(t);
+  }
+};
+
+// ---- Paths -------------------------------------------------------------
+
+// Torso from y0 to y1, widened by pad; the top edge dips as a neckline of
+// depth `neck` (0: straight), the bottom edge is straight.
+void TorsoPath(cairo_t* cr, const Geo& g, double pad, double y0, double y1, double neck = 0, double flare = 0) {
+  cairo_new_sub_path(cr);
+  const double step = 4;
+  auto hw = [&](double y) { return g.TorsoHw(y) + pad + flare * std::max(0.0, (y - g.waY) / std::max(1.0, y1 - g.waY)); };
+  cairo_move_to(cr, g.cx - hw(y0), y0);
+  for (double y = y0; y <= y1; y += step) cairo_line_to(cr, g.cx - hw(y), y);
+  cairo_line_to(cr, g.cx - hw(y1), y1);
+  cairo_line_to(cr, g.cx + hw(y1), y1);
+  for (double y = y1; y >= y0; y -= step) cairo_line_to(cr, g.cx + hw(y), y);
+  cairo_line_to(cr, g.cx + hw(y0), y0);
+  if (neck > 0) {
+    double nx = g.neckHw + 14 + pad * 0.5;
+    cairo_line_to(cr, g.cx + nx, y0);
+    cairo_curve_to(cr, g.cx + nx * 0.6, y0 + neck, g.cx - nx * 0.6, y0 + neck, g.cx - nx, y0);
+  }
+  cairo_close_path(cr);
+}
+
+// A capsule from (x0,y0) to (x1,y1) with end widths w0 and w1.
+void Limb(cairo_t* cr, double x0, double y0, double w0, double x1, double y1, double w1) {
+  double dx = x1 - x0, dy = y1 - y0, len = std::hypot(dx, dy);
+  if (len < 1e-6) return;
+  double ang = std::atan2(dy, dx);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x0, y0, w0 / 2, ang + M_PI / 2, ang + 3 * M_PI / 2);
+  cairo_arc(cr, x1, y1, w1 / 2, ang - M_PI / 2, ang + M_PI / 2);
+  cairo_close_path(cr);
+}
+
+// One arm (side -1 viewer's left, +1 right) from the shoulder to fraction t
+// of its length, widened by pad.
+void ArmPath(cairo_t* cr, const Geo& g, int side, double t, double pad) {
+  double x0 = g.cx + side * g.armSx, y0 = g.armSy;
+  double x1 = g.cx + side * g.armWx, y1 = g.armWy;
+  double xe = x0 + (x1 - x0) * t, ye = y0 + (y1 - y0) * t;
+  double we = g.armUw + (g.armWw - g.armUw) * t;
+  Limb(cr, x0, y0, g.armUw + 2 * pad, xe, ye, we + 2 * pad);
+}
+
+// One leg from y0 to y1 (y1 at most the ankle), widened by pad.
+void LegPath(cairo_t* cr, const Geo& g, int side, double y0, double y1, double pad, bool roundTop = false) {
+  const double step = 6;
+  Pts outer, inner;
+  for (double y = y0; y <= y1 + 0.01; y += step) {
+    double c = g.cx + side * g.LegCx(y), w = g.LegW(y) / 2 + pad;
+    outer.emplace_back(c + side * w, y);
+    inner.emplace_back(c - side * w, y);
+  }
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, inner.front().first, inner.front().second);
+  if (roundTop) {
+    double c = g.cx + side * g.LegCx(y0);
+    cairo_curve_to(cr, inner.front().first, y0 - 16, outer.front().first, y0 - 16, outer.front().first, y0);
+    (void)c;
+  } else {
+    cairo_line_to(cr, outer.front().first, outer.front().second);
+  }
+  for (auto& p : outer) cairo_line_to(cr, p.first, p.second);
+  // rounded bottom
+  double bc = g.cx + side * g.LegCx(y1), bw = g.LegW(y1) / 2 + pad;
+  cairo_curve_to(cr, bc + side * bw, y1 + bw * 0.7, bc - side * bw, y1 + bw * 0.7, inner.back().first,
+                 inner.back().second);
+  for (auto it = inner.rbegin(); it != inner.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+  cairo_close_path(cr);
+}
+
+void HeadPath(cairo_t* cr, const Geo& g, double pad) {
+  // Round forehead, full cheeks, a soft small chin.
+  double cx = g.headCx, cy = g.headCy, rx = g.headRx + pad, ry = g.headRy + pad;
+  Pts p;
+  for (int i = 0; i < 24; ++i) {
+    double a = -M_PI / 2 + i * 2 * M_PI / 24;
+    double s = std::sin(a);
+    double k = s > 0 ? 1.0 - 0.16 * s * s * s : 1.0;  // narrower towards the chin
+    p.emplace_back(cx + rx * std::cos(a) * k, cy + ry * s * (s > 0 ? 0.98 : 1.0));
+  }
+  SmoothClosed(cr, p);
+}
+
+// ---- Fill helpers --------------------------------------------------------
+
+void Pattern(cairo_t* cr, const std::string& pattern, Color base, Color accent, double x0, double y0, double x1,
+             double y1, double scale = 1) {
+  Color ink = WithAlpha(accent, 0.75);
+  if (pattern == "dots") {
+    double s = 30 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + s; y += s, ++row)
+      for (double x = x0 + (row % 2) * s / 2; x < x1 + s; x += s) {
+        Ellipse(cr, x, y, 5.5 * scale, 5.5 * scale);
+      }
+    SetColor(cr, ink);
+    cairo_fill(cr);
+  } else if (pattern == "stripes") {
+    double s = 28 * scale;
+    for (double y = y0; y < y1 + s; y += s) cairo_rectangle(cr, x0 - 10, y, x1 - x0 + 20, s * 0.42);
+    SetColor(cr, WithAlpha(accent, 0.55));
+    cairo_fill(cr);
+  } else if (pattern == "checks" || pattern == "plaid") {
+    double s = 36 * scale;
+    for (double y = y0; y < y1 + s; y += s) cairo_rectangle(cr, x0 - 10, y, x1 - x0 + 20, s * 0.35);
+    for (double x = x0; x < x1 + s; x += s) cairo_rectangle(cr, x, y0 - 10, s * 0.35, y1 - y0 + 20);
+    SetColor(cr, WithAlpha(accent, 0.35));
+    cairo_fill(cr);
+  } else if (pattern == "hearts") {
+    double s = 44 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + s; y += s, ++row)
+      for (double x = x0 + (row % 2) * s / 2; x < x1 + s; x += s) Heart(cr, x, y, 8 * scale);
+    SetColor(cr, ink);
+    cairo_fill(cr);
+  } else if (pattern == "stars") {
+    double s = 46 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + s; y += s, ++row)
+      for (double x = x0 + (row % 2) * s / 2; x < x1 + s; x += s) Star(cr, x, y, 9 * scale, 4 * scale, 5);
+    SetColor(cr, ink);
+    cairo_fill(cr);
+  } else if (pattern == "flowers") {
+    double s = 52 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + s; y += s, ++row)
+      for (double x = x0 + (row % 2) * s / 2; x < x1 + s; x += s) {
+        for (int k = 0; k < 5; ++k) {
+          double a = k * 2 * M_PI / 5;
+          Ellipse(cr, x + 6 * scale * std::cos(a), y + 6 * scale * std::sin(a), 5 * scale, 5 * scale);
+        }
+        SetColor(cr, WithAlpha(Lighter(accent, 0.2), 0.8));
+        cairo_fill(cr);
+        Ellipse(cr, x, y, 3.5 * scale, 3.5 * scale);
+        SetColor(cr, WithAlpha(Hex("fff0a0"), 0.95));
+        cairo_fill(cr);
+      }
+  }
+  (void)base;
+}
+
+// Fills `path` in the house style with an optional pattern and outline.
+template <typename F>
+void Cloth(cairo_t* cr, F path, Color fill, const std::string& pattern = "", Color accent = {}, double lw = 4) {
+  path();
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  FillVGrad(cr, Lighter(fill, 0.22), Darker(fill, 0.07), y0, y1);
+  if (!pattern.empty() && pattern != "plain") {
+    cairo_save(cr);
+    cairo_clip(cr);
+    Pattern(cr, pattern, fill, accent, x0, y0, x1, y1);
+    cairo_restore(cr);
+  }
+  cairo_new_path(cr);
+  path();
+  cairo_set_line_width(cr, lw);
+  SetColor(cr, WithAlpha(Darker(fill, 0.45), 0.9));
+  cairo_stroke(cr);
+}
+
+void Fold(cairo_t* cr, Color fill, const Pts& pts, double w = 3) {
+  SmoothOpen(cr, pts);
+  Line(cr, WithAlpha(Darker(fill, 0.35), 0.5), w);
+}
+
+void Sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
+  Star(cr, x, y, r, r * 0.28, 4);
+  SetColor(cr, WithAlpha(Hex("ffffff"), alpha));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, WithAlpha(Hex("ffd36b"), alpha));
+  cairo_stroke(cr);
+}
+
+// ---- Body -----------------------------------------------------------------
+
+void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
+  Color line = Darker(skin, 0.42);
+  auto skinShape = [&](auto path) {
+    path();
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    FillVGrad(cr, Lighter(skin, 0.12), Darker(skin, 0.05), y0, y1);
+    cairo_set_line_width(cr, 4);
+    SetColor(cr, line);
+    cairo_stroke(cr);
+  };
+  // Arms behind the torso, legs, torso, neck, head.
+  for (int side : {-1, 1}) {
+    skinShape([&] { ArmPath(cr, g, side, 1.0, 0); });
+    skinShape([&] { Ellipse(cr, g.cx + side * g.handDx, g.handY, g.handRx, g.handRy); });
+  }
+  for (int side : {-1, 1}) {
+    skinShape([&] { LegPath(cr, g, side, g.legHy - 30, g.legAy, 0); });
+    skinShape([&] { Ellipse(cr, g.cx + side * g.footDx, g.footY, g.footRx, g.footRy); });
+  }
+  skinShape([&] { TorsoPath(cr, g, 0, g.shY - 8, g.crY); });
+  skinShape([&] { RoundRect(cr, g.cx - g.neckHw, g.neckY0 - 20, 2 * g.neckHw, g.neckY1 - g.neckY0 + 26, g.neckHw); });
+  // Ears, then the head over them.
+  for (int side : {-1, 1})
+    skinShape([&] { Ellipse(cr, g.headCx + side * (g.headRx - 4), g.headCy + 22, 20, 27); });
+  skinShape([&] { HeadPath(cr, g, 0); });
+  // A soft shade under the chin.
+  Ellipse(cr, g.cx, g.neckY0 + 8, g.neckHw + 2, 9);
+  SetColor(cr, WithAlpha(Darker(skin, 0.3), 0.25));
+  cairo_fill(cr);
+  // Blush and a tiny nose.
+  for (int side : {-1, 1}) {
+    double bx = g.cx + side * g.blushDx;
+    Ellipse(cr, bx, g.blushY, 26, 15);
+    FillRadial(cr, WithAlpha(Hex("ff8fa8"), 0.45), WithAlpha(Hex("ff8fa8"), 0), bx, g.blushY, 26);
+    cairo_new_path(cr);
+  }
+  cairo_move_to(cr, g.cx - 5, g.noseY);
+  cairo_curve_to(cr, g.cx - 2, g.noseY + 5, g.cx + 2, g.noseY + 5, g.cx + 5, g.noseY);
+  Line(cr, WithAlpha(line, 0.7), 3);
+  // Simple underwear so the bare doll is dressed.
+  Color under = look.colors.size() > 1 ? Lighter(look.colors[1], 0.55) : Hex("fff4f8");
+  Cloth(cr, [&] { TorsoPath(cr, g, 1.5, g.chY - 32, g.chY + 40, 10); }, under);
+  Cloth(cr, [&] {
+    cairo_new_sub_path(cr);
+    double y0 = g.hiY - 22;
+    double hw0 = g.TorsoHw(y0) + 1.5;
+    cairo_move_to(cr, g.cx - hw0, y0);
+    cairo_line_to(cr, g.cx + hw0, y0);
+    cairo_line_to(cr, g.cx + g.TorsoHw(g.crY) + 1.5, g.crY);
+    cairo_curve_to(cr, g.cx + 22, g.crY + 10, g.cx + 8, g.crY + 26, g.cx, g.crY + 28);
+    cairo_curve_to(cr, g.cx - 8, g.crY + 26, g.cx - 22, g.crY + 10, g.cx - g.TorsoHw(g.crY) - 1.5, g.crY);
+    cairo_close_path(cr);
+  }, under);
+  // little bow on the top
+  Color bow = look.colors.empty() ? Hex("ff8fb1") : look.colors[0];
+  Cloth(cr, [&] {
+    cairo_new_sub_path(cr);
+    double y = g.chY - 26;
+    cairo_move_to(cr, g.cx, y);
+    cairo_curve_to(cr, g.cx - 10, y - 12, g.cx - 20, y - 6, g.cx - 18, y + 4);
+    cairo_curve_to(cr, g.cx - 14, y + 12, g.cx - 6, y + 6, g.cx, y);
+    cairo_curve_to(cr, g.cx + 6, y + 6, g.cx + 14, y + 12, g.cx + 18, y + 4);
+    cairo_curve_to(cr, g.cx + 20, y - 6, g.cx + 10, y - 12, g.cx, y);
+    cairo_close_path(cr);
+  }, bow, "", {}, 2.5);
+}
+
+// ---- Hair (drawn light and neutral; the game multiplies the hair colour) --
+
+const Color kHairBase = {0.985, 0.975, 0.97, 1};
+
+void HairFill(cairo_t* cr, double y0, double y1) {
+  FillVGrad(cr, kHairBase, Hex("e6dcdc"), y0, y1);
+  cairo_set_line_width(cr, 4.5);
+  SetColor(cr, Hex("a8969c"));
+  cairo_stroke(cr);
+}
+
+void HairStrands(cairo_t* cr, const std::vector<Pts>& strands) {
+  for (const auto& s : strands) {
+    SmoothOpen(cr, s);
+    Line(cr, WithAlpha(Hex("b8a8ac"), 0.55), 3);
+  }
+}
+
+void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
+  const std::string& k = look.kind;
+  double cx = g.headCx, top = g.headCy - g.headRy - 16, rx = g.headRx + 20;
+  double len = 700;
+  if (k == "bob" || k == "short") len = 430;
+  if (k == "long" || k == "wavy") len = 760;
+  if (k == "rapunzel") len = 900;
+  if (k == "ponytail" || k == "bun" || k == "twintails" || k == "braids" || k == "spacebuns") len = 0;
+  auto light = [&](Pts pts, double w) {
+    SmoothOpen(cr, pts);
+    Line(cr, WithAlpha(Hex("ffffff"), 0.55), w);
+  };
+  // Base cap behind the head.
+  auto cap = [&] {
+    Pts p;
+    for (int i = 0; i <= 16; ++i) {
+      double a = M_PI + i * M_PI / 16;
+      p.emplace_back(cx + rx * std::cos(a), g.headCy - 10 + (g.headRy + 26) * std::sin(a));
+    }
+    return p;
+  };
+  if (len > 0) {
+    Pts p = cap();
+    double bottom = g.headCy + len - 300;
+    double w = (k == "bob" || k == "short") ? rx + 6 : rx + 18;
+    // down the right side, wavy or straight ends, up the left side
+    p.emplace_back(cx + w, g.headCy + 60);
+    if (k == "wavy") {
+      for (int i = 1; i <= 4; ++i) p.emplace_back(cx + w + ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
+    } else {
+      p.emplace_back(cx + w + 6 + sway, (g.headCy + bottom) / 2);
+      p.emplace_back(cx + w - 8 + sway, bottom - 10);
+    }
+    int tips = (k == "bob" || k == "short") ? 5 : 7;
+    for (int i = 0; i <= tips; ++i) {
+      double t = static_cast<double>(i) / tips;
+      double x = cx + w - 8 - t * (2 * w - 16) + sway;
+      double y = bottom + ((i % 2) ? -22 : 10) - (k == "bob" ? 40 * std::sin(t * M_PI) : 0);
+      p.emplace_back(x, y);
+    }
+    if (k == "wavy") {
+      for (int i = 4; i >= 1; --i) p.emplace_back(cx - w - ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
+    } else {
+      p.emplace_back(cx - w + 8 + sway, bottom - 10);
+      p.emplace_back(cx - w - 6 + sway, (g.headCy + bottom) / 2);
+    }
+    p.emplace_back(cx - w, g.headCy + 60);
+    if (layer == Layer::Main) {
+      SmoothClosed(cr, p);
+      HairFill(cr, top, bottom);
+      std::vector<Pts> strands;
+      for (int i = -2; i <= 2; ++i)
+        strands.push_back({{cx + i * 40, g.headCy + 40}, {cx + i * 46 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + i * 50 + sway, bottom - 30}});
+      HairStrands(cr, strands);
+    } else if (layer == Layer::Light) {
+      light({{cx - w + 22, g.headCy + 70}, {cx - w + 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx - w + 26 + sway, bottom - 50}}, 10);
+      light({{cx + w - 22, g.headCy + 70}, {cx + w - 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + w - 26 + sway, bottom - 50}}, 10);
+    }
+    return;
+  }
+  // Tied styles: a round back cap plus tails or a bun.
+  if (layer == Layer::Main) {
+    Pts p = cap();
+    p.emplace_back(cx + rx, g.headCy + 40);
+    p.emplace_back(cx, g.headCy + 70);
+    p.emplace_back(cx - rx, g.headCy + 40);
+    SmoothClosed(cr, p);
+    HairFill(cr, top, g.headCy + 80);
+  }
+  auto tail = [&](double x0, double y0, double dir, double length, bool braid) {
+    if (braid) {
+      int n = 7;
+      for (int i = 0; i < n; ++i) {
+        double t = static_cast<double>(i) / n;
+        double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
+        if (layer == Layer::Main) {
+          Ellipse(cr, x, y, 24 - 8 * t, 30 - 8 * t);
+          HairFill(cr, y - 30, y + 30);
+        } else if (layer == Layer::Light) {
+          Ellipse(cr, x - 6, y - 8, 7 - 2 * t, 10 - 3 * t);
+          SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
+          cairo_fill(cr);
+        }
+      }
+      return;
+    }
+    Pts p = {{x0, y0 - 20},
+             {x0 + dir * 50, y0 + 10},
+             {x0 + dir * 70 + sway * 0.6, y0 + length * 0.45},
+             {x0 + dir * 44 + sway, y0 + length},
+             {x0 + dir * 22 + sway, y0 + length - 30},
+             {x0 + dir * 20 + sway * 0.5, y0 + length * 0.45},
+             {x0 - dir * 6, y0 + 20}};
+    if (layer == Layer::Main) {
+      SmoothClosed(cr, p);
+      HairFill(cr, y0, y0 + length);
+      HairStrands(cr, {{{x0 + dir * 30, y0 + 20}, {x0 + dir * 46 + sway * 0.5, y0 + length * 0.5}, {x0 + dir * 36 + sway, y0 + length - 30}}});
+    } else if (layer == Layer::Light) {
+      light({{x0 + dir * 44, y0 + 30}, {x0 + dir * 56 + sway * 0.5, y0 + length * 0.4}}, 9);
+    }
+  };
+  if (k == "twintails") {
+    tail(cx - rx + 10, g.headCy - 40, -1, 420, false);
+    tail(cx + rx - 10, g.headCy - 40, 1, 420, false);
+  } else if (k == "braids") {
+    tail(cx - rx + 30, g.headCy + 40, -1, 360, true);
+    tail(cx + rx - 30, g.headCy + 40, 1, 360, true);
+  } else if (k == "ponytail") {
+    tail(cx + rx - 40, g.headCy - 90, 1, 460, false);
+  } else if (k == "spacebuns") {
+    for (int side : {-1, 1}) {
+      double bx = cx + side * 92, by = top + 40;
+      if (layer == Layer::Main) {
+        Ellipse(cr, bx, by, 50, 46);
+        HairFill(cr, by - 46, by + 46);
+        HairStrands(cr, {{{bx - 30, by}, {bx, by - 24}, {bx + 30, by}}});
+      } else if (layer == Layer::Light) {
+        light({{bx - 24, by - 22}, {bx, by - 32}, {bx + 18, by - 26}}, 8);
+      }
+    }
+  } else {  // bun
+    double by = top + 10;
+    if (layer == Layer::Main) {
+      Ellipse(cr, cx, by, 62, 54);
+      HairFill(cr, by - 54, by + 54);
+      HairStrands(cr, {{{cx - 40, by}, {cx, by - 30}, {cx + 40, by}}, {{cx - 30, by + 20}, {cx + 10, by - 10}, {cx + 40, by + 20}}});
+    } else if (layer == Layer::Light) {
+      light({{cx - 30, by - 26}, {cx, by - 38}, {cx + 22, by - 30}}, 9);
+    }
+  }
+  if (layer == Layer::Light) light({{cx - rx + 30, g.headCy - 60}, {cx - 40, top + 22}, {cx + 10, top + 14}}, 12);
+}
+
+void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
+  const std::string& k = look.kind;
+  double cx = g.headCx, cy = g.headCy, rx = g.headRx + 12, ry = g.headRy + 14;
+  double fringeY = g.browY - 6;
+  if (k == "short" || k == "spiky") fringeY = g.browY - 20;
+  double sideLen = 130;
+  if (k == "princess" || k == "straight" || k == "curtain") sideLen = 210;
+  if (k == "spiky" || k == "short") sideLen = 60;
+  // Outline: from the left temple over the crown to the right temple, side
+  // lock on the right, the fringe back across the forehead, side lock left.
+  Pts p;
+  double sideTop = cy + 10;
+  p.emplace_back(cx - rx + 6, sideTop);
+  for (int i = 1; i < 12; ++i) {
+    double a = M_PI + i * M_PI / 12;
+    double bump = (k == "spiky" && i % 2 == 0) ? 18 : 0;
+    p.emplace_back(cx + (rx + bump) * std::cos(a), cy - 6 + (ry + bump) * std::sin(a));
+  }
+  p.emplace_back(cx + rx - 6, sideTop);
+  // right side lock
+  p.emplace_back(cx + rx + 2 + sway * 0.3, sideTop + sideLen * 0.5);
+  p.emplace_back(cx + rx - 12 + sway * 0.6, sideTop + sideLen);
+  p.emplace_back(cx + rx - 34, sideTop + sideLen - 20);
+  p.emplace_back(cx + rx - 44, cy - 30);
+  // fringe
+  int locks = 5;
+  if (k == "side-swept") locks = 3;
+  if (k == "curly") locks = 7;
+  if (k == "curtain") locks = 2;
+  for (int i = 0; i <= locks * 2; ++i) {
+    double t = static_cast<double>(i) / (locks * 2);
+    double x = cx + rx - 50 - t * (2 * rx - 100);
+    double tipDepth = (i % 2 == 1) ? 0 : -26;
+    double y = fringeY + tipDepth;
+    if (k == "side-swept") y = fringeY + tipDepth + (t - 0.5) * 60;
+    if (k == "curtain") y = (i == locks) ? fringeY - 70 : fringeY + tipDepth + 10;
+    if (k == "bob-fringe") y = fringeY + ((i % 2) ? 4 : -6);
+    if (k == "curly") y = fringeY + ((i % 2) ? -22 : 6);
+    p.emplace_back(x, y);
+  }
+  p.emplace_back(cx - rx + 44, cy - 30);
+  p.emplace_back(cx - rx + 34, sideTop + sideLen - 20);
+  p.emplace_back(cx - rx + 12 + sway * 0.6, sideTop + sideLen);
+  p.emplace_back(cx - rx - 2 + sway * 0.3, sideTop + sideLen * 0.5);
+  if (layer == Layer::Main) {
+    SmoothClosed(cr, p);
+    HairFill(cr, cy - ry - 20, sideTop + sideLen);
+    std::vector<Pts> strands;
+    for (int i = -2; i <= 2; ++i)
+      strands.push_back({{cx + i * 22, cy - ry + 20}, {cx + i * 40, cy - ry + 70}, {cx + i * 52, fringeY - 20}});
+    strands.push_back({{cx - rx + 20, cy}, {cx - rx + 20, sideTop + sideLen * 0.6}});
+    strands.push_back({{cx + rx - 20, cy}, {cx + rx - 20, sideTop + sideLen * 0.6}});
+    HairStrands(cr, strands);
+  } else if (layer == Layer::Light) {
+    // The classic shine band across the crown, broken into soft dashes.
+    cairo_save(cr);
+    SmoothClosed(cr, p);
+    cairo_clip(cr);
+    for (int i = 0; i < 5; ++i) {
+      double a0 = M_PI * (1.18 + i * 0.14), a1 = a0 + M_PI * 0.09;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx, cy - 10, rx - 34, a0, a1);
+      Line(cr, WithAlpha(Hex("ffffff"), 0.75), 14);
+    }
+    Ellipse(cr, cx - rx * 0.45, cy - ry * 0.55, 10, 6);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+}
+
+// ---- Face -------------------------------------------------------------------
+
+void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
+  Color iris = look.colors[0];
+  Color lash = Hex("4a2f45");
+  const std::string& k = look.kind;
+  bool blink = frames > 1 && frame == frames - 1;
+  for (int side : {-1, 1}) {
+    double ex = g.cx + side * g.eyeDx, ey = g.eyeY;
+    bool closed = (blink && k != "blink") || k == "happy" || (k == "wink" && side == 1);
+    if (closed) {
+      cairo_move_to(cr, ex - 24, ey + 2);
+      cairo_curve_to(cr, ex - 12, ey - 18, ex + 12, ey - 18, ex + 24, ey + 2);
+      Line(cr, lash, 7);
+      continue;
+    }
+    double rx = 25, ry = 31;
+    if (k == "sleepy") ry = 22;
+    if (k == "cat") rx = 27, ry = 26;
+    if (k == "almond") rx = 27, ry = 24;
+    if (k == "doe") rx = 27, ry = 34;
+    // white
+    Ellipse(cr, ex, ey, rx, ry);
+    SetColor(cr, Hex("ffffff"));
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    SetColor(cr, WithAlpha(lash, 0.35));
+    cairo_stroke(cr);
+    // iris and pupil
+    double ir = rx * 0.86, iy = ey + 3;
+    Ellipse(cr, ex, iy, ir, ry * 0.86);
+    FillVGrad(cr, Darker(iris, 0.45), Lighter(iris, 0.35), iy - ry, iy + ry);
+    cairo_new_path(cr);
+    if (k == "star") {
+      double grow = frames > 1 ? 0.15 * frame / (frames - 1) : 0;
+      Star(cr, ex, iy, ir * (0.6 + grow), ir * 0.28, 5, grow);
+      SetColor(cr, Lighter(iris, 0.75));
+      cairo_fill(cr);
+    } else if (k == "heart") {
+      Heart(cr, ex, iy, ir * 0.5);
+      SetColor(cr, Hex("ff7f9e"));
+      cairo_fill(cr);
+    } else {
+      Ellipse(cr, ex, iy, ir * 0.45, ry * 0.45);
+      SetColor(cr, Darker(iris, 0.75));
+      cairo_fill(cr);
+    }
+    // highlights
+    Ellipse(cr, ex - side * 2 + 8, iy - 11, 8, 9);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.95));
+    cairo_fill(cr);
+    Ellipse(cr, ex - 9, iy + 12, 4, 4);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.85));
+    cairo_fill(cr);
+    if (k == "sparkle") {
+      Star(cr, ex + 10, iy + 8, 7, 2, 4);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill(cr);
+    }
+    // upper lid line with a flick outward
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, ex, ey + 2, rx + 1, M_PI * 1.08, M_PI * 1.92);
+    Line(cr, lash, 7);
+    cairo_move_to(cr, ex + side * (rx - 2), ey - 12);
+    cairo_line_to(cr, ex + side * (rx + 9), ey - 20);
+    Line(cr, lash, 5);
+    if (k == "doe")
+      for (int l = 0; l < 3; ++l) {
+        double a = M_PI * (side < 0 ? 1.15 + l * 0.1 : 1.85 - l * 0.1);
+        cairo_move_to(cr, ex + (rx + 1) * std::cos(a), ey + 2 + (rx + 1) * std::sin(a));
+        cairo_line_to(cr, ex + (rx + 12) * std::cos(a), ey + 2 + (rx + 12) * std::sin(a));
+        Line(cr, lash, 3.5);
+      }
+    if (k == "blink" && frames > 1 && frame > 0) {
+      // the lid comes down over the open eye, frame by frame
+      double t = static_cast<double>(frame) / (frames - 1);
+      cairo_save(cr);
+      Ellipse(cr, ex, ey, rx + 3, ry + 3);
+      cairo_clip(cr);
+      cairo_rectangle(cr, ex - rx - 4, ey - ry - 4, 2 * rx + 8, (2 * ry + 8) * t);
+      SetColor(cr, Hex("f6d8c8"));
+      cairo_fill(cr);
+      cairo_restore(cr);
+      double ly = ey - ry + 2 * ry * t;
+      cairo_move_to(cr, ex - rx, ly);
+      cairo_curve_to(cr, ex - rx / 2, ly + 6, ex + rx / 2, ly + 6, ex + rx, ly);
+      Line(cr, lash, 6);
+    }
+    if (k == "cat") {
+      cairo_move_to(cr, ex + side * (rx - 6), ey - 6);
+      cairo_line_to(cr, ex + side * (rx + 12), ey - 14);
+      Line(cr, lash, 4);
+    }
+  }
+}
+
+void Brows(cairo_t* cr, const Geo& g, const Look& look) {
+  Color c = look.colors[0];
+  const std::string& k = look.kind;
+  for (int side : {-1, 1}) {
+    double bx = g.cx + side * (g.eyeDx + 2), by = g.browY;
+    double w = 26, lift = 8, tilt = 0, width = 6;
+    if (k == "arched") lift = 14;
+    if (k == "straight") lift = 2;
+    if (k == "worried") tilt = -8;
+    if (k == "thick") width = 10;
+    if (k == "angry") tilt = 8;
+    if (k == "short") w = 17;
+    cairo_move_to(cr, bx - side * w, by + 4 + tilt);
+    cairo_curve_to(cr, bx - side * w / 2, by - lift, bx + side * w / 2, by - lift, bx + side * w, by + 4 - tilt * 0.5);
+    Line(cr, c, width);
+    if (k == "sparkle") Sparkle(cr, bx + side * (w + 10), by - 10, 7, 0.95);
+  }
+}
+
+void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
+  Color lip = look.colors[0];
+  Color ink = Hex("8a3e5a");
+  const std::string& k = look.kind;
+  double x = g.cx, y = g.mouthY;
+  if (k == "o") {
+    Ellipse(cr, x, y + 2, 9, 11);
+    SetColor(cr, Darker(lip, 0.3));
+    cairo_fill_preserve(cr);
+    Line(cr, ink, 3);
+  } else if (k == "cat") {
+    cairo_move_to(cr, x - 18, y - 2);
+    cairo_curve_to(cr, x - 14, y + 8, x - 4, y + 8, x, y);
+    cairo_curve_to(cr, x + 4, y + 8, x + 14, y + 8, x + 18, y - 2);
+    Line(cr, ink, 4);
+  } else if (k == "grin" || k == "open-smile" || k == "tongue" || (frame % 2 == 1)) {
+    cairo_move_to(cr, x - 20, y - 4);
+    cairo_curve_to(cr, x - 16, y + 22, x + 16, y + 22, x + 20, y - 4);
+    cairo_close_path(cr);
+    SetColor(cr, Hex("b8405e"));
+    cairo_fill_preserve(cr);
+    Line(cr, ink, 3);
+    if (k == "tongue" || k == "open-smile") {
+      Ellipse(cr, x, y + 10, 9, 6);
+      SetColor(cr, lip);
+      cairo_fill(cr);
+    }
+    if (k == "grin") {
+      cairo_rectangle(cr, x - 15, y - 3, 30, 6);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill(cr);
+    }
+  } else if (k == "calm") {
+    cairo_move_to(cr, x - 10, y);
+    cairo_curve_to(cr, x - 4, y + 4, x + 4, y + 4, x + 10, y);
+    Line(cr, ink, 4);
+  } else if (k == "vampire") {
+    cairo_move_to(cr, x - 18, y - 2);
+    cairo_curve_to(cr, x - 8, y + 12, x + 8, y + 12, x + 18, y - 2);
+    Line(cr, ink, 4.5);
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, x + side * 12, y + 2);
+      cairo_line_to(cr, x + side * 8, y + 2);
+      cairo_line_to(cr, x + side * 10, y + 12);
+      cairo_close_path(cr);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill_preserve(cr);
+      Line(cr, WithAlpha(ink, 0.6), 1.5);
+    }
+  } else if (k == "smirk") {
+    cairo_move_to(cr, x - 14, y + 2);
+    cairo_curve_to(cr, x - 4, y + 8, x + 10, y + 6, x + 18, y - 6);
+    Line(cr, ink, 4);
+  } else if (k == "lips") {
+    Heart(cr, x, y + 2, 12);
+    SetColor(cr, lip);
+    cairo_fill_preserve(cr);
+    Line(cr, WithAlpha(ink, 0.6), 2);
+  } else {  // smile
+    cairo_move_to(cr, x - 16, y - 2);
+    cairo_curve_to(cr, x - 8, y + 12, x + 8, y + 12, x + 16, y - 2);
+    Line(cr, ink, 4.5);
+  }
+}
+
+// ---- Clothes ----------------------------------------------------------------
+
+void Top(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double y0 = g.shY - 6, y1 = g.hiY - 8;
+  double sleeve = 0.33;
+  if (k == "sweater" || k == "hoodie") sleeve = 0.92;
+  if (k == "vest" || k == "tank") sleeve = 0;
+  if (k == "blouse") sleeve = 0.28;
+  if (sleeve > 0)
+    for (int side : {-1, 1}) {
+      Cloth(cr, [&] { ArmPath(cr, g, side, sleeve, 4); }, c, L.pattern, acc);
+      if (k == "blouse") {  // puff
+        Cloth(cr, [&] { Ellipse(cr, g.cx + side * (g.armSx + 6), g.armSy + 18, 30, 34); }, c, L.pattern, acc);
+      }
+      if (sleeve > 0.8) {  // cuff
+        double t = sleeve;
+        double x = g.cx + side * (g.armSx + (g.armWx - g.armSx) * t), y = g.armSy + (g.armWy - g.armSy) * t;
+        Cloth(cr, [&] { Ellipse(cr, x, y - 4, 19, 11); }, c2);
+      }
+    }
+  double neck = (k == "tank") ? 40 : (k == "vest" ? 70 : 22);
+  Cloth(cr, [&] { TorsoPath(cr, g, 5, y0, y1, neck); }, c, L.pattern, acc);
+  if (k == "tank")
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * 34, y0 + 4);
+      cairo_line_to(cr, g.cx + side * 40, y0 - 10);
+      Line(cr, Darker(c, 0.2), 10);
+    }
+  // hem band
+  Cloth(cr, [&] { TorsoPath(cr, g, 6, y1 - 16, y1); }, c2);
+  if (k == "sailor") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx - 60, y0 + 2);
+      cairo_line_to(cr, g.cx + 60, y0 + 2);
+      cairo_line_to(cr, g.cx, y0 + 80);
+      cairo_close_path(cr);
+    }, c2, "", {}, 3);
+    cairo_move_to(cr, g.cx - 44, y0 + 10);
+    cairo_line_to(cr, g.cx, y0 + 62);
+    cairo_line_to(cr, g.cx + 44, y0 + 10);
+    Line(cr, Hex("ffffff"), 4);
+    Cloth(cr, [&] { Heart(cr, g.cx, y0 + 84, 14); }, acc, "", {}, 3);
+  } else if (k == "blouse") {
+    for (int side : {-1, 1})
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, g.cx, y0 + 22);
+        cairo_curve_to(cr, g.cx + side * 20, y0 + 30, g.cx + side * 44, y0 + 20, g.cx + side * 40, y0 - 2);
+        cairo_line_to(cr, g.cx + side * 6, y0 - 6);
+        cairo_close_path(cr);
+      }, c2, "", {}, 3);
+    for (int i = 0; i < 3; ++i) {
+      Ellipse(cr, g.cx, y0 + 52 + i * 44, 6, 6);
+      SetColor(cr, acc);
+      cairo_fill(cr);
+    }
+  } else if (k == "vest") {
+    cairo_move_to(cr, g.cx, y0 + neck);
+    cairo_line_to(cr, g.cx, y1 - 16);
+    Line(cr, WithAlpha(Darker(c, 0.4), 0.7), 3);
+    for (int i = 0; i < 3; ++i) {
+      Ellipse(cr, g.cx + 12, y0 + neck + 20 + i * 40, 6, 6);
+      SetColor(cr, acc);
+      cairo_fill(cr);
+    }
+  } else if (k == "hoodie") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - 44, g.waY - 6, 88, 50, 20); }, c2, "", {}, 3);
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * 12, y0 + 16);
+      cairo_line_to(cr, g.cx + side * 16, y0 + 80);
+      Line(cr, acc, 4);
+    }
+  } else {
+    // a small motif on the chest
+    Cloth(cr, [&] { Heart(cr, g.cx, g.chY + 14, 16); }, acc, "", {}, 3);
+  }
+  Fold(cr, c, {{g.cx - 30, g.waY - 40}, {g.cx - 22, g.waY + 10}});
+}
+
+void CoatItem(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  if (k == "cape") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx - 50, g.shY - 14);
+      cairo_curve_to(cr, g.cx - 130, g.shY + 40, g.cx - 170, g.hiY + 60, g.cx - 180, g.hiY + 120);
+      cairo_curve_to(cr, g.cx - 90, g.hiY + 140, g.cx + 90, g.hiY + 140, g.cx + 180, g.hiY + 120);
+      cairo_curve_to(cr, g.cx + 170, g.hiY + 60, g.cx + 130, g.shY + 40, g.cx + 50, g.shY - 14);
+      cairo_curve_to(cr, g.cx + 20, g.shY + 6, g.cx - 20, g.shY + 6, g.cx - 50, g.shY - 14);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc);
+    Cloth(cr, [&] { Ellipse(cr, g.cx, g.shY + 4, 14, 14); }, acc, "", {}, 3);
+    return;
+  }
+  double bottom = (k == "longcoat") ? g.legKy + 20 : g.crY + 10;
+  for (int side : {-1, 1}) {
+    Cloth(cr, [&] { ArmPath(cr, g, side, 0.95, 7); }, c, L.pattern, acc);
+    double t = 0.95;
+    double x = g.cx + side * (g.armSx + (g.armWx - g.armSx) * t), y = g.armSy + (g.armWy - g.armSy) * t;
+    Cloth(cr, [&] { Ellipse(cr, x, y - 2, 22, 12); }, c2);
+  }
+  // two front panels that leave the middle open
+  for (int side : {-1, 1}) {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      double gap = (k == "cardigan") ? 10 : 22;
+      cairo_move_to(cr, g.cx + side * (g.neckHw + 10), g.shY - 12);
+      for (double y = g.shY - 8; y <= bottom; y += 6) {
+        double hw = (y < g.crY ? g.TorsoHw(y) : g.hiHw) + 9 + (y > g.waY ? (y - g.waY) * 0.12 : 0);
+        cairo_line_to(cr, g.cx + side * hw, y);
+      }
+      cairo_line_to(cr, g.cx + side * gap, bottom);
+      cairo_line_to(cr, g.cx + side * gap, g.chY);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc);
+    // lapel
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx + side * (g.neckHw + 10), g.shY - 12);
+      cairo_line_to(cr, g.cx + side * 46, g.shY + 30);
+      cairo_line_to(cr, g.cx + side * 24, g.chY + 10);
+      cairo_line_to(cr, g.cx + side * 20, g.shY + 6);
+      cairo_close_path(cr);
+    }, c2, "", {}, 3);
+    // pocket
+    Cloth(cr, [&] { RoundRect(cr, g.cx + side * 56 - 20, g.hiY - 40, 40, 34, 8); }, Darker(c, 0.06), "", {}, 3);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Ellipse(cr, g.cx - 30, g.chY + 20 + i * 50, 7, 7);
+    SetColor(cr, acc);
+    cairo_fill(cr);
+  }
+  if (k == "hoodie") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx - 70, g.shY - 6);
+      cairo_curve_to(cr, g.cx - 90, g.neckY0 - 10, g.cx + 90, g.neckY0 - 10, g.cx + 70, g.shY - 6);
+      cairo_curve_to(cr, g.cx + 40, g.shY + 18, g.cx - 40, g.shY + 18, g.cx - 70, g.shY - 6);
+      cairo_close_path(cr);
+    }, c2);
+  }
+}
+
+void Pants(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double y0 = g.waY + 6;
+  double y1 = g.legAy - 24;
+  if (k == "shorts") y1 = g.crY + 80;
+  if (k == "capri") y1 = g.legKy + 60;
+  double pad = (k == "leggings") ? 2 : 6;
+  double flare = (k == "wide") ? 1 : 0;
+  for (int side : {-1, 1}) {
+    Cloth(cr, [&] {
+      if (flare > 0) {
+        cairo_new_sub_path(cr);
+        double c0 = g.cx + side * g.legHx;
+        cairo_move_to(cr, c0 - side * (g.legTw / 2 + 4), g.legHy - 20);
+        cairo_line_to(cr, c0 + side * (g.legTw / 2 + 8), g.legHy - 20);
+        cairo_line_to(cr, g.cx + side * (g.legAx + 44), y1);
+        cairo_line_to(cr, g.cx + side * (g.legAx - 40), y1);
+        cairo_close_path(cr);
+      } else {
+        LegPath(cr, g, side, g.legHy - 40, y1, pad);
+      }
+    }, c, L.pattern, acc);
+    if (k == "jeans" || k == "capri") Fold(cr, c, {{g.cx + side * (g.legHx + 14), g.legHy + 30}, {g.cx + side * (g.legHx + 12), y1 - 20}}, 2.5);
+    if (k == "shorts" || k == "capri") {
+      Cloth(cr, [&] { LegPath(cr, g, side, y1 - 16, y1 - 2, pad + 2); }, c2, "", {}, 3);
+    }
+  }
+  // waistband and hip piece
+  Cloth(cr, [&] { TorsoPath(cr, g, pad, y0, g.crY + 6); }, c, L.pattern, acc);
+  Cloth(cr, [&] { TorsoPath(cr, g, pad + 1, y0, y0 + 20); }, c2, "", {}, 3);
+  if (k == "overalls") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - 44, g.chY - 10, 88, y0 - g.chY + 20, 14); }, c, "", {}, 4);
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * 36, g.chY);
+      cairo_line_to(cr, g.cx + side * 50, g.shY - 4);
+      Line(cr, Darker(c, 0.15), 12);
+      Ellipse(cr, g.cx + side * 34, g.chY + 4, 7, 7);
+      SetColor(cr, acc);
+      cairo_fill(cr);
+    }
+  }
+  if (k == "jeans") {
+    Ellipse(cr, g.cx, y0 + 10, 5, 5);
+    SetColor(cr, acc);
+    cairo_fill(cr);
+  }
+}
+
+void SkirtItem(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double y0 = g.waY - 2, y1 = g.crY + 110, flare = 70;
+  if (k == "pencil") flare = 14, y1 = g.legKy - 10;
+  if (k == "tutu") flare = 120, y1 = g.crY + 70;
+  if (k == "long") flare = 90, y1 = g.legAy - 40;
+  if (k == "bubble") flare = 60, y1 = g.crY + 80;
+  auto shape = [&](double top, double bottom, double fl, bool scallop) {
+    cairo_new_sub_path(cr);
+    double hw0 = g.TorsoHw(top) + 6;
+    double hw1 = g.hiHw + fl;
+    cairo_move_to(cr, g.cx - hw0, top);
+    cairo_line_to(cr, g.cx + hw0, top);
+    cairo_curve_to(cr, g.cx + hw0 + 20, top + (bottom - top) * 0.4, g.cx + hw1, bottom - 30, g.cx + hw1, bottom);
+    int n = scallop ? 8 : 1;
+    for (int i = 0; i < n; ++i) {
+      double xa = g.cx + hw1 - (2 * hw1) * (i + 1.0) / n;
+      if (scallop)
+        cairo_curve_to(cr, xa + hw1 / n * 1.5, bottom + 22, xa + hw1 / n * 0.5, bottom + 22, xa, bottom);
+      else
+        cairo_curve_to(cr, g.cx + hw1 * 0.5, bottom + 14, g.cx - hw1 * 0.5, bottom + 14, xa, bottom);
+    }
+    cairo_curve_to(cr, g.cx - hw1, bottom - 30, g.cx - hw0 - 20, top + (bottom - top) * 0.4, g.cx - hw0, top);
+    cairo_close_path(cr);
+  };
+  if (k == "tiered") {
+    Cloth(cr, [&] { shape(y0, y1, flare, true); }, c2, "", acc);
+    Cloth(cr, [&] { shape(y0, y1 - 50, flare - 20, true); }, c, L.pattern, acc);
+  } else if (k == "tutu") {
+    for (int i = 0; i < 3; ++i) Cloth(cr, [&] { shape(y0, y1 - i * 12, flare - i * 18, true); }, WithAlpha(Lighter(c, 0.1 * i), 0.92), "", acc, 3);
+  } else {
+    Cloth(cr, [&] { shape(y0, y1, flare, k == "bubble"); }, c, L.pattern, acc);
+  }
+  if (k == "pleated" || k == "aline" || k == "long")
+    for (int i = -2; i <= 2; ++i)
+      Fold(cr, c, {{g.cx + i * 22, y0 + 30}, {g.cx + i * (22 + flare / 3.0), y1 - 6}}, 2.5);
+  Cloth(cr, [&] { TorsoPath(cr, g, 7, y0 - 4, y0 + 18); }, c2, "", {}, 3);
+  if (k != "pencil") Cloth(cr, [&] { Heart(cr, g.cx + 30, y0 + 8, 9); }, acc, "", {}, 2);
+}
+
+void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double hem = g.legKy + 10, flare = 95;
+  if (k == "ballgown") hem = g.legAy - 10, flare = 170;
+  if (k == "slip") flare = 50, hem = g.legKy - 20;
+  if (k == "sailor" || k == "apron") hem = g.crY + 120, flare = 80;
+  if (k == "tutu") hem = g.crY + 60, flare = 150;
+  if (k == "mini") hem = g.crY + 70, flare = 55;
+  if (k == "mermaid") hem = g.legAy - 20, flare = 120;
+  bool sleeves = k == "puff" || k == "sailor" || k == "ballgown";
+  if (sleeves)
+    for (int side : {-1, 1}) Cloth(cr, [&] { Ellipse(cr, g.cx + side * (g.armSx + 6), g.armSy + 16, 32, 34); }, c, L.pattern, acc);
+  // skirt
+  int layers = k == "tutu" ? 3 : 1;
+  for (int layerNo = layers - 1; layerNo >= 0; --layerNo)
+  Cloth(cr, [&] {
+    cairo_new_sub_path(cr);
+    double top = g.waY - 10;
+    double hw0 = g.TorsoHw(top) + 6, hw1 = g.hiHw + flare - layerNo * 22;
+    double h2 = hem - layerNo * 14;
+    cairo_move_to(cr, g.cx - hw0, top);
+    cairo_line_to(cr, g.cx + hw0, top);
+    if (k == "mermaid") {
+      // fitted down to the knee, then a flared tail
+      cairo_curve_to(cr, g.cx + hw0 + 24, top + 90, g.cx + 60, g.legKy - 60, g.cx + 52, g.legKy);
+      cairo_curve_to(cr, g.cx + 70, h2 - 60, g.cx + hw1, h2 - 20, g.cx + hw1, h2);
+    } else {
+      cairo_curve_to(cr, g.cx + hw0 + 30, top + 80, g.cx + hw1, h2 - 60, g.cx + hw1, h2);
+    }
+    double hemY = h2;
+    int n = 7;
+    for (int i = 0; i < n; ++i) {
+      double xa = g.cx + hw1 - 2 * hw1 * (i + 1.0) / n;
+      cairo_curve_to(cr, xa + hw1 / n * 1.5, hemY + 18, xa + hw1 / n * 0.5, hemY + 18, xa, hemY);
+    }
+    if (k == "mermaid") {
+      cairo_curve_to(cr, g.cx - hw1, h2 - 20, g.cx - 70, h2 - 60, g.cx - 52, g.legKy);
+      cairo_curve_to(cr, g.cx - 60, g.legKy - 60, g.cx - hw0 - 24, top + 90, g.cx - hw0, top);
+    } else {
+      cairo_curve_to(cr, g.cx - hw1, hemY - 60, g.cx - hw0 - 30, top + 80, g.cx - hw0, top);
+    }
+    cairo_close_path(cr);
+  }, layerNo == 0 ? c : Lighter(c, 0.25 * layerNo), L.pattern, acc);
+  for (int i = -2; i <= 2; ++i) Fold(cr, c, {{g.cx + i * 20, g.waY + 40}, {g.cx + i * (20 + flare / 3.0), hem - 10}}, 2.5);
+  // bodice
+  double neck = (k == "slip") ? 50 : 26;
+  double top = (k == "slip" || k == "sundress") ? g.shY + 14 : g.shY - 6;
+  Cloth(cr, [&] { TorsoPath(cr, g, 5, top, g.waY + 4, neck); }, c, L.pattern, acc);
+  if (k == "slip" || k == "sundress")
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * 38, top + 4);
+      cairo_line_to(cr, g.cx + side * 44, g.shY - 10);
+      Line(cr, Darker(c, 0.15), 6);
+    }
+  // waist ribbon with bow
+  Cloth(cr, [&] { TorsoPath(cr, g, 7, g.waY - 12, g.waY + 10); }, c2, "", {}, 3);
+  Cloth(cr, [&] {
+    double y = g.waY;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, g.cx, y);
+    cairo_curve_to(cr, g.cx - 16, y - 20, g.cx - 34, y - 10, g.cx - 30, y + 8);
+    cairo_curve_to(cr, g.cx - 24, y + 18, g.cx - 10, y + 8, g.cx, y);
+    cairo_curve_to(cr, g.cx + 10, y + 8, g.cx + 24, y + 18, g.cx + 30, y + 8);
+    cairo_curve_to(cr, g.cx + 34, y - 10, g.cx + 16, y - 20, g.cx, y);
+    cairo_close_path(cr);
+  }, acc, "", {}, 3);
+  if (k == "sailor") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx - 62, top + 2);
+      cairo_line_to(cr, g.cx + 62, top + 2);
+      cairo_line_to(cr, g.cx, top + 84);
+      cairo_close_path(cr);
+    }, c2, "", {}, 3);
+  }
+  if (k == "apron") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - 60, g.waY + 10, 120, 150, 30); }, Hex("ffffff"), "", {}, 3);
+    Cloth(cr, [&] { Heart(cr, g.cx, g.waY + 70, 14); }, acc, "", {}, 2);
+  }
+  if (k == "ballgown") {
+    for (int i = 0; i < 6; ++i) {
+      double x = g.cx - 120 + i * 48, y = hem - 40 - (i % 2) * 60;
+      Sparkle(cr, x, y, 9, 0.9);
+    }
+  }
+}
+
+void Socks(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double top = g.legKy - 20;
+  if (k == "ankle" || k == "frilly") top = g.legAy - 50;
+  if (k == "stockings" || k == "tights") top = g.legHy - 10;
+  for (int side : {-1, 1}) {
+    Cloth(cr, [&] {
+      LegPath(cr, g, side, top, g.legAy, 2);
+      Ellipse(cr, g.cx + side * g.footDx, g.footY, g.footRx + 2, g.footRy + 2);
+    }, c, k == "striped" ? "stripes" : L.pattern, k == "striped" ? c2 : acc, 3.5);
+    if (k == "frilly") {
+      for (int i = 0; i < 5; ++i) {
+        double x = g.cx + side * g.LegCx(top) - 22 + i * 11;
+        Cloth(cr, [&] { Ellipse(cr, x, top, 9, 8); }, Hex("ffffff"), "", {}, 2);
+      }
+    } else {
+      Cloth(cr, [&] { LegPath(cr, g, side, top, top + 14, 4); }, c2, "", {}, 3);
+    }
+  }
+}
+
+void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  for (int side : {-1, 1}) {
+    double fx = g.cx + side * g.footDx, fy = g.footY;
+    if (k == "boots") {
+      Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 40, g.legAy, 6); }, c, L.pattern, acc);
+      Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 36, g.legKy + 56, 8); }, c2, "", {}, 3);
+    }
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      double rx = g.footRx + 7, ry = g.footRy + 7;
+      cairo_move_to(cr, fx - rx, fy + 4);
+      cairo_curve_to(cr, fx - rx, fy - ry - 6, fx + rx, fy - ry - 6, fx + rx, fy + 4);
+      cairo_curve_to(cr, fx + rx, fy + ry + 4, fx - rx, fy + ry + 4, fx - rx, fy + 4);
+      cairo_close_path(cr);
+    }, c, k == "boots" ? L.pattern : "", acc);
+    // sole
+    Cloth(cr, [&] { RoundRect(cr, fx - g.footRx - 9, fy + g.footRy - 2, 2 * g.footRx + 18, 12, 6); }, c2, "", {}, 3);
+    if (k == "heels") Cloth(cr, [&] { RoundRect(cr, fx + side * (g.footRx - 8) - 5, fy + g.footRy + 6, 10, 22, 4); }, c2, "", {}, 3);
+    if (k == "maryjane") {
+      cairo_move_to(cr, fx - 18, fy - 10);
+      cairo_line_to(cr, fx + 18, fy - 10);
+      Line(cr, Darker(c, 0.25), 6);
+      Ellipse(cr, fx + side * 14, fy - 10, 5, 5);
+      SetColor(cr, acc);
+      cairo_fill(cr);
+    } else if (k == "sneakers") {
+      for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, fx - 12, fy - 14 + i * 8);
+        cairo_line_to(cr, fx + 12, fy - 10 + i * 8);
+        Line(cr, Hex("ffffff"), 3);
+      }
+    } else if (k == "sandals") {
+      cairo_move_to(cr, fx - 20, fy - 4);
+      cairo_line_to(cr, fx + 20, fy - 4);
+      Line(cr, acc, 5);
+    } else if (k == "slippers") {
+      Cloth(cr, [&] { Ellipse(cr, fx, fy - 12, 14, 10); }, Hex("ffffff"), "", {}, 2);
+      for (int e : {-1, 1}) {
+        Ellipse(cr, fx + e * 6, fy - 14, 2.5, 2.5);
+        SetColor(cr, Hex("5a3a4a"));
+        cairo_fill(cr);
+      }
+    } else {
+      Cloth(cr, [&] { Heart(cr, fx, fy - 8, 7); }, acc, "", {}, 2);
+    }
+  }
+}
+
+void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+  Color c = L.colors[0], acc = L.colors[2];
+  const std::string& k = L.kind;
+  if (k == "glasses" || k == "sunglasses") {
+    for (int side : {-1, 1}) {
+      double ex = g.cx + side * g.eyeDx;
+      if (k == "sunglasses") {
+        RoundRect(cr, ex - 36, g.eyeY - 28, 72, 56, 24);
+        FillVGrad(cr, WithAlpha(Darker(c, 0.6), 0.92), WithAlpha(Darker(c, 0.3), 0.92), g.eyeY - 28, g.eyeY + 28);
+        Line(cr, Darker(c, 0.7), 5);
+        cairo_move_to(cr, ex - 20, g.eyeY - 12);
+        cairo_line_to(cr, ex - 6, g.eyeY - 20);
+        Line(cr, WithAlpha(Hex("ffffff"), 0.7), 5);
+      } else {
+        Ellipse(cr, ex, g.eyeY, 38, 36);
+        SetColor(cr, WithAlpha(Hex("e8f4ff"), 0.25));
+        cairo_fill_preserve(cr);
+        Line(cr, c, 7);
+      }
+    }
+    cairo_move_to(cr, g.cx - 16, g.eyeY - 6);
+    cairo_curve_to(cr, g.cx - 6, g.eyeY - 14, g.cx + 6, g.eyeY - 14, g.cx + 16, g.eyeY - 6);
+    Line(cr, c, 6);
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * (g.eyeDx + 36), g.eyeY - 6);
+      cairo_line_to(cr, g.cx + side * (g.headRx - 2), g.eyeY - 14);
+      Line(cr, c, 6);
+    }
+  } else if (k == "heartglasses") {
+    for (int side : {-1, 1}) {
+      Heart(cr, g.cx + side * g.eyeDx, g.eyeY, 30);
+      SetColor(cr, WithAlpha(Lighter(c, 0.3), 0.55));
+      cairo_fill_preserve(cr);
+      Line(cr, Darker(c, 0.3), 6);
+    }
+    cairo_move_to(cr, g.cx - 16, g.eyeY - 8);
+    cairo_line_to(cr, g.cx + 16, g.eyeY - 8);
+    Line(cr, Darker(c, 0.3), 5);
+  } else if (k == "monocle") {
+    double ex = g.cx + g.eyeDx;
+    Ellipse(cr, ex, g.eyeY, 38, 38);
+    SetColor(cr, WithAlpha(Hex("e8f4ff"), 0.25));
+    cairo_fill_preserve(cr);
+    Line(cr, Hex("f0b848"), 6);
+    cairo_move_to(cr, ex + 20, g.eyeY + 32);
+    cairo_curve_to(cr, ex + 40, g.eyeY + 90, ex + 10, g.eyeY + 130, ex + 30, g.eyeY + 170);
+    Line(cr, Hex("f0b848"), 3);
+  } else if (k == "mask") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx - 100, g.eyeY - 20);
+      cairo_curve_to(cr, g.cx - 60, g.eyeY - 46, g.cx - 20, g.eyeY - 30, g.cx, g.eyeY - 20);
+      cairo_curve_to(cr, g.cx + 20, g.eyeY - 30, g.cx + 60, g.eyeY - 46, g.cx + 100, g.eyeY - 20);
+      cairo_curve_to(cr, g.cx + 96, g.eyeY + 30, g.cx + 40, g.eyeY + 40, g.cx, g.eyeY + 22);
+      cairo_curve_to(cr, g.cx - 40, g.eyeY + 40, g.cx - 96, g.eyeY + 30, g.cx - 100, g.eyeY - 20);
+      cairo_close_path(cr);
+      for (int side : {-1, 1}) Ellipse(cr, g.cx + side * g.eyeDx, g.eyeY + 2, 27, 24);
+      cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    }, c, L.pattern, acc);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int side : {-1, 1}) Sparkle(cr, g.cx + side * 92, g.eyeY - 30, 10, 0.9);
+  } else if (k == "blush" || k == "stickers" || k == "stars" || k == "heart-sticker" || k == "freckles") {
+    for (int side : {-1, 1}) {
+      double bx = g.cx + side * g.blushDx, by = g.blushY;
+      if (k == "blush") {
+        for (int i = 0; i < 3; ++i) {
+          cairo_move_to(cr, bx - 16 + i * 12, by + 8);
+          cairo_line_to(cr, bx - 10 + i * 12, by - 6);
+          Line(cr, WithAlpha(Hex("ff6f8f"), 0.8), 4);
+        }
+        Ellipse(cr, bx, by, 30, 16);
+        FillRadial(cr, WithAlpha(Hex("ff7f9e"), 0.5), WithAlpha(Hex("ff7f9e"), 0), bx, by, 30);
+        cairo_new_path(cr);
+      } else if (k == "freckles") {
+        for (int i = 0; i < 5; ++i) Ellipse(cr, bx - 16 + (i % 3) * 14, by - 6 + (i / 3) * 12, 3, 3);
+        SetColor(cr, WithAlpha(Hex("b07050"), 0.7));
+        cairo_fill(cr);
+      } else if (k == "heart-sticker") {
+        Cloth(cr, [&] { Heart(cr, bx, by, 15); }, c, "", {}, 3);
+      } else {
+        double tw = (frame % 2) ? 0.3 : 0;
+        Cloth(cr, [&] { Star(cr, bx, by, 16 + tw * 10, 7, 5, tw); }, c, "", {}, 3);
+      }
+    }
+  } else {  // face paint: a little heart under one eye
+    Cloth(cr, [&] { Heart(cr, g.cx + g.eyeDx + 20, g.eyeY + 44, 12); }, c, "", {}, 3);
+  }
+}
+
+void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double cx = g.headCx, top = g.headCy - g.headRy - 10;
+  if (k == "crown" || k == "tiara") {
+    double w = (k == "crown") ? 90 : 110, h = (k == "crown") ? 80 : 50;
+    double y = top + (k == "crown" ? 10 : 30);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, cx - w, y + 20);
+      int n = (k == "crown") ? 5 : 7;
+      for (int i = 0; i <= n; ++i) {
+        double x = cx - w + 2 * w * i / n;
+        double peak = (i % 2 == 0) ? h : h * 0.45;
+        if (k == "tiara") peak = h * (1 - std::abs(i - n / 2.0) / (n / 2.0)) * 0.8 + 10;
+        cairo_line_to(cr, x, y - peak + 20);
+        if (i < n) cairo_line_to(cr, x + w / n, y - 6);
+      }
+      cairo_curve_to(cr, cx + w, y + 30, cx - w, y + 30, cx - w, y + 20);
+      cairo_close_path(cr);
+    }, Hex("ffd36b"), "", {}, 4);
+    for (int i = -1; i <= 1; ++i) {
+      Ellipse(cr, cx + i * w * 0.55, y + 6, 9, 9);
+      SetColor(cr, i == 0 ? acc : c);
+      cairo_fill(cr);
+    }
+    Sparkle(cr, cx + w * 0.7, y - h * 0.6, 10 + 4 * (frame % 2), 0.95);
+  } else if (k == "beret") {
+    Cloth(cr, [&] { Ellipse(cr, cx + 30, top + 40, 150, 60); }, c, L.pattern, acc);
+    Cloth(cr, [&] { Ellipse(cr, cx + 40, top - 16, 10, 10); }, Darker(c, 0.15), "", {}, 3);
+  } else if (k == "catears" || k == "bunnyears") {
+    for (int side : {-1, 1}) {
+      double ex = cx + side * 80;
+      if (k == "catears") {
+        Cloth(cr, [&] {
+          cairo_new_sub_path(cr);
+          cairo_move_to(cr, ex - 44, top + 64);
+          cairo_curve_to(cr, ex - 40, top + 10, ex + side * 10, top - 30, ex + side * 30, top - 40);
+          cairo_curve_to(cr, ex + side * 40, top, ex + 44, top + 30, ex + 44, top + 64);
+          cairo_close_path(cr);
+        }, c);
+        Cloth(cr, [&] {
+          cairo_new_sub_path(cr);
+          cairo_move_to(cr, ex - 24, top + 56);
+          cairo_curve_to(cr, ex - 20, top + 20, ex + side * 10, top - 6, ex + side * 24, top - 14);
+          cairo_curve_to(cr, ex + side * 28, top + 10, ex + 26, top + 30, ex + 24, top + 56);
+          cairo_close_path(cr);
+        }, c2, "", {}, 2);
+      } else {
+        double tilt = side * 0.18;
+        cairo_save(cr);
+        cairo_translate(cr, ex, top + 50);
+        cairo_rotate(cr, tilt);
+        Cloth(cr, [&] { Ellipse(cr, 0, -90, 34, 100); }, c);
+        Cloth(cr, [&] { Ellipse(cr, 0, -86, 16, 74); }, c2, "", {}, 2);
+        cairo_restore(cr);
+      }
+    }
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx, g.headCy + 10, g.headRx + 14, M_PI * 1.12, M_PI * 1.88);
+      cairo_arc_negative(cr, cx, g.headCy + 10, g.headRx + 2, M_PI * 1.88, M_PI * 1.12);
+      cairo_close_path(cr);
+    }, Darker(c, 0.1), "", {}, 3);
+  } else if (k == "flowercrown" || k == "headband") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx, g.headCy + 16, g.headRx + 16, M_PI * 1.1, M_PI * 1.9);
+      cairo_arc_negative(cr, cx, g.headCy + 16, g.headRx + 2, M_PI * 1.9, M_PI * 1.1);
+      cairo_close_path(cr);
+    }, k == "headband" ? c : Hex("9fdc8f"), "", {}, 3);
+    if (k == "flowercrown") {
+      for (int i = 0; i < 7; ++i) {
+        double a = M_PI * (1.14 + i * 0.12);
+        double x = cx + (g.headRx + 10) * std::cos(a), y = g.headCy + 16 + (g.headRx + 10) * std::sin(a);
+        Color pc = (i % 2) ? c : c2;
+        for (int p = 0; p < 5; ++p) {
+          double pa = p * 2 * M_PI / 5 + frame * 0.2;
+          Ellipse(cr, x + 11 * std::cos(pa), y + 11 * std::sin(pa), 10, 10);
+        }
+        SetColor(cr, pc);
+        cairo_fill_preserve(cr);
+        Line(cr, Darker(pc, 0.4), 2);
+        Ellipse(cr, x, y, 6, 6);
+        SetColor(cr, Hex("ffe27a"));
+        cairo_fill(cr);
+      }
+    } else {
+      double a = M_PI * 1.72;
+      double x = cx + (g.headRx + 10) * std::cos(a), y = g.headCy + 16 + (g.headRx + 10) * std::sin(a);
+      Cloth(cr, [&] { Heart(cr, x, y, 24); }, acc);
+    }
+  } else if (k == "witchhat" || k == "cap" || k == "sunhat" || k == "tophat") {
+    if (k == "witchhat") {
+      Cloth(cr, [&] { Ellipse(cr, cx, top + 60, 190, 36); }, c);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, cx - 100, top + 56);
+        cairo_curve_to(cr, cx - 60, top - 60, cx + 20, top - 150, cx + 110, top - 170 + 8 * (frame % 2));
+        cairo_curve_to(cr, cx + 50, top - 90, cx + 90, top - 10, cx + 100, top + 56);
+        cairo_close_path(cr);
+      }, c, L.pattern, acc);
+      Cloth(cr, [&] { RoundRect(cr, cx - 100, top + 24, 200, 28, 10); }, c2, "", {}, 3);
+      Cloth(cr, [&] { Star(cr, cx + 20, top - 20, 20, 9, 5); }, Hex("ffd36b"), "", {}, 3);
+    } else if (k == "sunhat") {
+      Cloth(cr, [&] { Ellipse(cr, cx, top + 60, 210, 48); }, c, L.pattern, acc);
+      Cloth(cr, [&] { Ellipse(cr, cx, top + 20, 120, 70); }, c);
+      Cloth(cr, [&] { RoundRect(cr, cx - 118, top + 26, 236, 26, 12); }, c2, "", {}, 3);
+      Cloth(cr, [&] { Heart(cr, cx + 90, top + 36, 18); }, acc, "", {}, 3);
+    } else if (k == "tophat") {
+      Cloth(cr, [&] { Ellipse(cr, cx + 10, top + 40, 120, 24); }, c);
+      Cloth(cr, [&] { RoundRect(cr, cx - 60, top - 100, 140, 144, 18); }, c, L.pattern, acc);
+      Cloth(cr, [&] { RoundRect(cr, cx - 60, top + 8, 140, 26, 6); }, c2, "", {}, 3);
+    } else {  // cap
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, top + 70, 136, M_PI, 2 * M_PI);
+        cairo_close_path(cr);
+      }, c, L.pattern, acc);
+      Cloth(cr, [&] { Ellipse(cr, cx + 110, top + 70, 90, 18); }, c2);
+      Cloth(cr, [&] { Ellipse(cr, cx, top - 64, 12, 12); }, c2, "", {}, 3);
+    }
+  } else if (k == "clip") {
+    double bx = cx + 96, by = top + 70;
+    if (L.pattern == "stars" || L.pattern == "sparkles") {
+      Cloth(cr, [&] { Star(cr, bx, by, 24, 11, 5); }, c, "", {}, 3);
+    } else if (L.pattern == "flowers" || L.pattern == "sunbeams" || L.pattern == "petals") {
+      for (int p = 0; p < 5; ++p) Ellipse(cr, bx + 14 * std::cos(p * 1.2566), by + 14 * std::sin(p * 1.2566), 12, 12);
+      UnionShape(cr, Lighter(c, 0.3), c, Darker(c, 0.4), 3);
+      Ellipse(cr, bx, by, 8, 8);
+      SetColor(cr, Hex("ffe27a"));
+      cairo_fill(cr);
+    } else {
+      Cloth(cr, [&] { Heart(cr, bx, by, 22); }, c, "", {}, 3);
+    }
+    Cloth(cr, [&] { RoundRect(cr, bx - 40, by + 14, 44, 10, 5); }, c2, "", {}, 2);
+    Sparkle(cr, bx + 26, by - 22, 7 + 3 * (frame % 2), 0.9);
+  } else if (k == "partyhat") {
+    cairo_save(cr);
+    cairo_translate(cr, cx + 40, top + 40);
+    cairo_rotate(cr, 0.25);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, -60, 20);
+      cairo_line_to(cr, 0, -150);
+      cairo_line_to(cr, 60, 20);
+      cairo_curve_to(cr, 30, 34, -30, 34, -60, 20);
+      cairo_close_path(cr);
+    }, c, L.pattern.empty() || L.pattern == "plain" ? "dots" : L.pattern, acc);
+    Cloth(cr, [&] { Ellipse(cr, 0, -152, 18, 18); }, c2, "", {}, 3);
+    cairo_restore(cr);
+  } else if (k == "beanie") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, cx, top + 84, 140, M_PI, 2 * M_PI);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc);
+    Cloth(cr, [&] { RoundRect(cr, cx - 146, top + 60, 292, 44, 20); }, c2, "", {}, 3);
+    for (int i = -5; i <= 5; ++i) {
+      cairo_move_to(cr, cx + i * 24, top + 64);
+      cairo_line_to(cr, cx + i * 24, top + 100);
+    }
+    Line(cr, WithAlpha(Darker(c2, 0.3), 0.5), 3);
+    Cloth(cr, [&] { Ellipse(cr, cx, top - 56, 26, 24); }, c2, "", {}, 3);
+  } else {  // bow
+    double bx = cx + 70, by = top + 34;
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, bx, by);
+      cairo_curve_to(cr, bx - 30, by - 60, bx - 90, by - 40, bx - 80, by + 10);
+      cairo_curve_to(cr, bx - 70, by + 50, bx - 30, by + 30, bx, by);
+      cairo_curve_to(cr, bx + 30, by + 30, bx + 70, by + 50, bx + 80, by + 10);
+      cairo_curve_to(cr, bx + 90, by - 40, bx + 30, by - 60, bx, by);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc);
+    Cloth(cr, [&] { Ellipse(cr, bx, by, 18, 20); }, c2, "", {}, 3);
+    for (int side : {-1, 1})
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, bx + side * 6, by + 14);
+        cairo_line_to(cr, bx + side * 34, by + 70);
+        cairo_line_to(cr, bx + side * 14, by + 64);
+        cairo_close_path(cr);
+      }, c, "", {}, 3);
+  }
+}
+
+// Held items: the hand that holds them is the viewer's right hand.
+void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double hx = g.cx + g.handDx, hy = g.handY;
+  if (k == "backpack") {
+    for (int side : {-1, 1}) {
+      cairo_move_to(cr, g.cx + side * 44, g.shY - 4);
+      cairo_line_to(cr, g.cx + side * 52, g.chY + 60);
+      Line(cr, Darker(c, 0.2), 12);
+    }
+    Cloth(cr, [&] { RoundRect(cr, g.cx + g.shHw - 20, g.chY - 30, 60, 140, 22); }, c, L.pattern, acc);
+    return;
+  }
+  if (k == "shoulderbag" && !hand) {
+    cairo_move_to(cr, g.cx - 40, g.shY - 6);
+    cairo_curve_to(cr, g.cx - 10, g.chY + 20, g.cx + 40, g.waY, g.cx + g.hiHw + 20, g.hiY - 10);
+    Line(cr, Darker(c, 0.25), 8);
+    Cloth(cr, [&] { RoundRect(cr, g.cx + g.hiHw - 10, g.hiY - 30, 90, 76, 24); }, c, L.pattern, acc);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, g.cx + g.hiHw - 10, g.hiY - 18);
+      cairo_curve_to(cr, g.cx + g.hiHw + 30, g.hiY + 16, g.cx + g.hiHw + 40, g.hiY + 16, g.cx + g.hiHw + 80, g.hiY - 18);
+      cairo_line_to(cr, g.cx + g.hiHw + 80, g.hiY - 30);
+      cairo_line_to(cr, g.cx + g.hiHw - 10, g.hiY - 30);
+      cairo_close_path(cr);
+    }, c2, "", {}, 3);
+    return;
+  }
+  if (k == "wand") {
+    cairo_move_to(cr, hx - 10, hy + 60);
+    cairo_line_to(cr, hx + 40, hy - 120);
+    Line(cr, Darker(c2, 0.3), 12);
+    cairo_move_to(cr, hx - 10, hy + 60);
+    cairo_line_to(cr, hx + 40, hy - 120);
+    Line(cr, c2, 7);
+    Cloth(cr, [&] { Star(cr, hx + 44, hy - 140, 40, 18, 5); }, Hex("ffd36b"), "", {}, 4);
+    Sparkle(cr, hx + 90, hy - 170, 12, 0.9);
+    Sparkle(cr, hx + 4, hy - 180, 8, 0.8);
+    return;
+  }
+  if (k == "balloon") {
+    cairo_move_to(cr, hx, hy);
+    cairo_curve_to(cr, hx + 30, hy - 120, hx - 10, hy - 220, hx + 30, hy - 330);
+    Line(cr, Hex("a07890"), 3);
+    Cloth(cr, [&] { Ellipse(cr, hx + 30, hy - 400, 64, 76); }, c);
+    Ellipse(cr, hx + 10, hy - 430, 14, 22);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.6));
+    cairo_fill(cr);
+    return;
+  }
+  if (k == "bouquet") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, hx - 50, hy - 60);
+      cairo_line_to(cr, hx + 50, hy - 60);
+      cairo_line_to(cr, hx + 8, hy + 70);
+      cairo_line_to(cr, hx - 8, hy + 70);
+      cairo_close_path(cr);
+    }, c2, "", {}, 3);
+    for (int i = 0; i < 5; ++i) {
+      double x = hx - 40 + i * 20, y = hy - 80 - (i % 2) * 24;
+      Cloth(cr, [&] { Ellipse(cr, x, y, 20, 20); }, (i % 2) ? c : acc, "", {}, 3);
+      Ellipse(cr, x, y, 6, 6);
+      SetColor(cr, Hex("ffe27a"));
+      cairo_fill(cr);
+    }
+    return;
+  }
+  auto stick = [&](double x0, double y0, double x1, double y1, Color col, double w) {
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Line(cr, Darker(col, 0.4), w + 5);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    Line(cr, col, w);
+  };
+  if (k == "icecream") {
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, hx - 30, hy - 30);
+      cairo_line_to(cr, hx + 30, hy - 30);
+      cairo_line_to(cr, hx, hy + 50);
+      cairo_close_path(cr);
+    }, Hex("f1c38a"), "checks", Hex("c9936b"), 3);
+    Cloth(cr, [&] { Ellipse(cr, hx, hy - 50, 34, 30); }, c, "", {}, 3);
+    Cloth(cr, [&] { Ellipse(cr, hx + 4, hy - 90, 28, 26); }, acc, "", {}, 3);
+    Cloth(cr, [&] { Ellipse(cr, hx + 8, hy - 120, 10, 10); }, Hex("ff6f7d"), "", {}, 2);
+    return;
+  }
+  if (k == "pillow") {
+    Cloth(cr, [&] { RoundRect(cr, hx - 50, hy - 40, 100, 80, 30); }, c, L.pattern, acc);
+    return;
+  }
+  if (k == "microphone") {
+    stick(hx, hy + 40, hx + 10, hy - 60, Hex("8e8a99"), 12);
+    Cloth(cr, [&] { Ellipse(cr, hx + 12, hy - 80, 24, 24); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    return;
+  }
+  if (k == "teacup") {
+    Cloth(cr, [&] { Ellipse(cr, hx, hy - 16, 50, 12); }, c2, "", {}, 3);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, hx - 34, hy - 70);
+      cairo_line_to(cr, hx + 34, hy - 70);
+      cairo_curve_to(cr, hx + 34, hy - 30, hx + 20, hy - 20, hx, hy - 20);
+      cairo_curve_to(cr, hx - 20, hy - 20, hx - 34, hy - 30, hx - 34, hy - 70);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc, 3);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, hx + 38, hy - 52, 12, -M_PI / 2, M_PI / 2);
+    Line(cr, Darker(c, 0.3), 5);
+    return;
+  }
+  if (k == "trident" || k == "broom" || k == "sword" || k == "umbrella" || k == "lollipop" || k == "fan" || k == "trophy") {
+    if (k == "trident") {
+      stick(hx, hy + 120, hx + 16, hy - 260, Hex("ffd36b"), 10);
+      cairo_save(cr);
+      cairo_translate(cr, hx + 17, hy - 270);
+      for (int p = -1; p <= 1; ++p) {
+        cairo_move_to(cr, p * 28, 0);
+        cairo_line_to(cr, p * 30, -60);
+      }
+      cairo_move_to(cr, -28, 0);
+      cairo_curve_to(cr, -20, 20, 20, 20, 28, 0);
+      Line(cr, Darker(Hex("ffd36b"), 0.4), 14);
+      for (int p = -1; p <= 1; ++p) {
+        cairo_move_to(cr, p * 28, 0);
+        cairo_line_to(cr, p * 30, -60);
+      }
+      cairo_move_to(cr, -28, 0);
+      cairo_curve_to(cr, -20, 20, 20, 20, 28, 0);
+      Line(cr, Hex("ffd36b"), 8);
+      cairo_restore(cr);
+    } else if (k == "broom") {
+      stick(hx - 60, hy - 180, hx + 50, hy + 150, Hex("c9936b"), 10);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx + 40, hy + 130);
+        cairo_line_to(cr, hx + 110, hy + 230);
+        cairo_curve_to(cr, hx + 80, hy + 260, hx + 40, hy + 260, hx + 10, hy + 250);
+        cairo_line_to(cr, hx + 24, hy + 140);
+        cairo_close_path(cr);
+      }, Hex("f1d08a"), "", {}, 3);
+      Cloth(cr, [&] { RoundRect(cr, hx + 16, hy + 124, 34, 22, 6); }, c, "", {}, 3);
+    } else if (k == "sword") {
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx - 10, hy - 34);
+        cairo_line_to(cr, hx - 6, hy - 230);
+        cairo_line_to(cr, hx + 8, hy - 256);
+        cairo_line_to(cr, hx + 22, hy - 230);
+        cairo_line_to(cr, hx + 18, hy - 34);
+        cairo_close_path(cr);
+      }, Hex("e8f0ff"), "", {}, 3);
+      Cloth(cr, [&] { RoundRect(cr, hx - 34, hy - 44, 76, 16, 8); }, c, "", {}, 3);
+      stick(hx + 4, hy - 28, hx + 2, hy + 36, c2, 10);
+    } else if (k == "umbrella") {
+      stick(hx, hy + 40, hx + 30, hy - 320, Hex("ffffff"), 8);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, hx + 32, hy - 320, 130, M_PI, 2 * M_PI);
+        for (int i = 0; i < 4; ++i) {
+          double x1 = hx + 32 + 130 - (i + 1) * 65;
+          cairo_curve_to(cr, x1 + 50, hy - 300, x1 + 15, hy - 300, x1, hy - 320);
+        }
+        cairo_close_path(cr);
+      }, c, L.pattern, acc);
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, hx - 10, hy + 40, 12, 0, M_PI);
+      Line(cr, Hex("ffffff"), 7);
+    } else if (k == "lollipop") {
+      stick(hx, hy + 30, hx + 6, hy - 130, Hex("ffffff"), 8);
+      Cloth(cr, [&] { Ellipse(cr, hx + 6, hy - 170, 50, 50); }, c, "", {}, 4);
+      cairo_new_sub_path(cr);
+      for (double a = 0; a < 6 * M_PI; a += 0.2) cairo_line_to(cr, hx + 6 + 44 * a / (6 * M_PI) * std::cos(a), hy - 170 + 44 * a / (6 * M_PI) * std::sin(a));
+      Line(cr, WithAlpha(Hex("ffffff"), 0.9), 8);
+    } else if (k == "fan") {
+      for (int i = 0; i < 7; ++i) {
+        double a = -M_PI * (0.2 + 0.1 * i);
+        cairo_move_to(cr, hx, hy);
+        cairo_arc(cr, hx, hy, 120, a - 0.06, a + 0.06);
+        cairo_close_path(cr);
+        Shape(cr, (i % 2) ? c : c2, 2.5);
+      }
+    } else {  // trophy
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, hx - 44, hy - 130);
+        cairo_line_to(cr, hx + 44, hy - 130);
+        cairo_curve_to(cr, hx + 44, hy - 70, hx + 20, hy - 50, hx + 8, hy - 40);
+        cairo_line_to(cr, hx - 8, hy - 40);
+        cairo_curve_to(cr, hx - 20, hy - 50, hx - 44, hy - 70, hx - 44, hy - 130);
+        cairo_close_path(cr);
+      }, Hex("ffd36b"), "", {}, 4);
+      Cloth(cr, [&] { RoundRect(cr, hx - 12, hy - 44, 24, 40, 6); }, Hex("f0b848"), "", {}, 3);
+      Cloth(cr, [&] { Star(cr, hx, hy - 96, 18, 8, 5); }, Hex("fff6c0"), "", {}, 2);
+    }
+    return;
+  }
+  // handbag (default held piece): the handle runs through the hand
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, hx, hy + 40, 34, M_PI, 2 * M_PI);
+  Line(cr, Darker(c, 0.3), 10);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, hx, hy + 40, 34, M_PI, 2 * M_PI);
+  Line(cr, c2, 5);
+  Cloth(cr, [&] { RoundRect(cr, hx - 56, hy + 36, 112, 86, 26); }, c, L.pattern, acc);
+  Cloth(cr, [&] { Heart(cr, hx, hy + 80, 14); }, acc, "", {}, 3);
+}
+
+// The hand drawn over a held item, light and neutral for the body tint.
+void HandLine(cairo_t* cr, const Geo& g) {
+  double hx = g.cx + g.handDx, hy = g.handY;
+  Cloth(cr, [&] { Ellipse(cr, hx, hy + 4, g.handRx + 1, g.handRy - 2); }, Hex("fbf8f8"));
+  for (int i = 0; i < 3; ++i) {
+    cairo_move_to(cr, hx - 10, hy - 8 + i * 9);
+    cairo_line_to(cr, hx + 6, hy - 6 + i * 9);
+    Line(cr, Hex("b8aeb0"), 2.5);
+  }
+}
+
+void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  for (int side : {-1, 1}) {
+    cairo_save(cr);
+    double rx = g.cx + side * 30, ry = g.shY + 40;
+    cairo_translate(cr, rx, ry);
+    cairo_rotate(cr, -side * flap);
+    cairo_scale(cr, side, 1);
+    if (k == "bat") {
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, 0, -20);
+        cairo_curve_to(cr, 80, -120, 180, -160, 250, -130);
+        cairo_curve_to(cr, 230, -60, 250, 0, 240, 40);
+        cairo_curve_to(cr, 200, 10, 170, 30, 160, 70);
+        cairo_curve_to(cr, 130, 40, 90, 50, 80, 90);
+        cairo_curve_to(cr, 60, 50, 30, 40, 0, 40);
+        cairo_close_path(cr);
+      }, c, "", acc);
+    } else if (k == "star") {
+      Cloth(cr, [&] { Star(cr, 130, -70, 120, 52, 5, 0.3); }, c, "", acc);
+      Cloth(cr, [&] { Star(cr, 90, 90, 70, 30, 5, -0.2); }, c2, "", acc);
+      Sparkle(cr, 220, -150, 12, 0.9);
+    } else if (k == "leaf") {
+      for (int l = 0; l < 3; ++l) {
+        cairo_save(cr);
+        cairo_rotate(cr, -0.9 + l * 0.55);
+        Cloth(cr, [&] { SmoothClosed(cr, {{0, 0}, {70, -40}, {190, -30}, {240, 0}, {180, 34}, {70, 30}}); }, l == 1 ? c2 : c, "", acc);
+        cairo_move_to(cr, 10, 0);
+        cairo_line_to(cr, 220, 0);
+        Line(cr, WithAlpha(Darker(c, 0.4), 0.6), 3);
+        cairo_restore(cr);
+      }
+    } else if (k == "butterfly" || k == "fairy") {
+      double a = (k == "fairy") ? 0.55 : 0.95;
+      Cloth(cr, [&] { SmoothClosed(cr, {{0, -10}, {90, -150}, {200, -170}, {230, -90}, {150, 10}, {20, 20}}); }, WithAlpha(c, a), "", acc);
+      Cloth(cr, [&] { SmoothClosed(cr, {{10, 20}, {140, 40}, {180, 140}, {110, 190}, {30, 110}}); }, WithAlpha(c2, a), "", acc);
+      for (auto [x, y, r] : {std::tuple{150.0, -100.0, 22.0}, {100.0, 110.0, 16.0}}) {
+        Ellipse(cr, x, y, r, r);
+        SetColor(cr, WithAlpha(Lighter(acc, 0.3), 0.8));
+        cairo_fill(cr);
+      }
+    } else {  // angel: layered feathers
+      for (int row = 0; row < 3; ++row) {
+        int n = 5 - row;
+        for (int i = n - 1; i >= 0; --i) {
+          double t = static_cast<double>(i) / std::max(1, n - 1);
+          double x = 40 + 170 * t - row * 20, y = -100 + 60 * row + 40 * t;
+          double len = 140 - row * 30 - 30 * t;
+          cairo_save(cr);
+          cairo_translate(cr, x, y);
+          cairo_rotate(cr, 0.5 + 0.5 * t);
+          Cloth(cr, [&] { Ellipse(cr, 0, len / 2, 26 - row * 4, len / 2 + 10); }, Lighter(c, 0.2 * row), "", {}, 3);
+          cairo_restore(cr);
+        }
+      }
+    }
+    cairo_restore(cr);
+  }
+}
+
+void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
+  Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
+  const std::string& k = L.kind;
+  double y = g.neckY1 - 16;
+  if (k == "scarf") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 26, y - 26, 2 * g.neckHw + 52, 46, 22); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
+    Cloth(cr, [&] { RoundRect(cr, g.cx + 6, y + 6, 38, 130, 16); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
+    for (int i = 0; i < 4; ++i) {
+      cairo_move_to(cr, g.cx + 12 + i * 9, y + 134);
+      cairo_line_to(cr, g.cx + 12 + i * 9, y + 150);
+      Line(cr, c, 4);
+    }
+  } else if (k == "bowtie") {
+    Cloth(cr, [&] {
+      double bx = g.cx, by = y + 6;
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, bx, by);
+      cairo_line_to(cr, bx - 36, by - 22);
+      cairo_line_to(cr, bx - 36, by + 22);
+      cairo_close_path(cr);
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, bx, by);
+      cairo_line_to(cr, bx + 36, by - 22);
+      cairo_line_to(cr, bx + 36, by + 22);
+      cairo_close_path(cr);
+    }, c, L.pattern, acc, 3.5);
+    Cloth(cr, [&] { RoundRect(cr, g.cx - 10, y - 6, 20, 24, 6); }, c2, "", {}, 3);
+  } else if (k == "choker" || k == "ribbon") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 3, y - 26, 2 * g.neckHw + 6, 16, 6); }, c, "", {}, 3);
+    if (k == "ribbon") {
+      Cloth(cr, [&] { Heart(cr, g.cx, y - 10, 12); }, acc, "", {}, 3);
+    } else {
+      Cloth(cr, [&] { Ellipse(cr, g.cx, y - 4, 9, 11); }, acc, "", {}, 3);
+    }
+  } else if (k == "bell") {
+    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 3, y - 26, 2 * g.neckHw + 6, 16, 6); }, c, "", {}, 3);
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, g.cx, y + 4, 16, M_PI, 2 * M_PI);
+      cairo_line_to(cr, g.cx + 20, y + 18);
+      cairo_line_to(cr, g.cx - 20, y + 18);
+      cairo_close_path(cr);
+    }, Hex("ffd36b"), "", {}, 3);
+    Ellipse(cr, g.cx, y + 20, 5, 5);
+    SetColor(cr, Hex("b07a28"));
+    cairo_fill(cr);
+  } else if (k == "pearls") {
+    for (int i = 0; i < 13; ++i) {
+      double a = M_PI * (0.1 + 0.8 * i / 12.0);
+      double px = g.cx + 58 * std::cos(a), py = y - 10 + 40 * std::sin(a);
+      Cloth(cr, [&] { Ellipse(cr, px, py, 7, 7); }, Hex("fff8f4"), "", {}, 2);
+    }
+  } else {  // necklace with a pendant
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, g.cx, y - 20, 56, M_PI * 0.12, M_PI * 0.88);
+    Line(cr, Hex("f0b848"), 4);
+    Cloth(cr, [&] {
+      if (L.pattern == "stars")
+        Star(cr, g.cx, y + 44, 18, 8, 5);
+      else
+        Heart(cr, g.cx, y + 42, 16);
+    }, c, "", {}, 3);
+    Ellipse(cr, g.cx - 5, y + 36, 4, 4);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
+    cairo_fill(cr);
+  }
+}
+
+// Animated items that are not wings twinkle: little sparkles around the item
+// that appear and fade frame by frame.
+void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_t seed) {
+  Rng rng(seed ^ 0x5eedULL);
+  double cx = g.cx, cy = g.hiY, w = 200, h = 300;
+  if (slot == 2 || slot == 3 || slot == 15 || slot == 14 || slot == 4) cy = g.headCy - 40, w = 170, h = 150;
+  if (slot == 12 || slot == 13) cy = g.legAy - 40, w = 90, h = 80;
+  if (slot == 18) cy = g.neckY1, w = 90, h = 60;
+  for (int i = 0; i < 6; ++i) {
+    double x = cx + rng.Range(-w, w), y = cy + rng.Range(-h, h) * 0.6;
+    double phase = std::fmod(static_cast<double>(frame) / std::max(1, frames) + i / 6.0, 1.0);
+    double s = std::sin(phase * M_PI);
+    if (s > 0.05) Sparkle(cr, x, y, 6 + 10 * s, 0.4 + 0.6 * s);
+  }
+}
+
+const std::map<int, std::vector<std::string>>& KindTable() {
+  static const std::map<int, std::vector<std::string>> t = {
+      {1, {"body"}},
+      {2, {"bangs", "side-swept", "curtain", "bob-fringe", "princess", "spiky", "short", "straight", "curly"}},
+      {3, {"long", "twintails", "ponytail", "bob", "wavy", "bun", "braids", "short", "rapunzel", "spacebuns"}},
+      {4, {"round", "sparkle", "happy", "sleepy", "cat", "star", "wink", "heart", "almond", "doe", "blink"}},
+      {5, {"soft", "arched", "straight", "worried", "thick", "angry", "short", "sparkle"}},
+      {6, {"smile", "grin", "cat", "o", "tongue", "smirk", "open-smile", "lips", "calm", "vampire"}},
+      {7, {"tee", "blouse", "sweater", "vest", "tank", "sailor", "hoodie"}},
+      {8, {"jacket", "cardigan", "longcoat", "cape", "hoodie"}},
+      {9, {"jeans", "shorts", "wide", "leggings", "overalls", "capri"}},
+      {10, {"aline", "pleated", "tutu", "tiered", "pencil", "bubble", "long"}},
+      {11, {"sundress", "ballgown", "sailor", "puff", "slip", "apron", "tutu", "mermaid", "mini"}},
+      {12, {"ankle", "knee", "striped", "stockings", "frilly"}},
+      {13, {"sneakers", "maryjane", "boots", "heels", "sandals", "slippers", "flats"}},
+      {14, {"glasses", "sunglasses", "blush", "stars", "heart-sticker", "mask", "monocle", "freckles", "heartglasses"}},
+      {15, {"bow", "crown", "beret", "catears", "flowercrown", "witchhat", "cap", "tiara", "bunnyears", "headband", "sunhat", "tophat", "clip", "partyhat", "beanie"}},
+      {16, {"handbag", "shoulderbag", "backpack", "wand", "bouquet", "balloon", "icecream", "pillow", "microphone", "teacup", "trident", "broom", "sword", "umbrella", "lollipop", "trophy", "fan"}},
+      {17, {"angel", "fairy", "bat", "butterfly", "star", "leaf"}},
+      {18, {"necklace", "scarf", "bowtie", "choker", "pearls", "ribbon", "bell"}},
+  };
+  return t;
+}
+
+// Style names used in the item looks, mapped onto the kinds drawn here.
+const std::map<std::string, std::string>& Aliases(int slot) {
+  static const std::map<int, std::map<std::string, std::string>> t = {
+      {2, {{"straight-bangs", "bangs"}, {"curly-fringe", "curly"}, {"bob-bangs", "bob-fringe"}, {"center-part", "curtain"},
+           {"wavy-fringe", "side-swept"}, {"pixie", "short"}, {"braided-crown", "princess"}, {"sunny-curls", "curly"},
+           {"princess-fringe", "princess"}, {"swan-fringe", "side-swept"}, {"mask-fringe", "curtain"}, {"cloud-bangs", "curly"}}},
+      {3, {{"long-straight", "long"}, {"twin-tails", "twintails"}, {"curly-long", "wavy"}, {"side-braid", "braids"},
+           {"short-bob", "bob"}, {"wavy-long", "wavy"}, {"space-buns", "spacebuns"}, {"sunny-curls", "wavy"},
+           {"princess-curls", "wavy"}, {"swan-bun", "bun"}}},
+      {5, {{"thin", "straight"}}},
+      {6, {{"pout", "lips"}, {"laugh", "open-smile"}}},
+      {7, {{"t-shirt", "tee"}, {"striped-top", "tee"}, {"knit-vest", "vest"}, {"pajama-top", "sweater"}, {"shirt", "blouse"},
+           {"jersey", "tee"}, {"crop-top", "tank"}, {"armor", "vest"}, {"smock", "blouse"}, {"star-tee", "tee"},
+           {"idol-top", "sailor"}, {"leaf-top", "tank"}}},
+      {8, {{"denim-jacket", "jacket"}, {"trench", "longcoat"}, {"stole", "cape"}, {"puffer", "jacket"}, {"raincoat", "hoodie"},
+           {"bomber", "jacket"}}},
+      {9, {{"wide-leg", "wide"}, {"pajama-pants", "wide"}, {"slim", "leggings"}, {"armor", "jeans"}, {"snow-pants", "wide"},
+           {"flared", "wide"}, {"trousers", "jeans"}}},
+      {10, {{"plaid", "pleated"}, {"denim", "aline"}, {"corduroy", "aline"}, {"circle", "aline"}, {"idol", "tutu"}, {"leaf", "tiered"}}},
+      {11, {{"t-shirt-dress", "puff"}, {"a-line", "sundress"}, {"puffy", "puff"}, {"tea-dress", "sundress"}, {"balloon", "puff"},
+            {"ball-gown", "ballgown"}, {"petal", "tutu"}, {"witch", "puff"}, {"space-suit", "mini"}, {"candy", "puff"},
+            {"princess", "ballgown"}, {"swan", "ballgown"}, {"phoenix", "ballgown"}, {"gown", "ballgown"}}},
+      {12, {{"knee-high", "knee"}, {"sport", "knee"}, {"lace", "frilly"}, {"tights", "stockings"}, {"candy-stripe", "striped"},
+            {"sunny", "ankle"}, {"thigh-high", "stockings"}, {"sheer", "stockings"}, {"rainbow", "striped"}}},
+      {13, {{"mary-janes", "maryjane"}, {"loafers", "flats"}, {"ballet", "flats"}, {"ankle-boots", "boots"}, {"high-tops", "sneakers"},
+            {"platforms", "heels"}, {"sparkle-flats", "flats"}, {"pointed", "heels"}, {"snow-boots", "boots"}, {"rain-boots", "boots"},
+            {"moon-boots", "boots"}, {"jelly", "sandals"}, {"platform-sneakers", "sneakers"}, {"idol-boots", "boots"},
+            {"pointe", "flats"}, {"leaf-boots", "boots"}}},
+      {14, {{"round-glasses", "glasses"}, {"reading-glasses", "glasses"}, {"heart-glasses", "heartglasses"}, {"star-sticker", "stars"},
+            {"scales", "freckles"}, {"hearts", "heart-sticker"}, {"masquerade", "mask"}, {"rainbow", "heart-sticker"}}},
+      {15, {{"bow-clip", "clip"}, {"straw-hat", "sunhat"}, {"big-bow", "bow"}, {"star-headband", "headband"}, {"flower-crown", "flowercrown"},
+            {"sleep-mask", "headband"}, {"bucket-hat", "sunhat"}, {"fascinator", "clip"}, {"party-hat", "partyhat"}, {"jewel-pin", "clip"},
+            {"crescent-tiara", "tiara"}, {"shell-clip", "clip"}, {"witch-hat", "witchhat"}, {"sun-hat", "sunhat"}, {"rain-hat", "sunhat"},
+            {"helmet", "beanie"}, {"candy-clip", "clip"}, {"daisy-clip", "clip"}, {"anchor-clip", "clip"}, {"feather-crown", "crown"},
+            {"acorn-clip", "clip"}, {"top-hat", "tophat"}, {"cat-ears", "catears"}}},
+      {16, {{"tote", "shoulderbag"}, {"ice-cream", "icecream"}, {"basket", "handbag"}, {"clutch", "handbag"}, {"beach-bag", "shoulderbag"},
+            {"jetpack", "backpack"}, {"satchel", "shoulderbag"}, {"flower-wand", "wand"}, {"magic-wand", "wand"}}},
+      {17, {{"paper-wings", "fairy"}, {"star-wings", "star"}, {"dragon", "bat"}, {"candy", "butterfly"}, {"swan", "angel"},
+            {"phoenix", "angel"}}},
+      {18, {{"pendant", "necklace"}, {"bow-tie", "bowtie"}, {"bandana", "scarf"}, {"chain", "necklace"}, {"star-necklace", "necklace"},
+            {"torque", "choker"}}},
+  };
+  static const std::map<std::string, std::string> none;
+  auto it = t.find(slot);
+  return it == t.end() ? none : it->second;
+}
+
+Color PaletteColor(const Style& s, const nlohmann::json& v) {
+  if (v.is_string()) return s.C(v.get<std::string>());
+  return Hex("ff00ff");
+}
+
+}  // namespace
+
+int DollWidth(const Style& s) { return static_cast<int>(s.D("canvas", "width", 600)); }
+int DollHeight(const Style& s) { return static_cast<int>(s.D("canvas", "height", 1100)); }
+
+const std::vector<std::string>& KindsForSlot(int slot) {
+  static const std::vector<std::string> none = {"plain"};
+  auto it = KindTable().find(slot);
+  return it == KindTable().end() ? none : it->second;
+}
+
+std::string Look::Describe() const {
+  std::string s = kind + "|" + pattern + "|" + std::to_string(seed);
+  for (const auto& c : colors) s += "|" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+  return s;
+}
+
+bool IsHandItem(const Content& content, const DressItem& item) {
+  auto hs = content.GlobalInt("handSmall");
+  return hs && item.small == *hs;
+}
+bool HasLightOverlay(const DressItem& item) { return item.slot == 2 || item.slot == 3; }
+bool HasLineOverlay(const Content& content, const DressItem& item) { return IsHandItem(content, item); }
+
+Look ResolveLook(const Content& content, const Style& style, const DressItem& item) {
+  (void)content;
+  Look L;
+  L.seed = static_cast<uint64_t>(item.id) * 0x9E3779B97F4A7C15ULL + 17;
+  Rng rng(L.seed);
+  const auto& kinds = KindsForSlot(item.slot);
+  const nlohmann::json& look = item.look;
+  // kind: the look's "kind" (or "style") when we know it for the slot;
+  // otherwise one chosen by the item's number within its slot and small type.
+  auto known = [&](const std::string& k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+  std::string wanted;
+  if (look.is_object()) {
+    for (const char* key : {"style", "kind"}) {
+      if (!look.contains(key) || !look[key].is_string()) continue;
+      std::string v = look[key].get<std::string>();
+      const auto& alias = Aliases(item.slot);
+      if (auto a = alias.find(v); a != alias.end()) v = a->second;
+      if (known(v)) {
+        wanted = v;
+        break;
+      }
+    }
+  }
+  int n = item.id % 1000;
+  L.kind = !wanted.empty() ? wanted : kinds[static_cast<size_t>((n + item.small * 3) % static_cast<int>(kinds.size()))];
+  // colours
+  auto pickFrom = [&](const char* listName) {
+    const auto& list = style.palette[listName];
+    return style.C(list[rng.Int(static_cast<int>(list.size()))].get<std::string>());
+  };
+  bool hair = item.slot == 2 || item.slot == 3;
+  if (!hair && look.is_object() && look.contains("palette")) {
+    const auto& p = look["palette"];
+    if (p.is_array())
+      for (const auto& v : p) L.colors.push_back(PaletteColor(style, v));
+    else if (p.is_string())
+      L.colors.push_back(style.C(p.get<std::string>()));
+  }
+  if (look.is_object() && look.contains("colors") && look["colors"].is_array())
+    for (const auto& v : look["colors"]) L.colors.push_back(PaletteColor(style, v));
+  if (L.colors.empty()) {
+    if (item.slot == 4) L.colors.push_back(pickFrom("eyes"));
+    else if (item.slot == 5) L.colors.push_back(pickFrom("brows"));
+    else if (item.slot == 6) L.colors.push_back(pickFrom("lips"));
+    else L.colors.push_back(pickFrom("pastels"));
+  }
+  while (L.colors.size() < 3) {
+    if (L.colors.size() == 1) L.colors.push_back(Lighter(L.colors[0], 0.55));
+    else L.colors.push_back(pickFrom("pastels"));
+  }
+  // pattern
+  if (look.is_object() && look.contains("pattern") && look["pattern"].is_string()) {
+    L.pattern = look["pattern"].get<std::string>();
+  } else {
+    static const char* pats[] = {"plain", "plain", "dots", "stripes", "hearts", "stars", "checks", "flowers"};
+    L.pattern = pats[rng.Int(8)];
+  }
+  return L;
+}
+
+void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, const DressItem& item, const Look& look,
+                   Layer layer, int frame) {
+  Geo g(style);
+  int frames = std::max(1, item.numFrames);
+  bool animated = item.aminType != 0 && item.numFrames > 1;
+  double phase = animated ? static_cast<double>(frame) / frames : 0;
+  cairo_save(cr);
+  switch (item.slot) {
+    case 1: {
+      Color skin = Hex(content.ColorLabel(item.colorId));
+      if (content.ColorLabel(item.colorId).empty()) {
+        const auto& skins = style.palette["skins"];
+        skin = Hex(skins[static_cast<size_t>(item.id % 1000) % skins.size()].get<std::string>());
+      }
+      if (layer == Layer::Main) DrawBody(cr, g, skin, look);
+      break;
+    }
+    case 2:
+      FrontHair(cr, g, look, layer, animated ? 6 * std::sin(phase * 2 * M_PI) : 0);
+      break;
+    case 3:
+      BackHair(cr, g, look, layer, animated ? 10 * std::sin(phase * 2 * M_PI) : 0);
+      break;
+    case 4:
+      if (layer == Layer::Main) Eyes(cr, g, look, frame, animated ? frames : 1);
+      break;
+    case 5:
+      if (layer == Layer::Main) Brows(cr, g, look);
+      break;
+    case 6:
+      if (layer == Layer::Main) Mouth(cr, g, look, frame);
+      break;
+    case 7:
+      if (layer == Layer::Main) Top(cr, g, look);
+      break;
+    case 8:
+      if (layer == Layer::Main) CoatItem(cr, g, look);
+      break;
+    case 9:
+      if (layer == Layer::Main) Pants(cr, g, look);
+      break;
+    case 10:
+      if (layer == Layer::Main) SkirtItem(cr, g, look);
+      break;
+    case 11:
+      if (layer == Layer::Main) DressItemShape(cr, g, look);
+      break;
+    case 12:
+      if (layer == Layer::Main) Socks(cr, g, look);
+      break;
+    case 13:
+      if (layer == Layer::Main) ShoesItem(cr, g, look);
+      break;
+    case 14:
+      if (layer == Layer::Main) FaceDress(cr, g, look, frame);
+      break;
+    case 15:
+      if (layer == Layer::Main) HeadDress(cr, g, look, frame);
+      break;
+    case 16:
+      if (layer == Layer::Main) PackageItem(cr, g, look, IsHandItem(content, item));
+      break;
+    case 17:
+      if (layer == Layer::Main) WingItem(cr, g, look, animated ? 0.12 * std::sin(phase * 2 * M_PI) : 0);
+      break;
+    case 18:
+      if (layer == Layer::Main) NeckItem(cr, g, look);
+      break;
+    default:
+      break;
+  }
+  // A hand piece of any slot carries the hand drawn over it.
+  if (layer == Layer::Line && IsHandItem(content, item)) HandLine(cr, g);
+  if (layer == Layer::Main && animated && frame > 0 && item.slot != 17 && item.slot != 4 && item.slot != 2 &&
+      item.slot != 3)
+    Twinkle(cr, g, item.slot, frame, frames, look.seed);
+  cairo_restore(cr);
+}
+
+void DrawOutfit(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
+                const std::vector<int>& itemIds, Color hair, Color skinForHands) {
+  std::vector<const DressItem*> items;
+  for (int id : itemIds)
+    if (const DressItem* d = content.FindDress(id)) items.push_back(d);
+  std::stable_sort(items.begin(), items.end(), [](const DressItem* a, const DressItem* b) { return a->layer < b->layer; });
+  for (const DressItem* d : items) {
+    Look look = ResolveLook(content, style, *d);
+    if (HasLightOverlay(*d)) {
+      DrawTinted(cr, canvasW, canvasH, hair, [&](cairo_t* c) { DrawDressItem(c, style, content, *d, look, Layer::Main, 0); });
+      DrawDressItem(cr, style, content, *d, look, Layer::Light, 0);
+    } else {
+      DrawDressItem(cr, style, content, *d, look, Layer::Main, 0);
+    }
+    if (HasLineOverlay(content, *d))
+      DrawTinted(cr, canvasW, canvasH, skinForHands, [&](cairo_t* c) { DrawDressItem(c, style, content, *d, look, Layer::Line, 0); });
+  }
+}
+
+}  // namespace artgen
