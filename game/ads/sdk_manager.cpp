@@ -5,7 +5,7 @@
 #include "game/ads/ads.h"
 #include "game/ads/ads_mediation_adapter.h"
 #include "game/ads/analytics.h"
-#include "game/core/game_lanuch.h"
+#include "game/core/panel.h"
 
 namespace game {
 
@@ -38,8 +38,9 @@ void SDKManager::Init(const AdsSettings& settings) {
 
 void SDKManager::AttachDriver() {
   if (!service_) return;  // the installed service is not ours (tests)
-  // The driver ticks the service each frame; it lives on the launcher.
-  engine::GameObject* host = GameLanuch::_instance ? GameLanuch::_instance->gameObject() : nullptr;
+  // The driver ticks the service each frame; it lives on the launcher's
+  // object (the routine host), else on "CanvasRoot".
+  engine::GameObject* host = PanelController::RoutineHost();
   if (!host && engine::Scene::Current()) host = engine::Scene::Current()->Find("CanvasRoot");
   if (!host) {
     engine::Log::Error("ads: no launcher in the scene; the ad service is not ticked");

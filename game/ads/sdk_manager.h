@@ -3,7 +3,8 @@
 // driver, and installs an AdsMediationAdapter over it in AdsController.
 //
 // Per-frame ticking: Init adds an AdServiceDriver component to the
-// launcher's object (or to "CanvasRoot" when there is no launcher); it ticks
+// launcher's object (PanelController::RoutineHost(), which is "CanvasRoot"
+// until the launcher registers itself); it ticks
 // the service with real (unscaled) frame time in the component-update step.
 // Nothing else is needed from the launcher each frame.
 #pragma once
