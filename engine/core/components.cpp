@@ -288,6 +288,14 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) {}
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+  if (!isActiveAndEnabled()) return;
+  Vector2 d = e.scrollDelta * scrollSensitivity;
+  // A vertical-only list scrolls with either wheel axis.
+  if (!vertical && horizontal && d.x == 0) d.x = -d.y;
+  ScrollBy({-d.x, -d.y});
+}
+
 void ScrollRect::RemapReferences(const CloneMap& map) {
   content = map.Map(content);
   viewport = map.Map(viewport);
