@@ -27,7 +27,7 @@ void Image::SetSprite(std::string_view bundle, std::string_view name) {
 }
 
 void Image::SetNativeSize() {
-  if (!sprite) return;
+  if (!sprite || !gameObject()) return;
   transform().SetSizeWithCurrentAnchors(0, sprite->width);
   transform().SetSizeWithCurrentAnchors(1, sprite->height);
 }
