@@ -138,7 +138,21 @@ Vector2 WindowToScreen(float wx, float wy, int windowW, int windowH, int pixelW,
 
 FrontApp* FrontApp::Current() { return g_current; }
 
+namespace {
+// Start-up milestones, logged once when the first frame has been drawn.
+struct StartupClock {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double displayMs = 0, gameMs = 0;
+  bool firstFrameLogged = false;
+  double Since() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+StartupClock g_startup;
+}  // namespace
+
 int FrontApp::Main(int argc, char** argv, FrontGame* game) {
+  g_startup = StartupClock{};
   std::vector<std::string> args(argv, argv + argc);
   FrontApp app;
   g_current = &app;
@@ -241,6 +255,15 @@ void FrontApp::Draw() {
   scene_->RunLayout();
   SDL_SetRenderTarget(display_->renderer(), nullptr);
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  if (!g_startup.firstFrameLogged) {
+    // Reading one pixel waits for the renderer to finish the frame.
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(display_->renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    g_startup.firstFrameLogged = true;
+    Log::Info("first frame drawn {:.1f} ms after start (window and renderer ready at {:.1f} ms, game built at {:.1f} ms)",
+              g_startup.Since(), g_startup.displayMs, g_startup.gameMs);
+  }
 }
 
 void FrontApp::Present() { SDL_RenderPresent(display_->renderer()); }
@@ -370,6 +393,7 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
     std::fprintf(stderr, "dressup: %s\n", err.c_str());
     return 1;
   }
+  g_startup.displayMs = g_startup.Since();
   fonts_ = std::make_unique<FontLibrary>();
   TextMeasurer::Install(std::make_shared<FontTextMeasurer>(*fonts_));
   sprites_ = std::make_shared<BundleSpriteSource>(display_->renderer());
@@ -389,6 +413,7 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
       // --show puts a layout on screen instead of the game (fixtures, tests).
       if (game_ && options_.show.empty()) {
         game_->Start(*this);
+        g_startup.gameMs = g_startup.Since();
       } else {
         ShowFixture();
       }
