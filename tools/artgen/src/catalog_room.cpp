@@ -964,19 +964,6 @@ Color BodyColorOf(const Content& content, const std::vector<int>& ids) {
   return Hex("fde7d6");
 }
 
-// Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
-void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
-                   const std::vector<int>& suit, double cx, double top, double h) {
-  std::vector<int> ids = MannequinItems(content, suit);
-  double s = h / DollHeight(style);
-  cairo_save(cr);
-  cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
-  cairo_scale(cr, s, s);
-  DrawOutfit(cr, canvasW, canvasH, style, content, ids, Hex(style.doll.value("mannequinHair", std::string("9b6b4f"))),
-             BodyColorOf(content, ids));
-  cairo_restore(cr);
-}
-
 Color SuitColor(const Content& content, const Style& style, const std::vector<int>& items) {
   for (int id : items)
     if (const DressItem* d = content.FindDress(id))
@@ -995,6 +982,20 @@ std::string ItemsKey(const Content& content, const std::vector<int>& ids) {
 }
 
 }  // namespace
+
+// Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
+void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
+                   const std::vector<int>& suit, double cx, double top, double h) {
+  std::vector<int> ids = MannequinItems(content, suit);
+  double s = h / DollHeight(style);
+  cairo_save(cr);
+  cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
+  cairo_scale(cr, s, s);
+  DrawOutfit(cr, canvasW, canvasH, style, content, ids, Hex(style.doll.value("mannequinHair", std::string("9b6b4f"))),
+             BodyColorOf(content, ids));
+  cairo_restore(cr);
+}
+
 
 void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& jobs) {
   const std::string base = "room|" + style.hash;
