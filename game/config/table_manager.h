@@ -77,7 +77,12 @@ class FieldReader {
 
   void Read(const std::string& field, const nlohmann::json& v, float& out) {
     if (!v.is_number()) FieldError(file_, line_, field, "number", v);
-    out = v.get<float>();
+    const double d = v.get<double>();
+    if (d > static_cast<double>(std::numeric_limits<float>::max()) ||
+        d < -static_cast<double>(std::numeric_limits<float>::max())) {
+      FieldError(file_, line_, field, "number in the range of a float", v);
+    }
+    out = static_cast<float>(d);
   }
 
   void Read(const std::string& field, const nlohmann::json& v, bool& out) {

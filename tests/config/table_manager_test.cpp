@@ -127,6 +127,7 @@ TEST(TableManager, WrongValuesNameFieldExpectedAndFound) {
       {"{\"ID\":1,\"tim_frames\":\"fast\"}", "tim_frames", "number", "text"},
       {"{\"ID\":1,\"ID\":3000000000}", "ID", "integer (-2147483648..2147483647)", "3000000000"},
       {"{\"ID\":1,\"colorId\":null}", "colorId", "16-bit integer", "null"},
+      {"{\"ID\":1,\"tim_Delay\":1e40}", "tim_Delay", "range of a float", "1e+40"},
   };
   for (const Case& c : cases) {
     TableError e = LoadError(std::string("[\n{\"ID\":0}\n") + c.line + "\n]");
