@@ -1883,13 +1883,40 @@ void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
   const std::string& k = L.kind;
   double y = g.neckY1 - 16;
   if (k == "scarf") {
-    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 26, y - 26, 2 * g.neckHw + 52, 46, 22); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
-    Cloth(cr, [&] { RoundRect(cr, g.cx + 6, y + 6, 38, 130, 16); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
-    for (int i = 0; i < 4; ++i) {
-      cairo_move_to(cr, g.cx + 12 + i * 9, y + 134);
-      cairo_line_to(cr, g.cx + 12 + i * 9, y + 150);
-      Line(cr, c, 4);
+    std::string pat = L.pattern.empty() || L.pattern == "plain" ? "stripes" : L.pattern;
+    // two ends hanging from a knot at one side, then the wrap around the neck
+    for (int e = 0; e < 2; ++e) {
+      double x0 = g.cx + 18 + e * 16, tilt = e ? 0.12 : -0.05;
+      cairo_save(cr);
+      cairo_translate(cr, x0, y + 6);
+      cairo_rotate(cr, tilt);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -16, 0);
+        cairo_curve_to(cr, -20, 50, -14, 100, -18, 130);
+        cairo_line_to(cr, 18, 130);
+        cairo_curve_to(cr, 14, 100, 20, 50, 16, 0);
+        cairo_close_path(cr);
+      }, e ? Darker(c, 0.06) : c, pat, c2, 3.5);
+      for (int f = 0; f < 5; ++f) {
+        cairo_move_to(cr, -14 + f * 7, 132);
+        cairo_line_to(cr, -14 + f * 7, 148);
+      }
+      Line(cr, Darker(c, 0.15), 3.5);
+      cairo_restore(cr);
     }
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      double hw = g.neckHw + 30;
+      cairo_move_to(cr, g.cx - hw, y - 22);
+      cairo_curve_to(cr, g.cx - hw / 2, y - 36, g.cx + hw / 2, y - 36, g.cx + hw, y - 22);
+      cairo_curve_to(cr, g.cx + hw + 6, y + 2, g.cx + hw - 6, y + 18, g.cx + hw - 10, y + 22);
+      cairo_curve_to(cr, g.cx + hw / 2, y + 34, g.cx - hw / 2, y + 34, g.cx - hw + 10, y + 22);
+      cairo_curve_to(cr, g.cx - hw + 6, y + 18, g.cx - hw - 6, y + 2, g.cx - hw, y - 22);
+      cairo_close_path(cr);
+    }, c, pat, c2, 4);
+    Cloth(cr, [&] { Ellipse(cr, g.cx + 26, y + 12, 16, 14); }, Darker(c, 0.05), "", {}, 3);
+    Fold(cr, c, {{g.cx - 40, y - 6}, {g.cx, y + 4}, {g.cx + 20, y}});
   } else if (k == "bowtie") {
     Cloth(cr, [&] {
       double bx = g.cx, by = y + 6;
