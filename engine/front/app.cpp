@@ -370,7 +370,8 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
     rc = RenderTemplate();
   } else {
     try {
-      if (game_) {
+      // --show puts a layout on screen instead of the game (fixtures, tests).
+      if (game_ && options_.show.empty()) {
         game_->Start(*this);
       } else {
         ShowFixture();
@@ -405,7 +406,7 @@ void FrontApp::RunHeadless() {
 
 void FrontApp::RunDrive() {
   LineReader reader;
-  DriveSession session(*this, game_ ? game_->driveHooks() : nullptr);
+  DriveSession session(*this, (game_ && options_.show.empty()) ? game_->driveHooks() : nullptr);
   std::string line;
   bool eof = false;
   while (!quit_) {
@@ -430,7 +431,7 @@ void FrontApp::RunWindowed(bool drive) {
   std::unique_ptr<DriveSession> session;
   if (drive) {
     reader = std::make_unique<LineReader>();
-    session = std::make_unique<DriveSession>(*this, game_ ? game_->driveHooks() : nullptr);
+    session = std::make_unique<DriveSession>(*this, (game_ && options_.show.empty()) ? game_->driveHooks() : nullptr);
   }
   auto last = std::chrono::steady_clock::now();
   while (!quit_) {
@@ -472,7 +473,15 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       quit_ = true;
+      break;
+    // A phone sends the app to the background and back with these.
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetFocus(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetFocus(true);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);

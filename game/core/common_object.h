@@ -13,6 +13,10 @@ class CommonObject : public engine::ComponentT<CommonObject> {
  public:
   static CommonObject* _instance;
 
+  CommonObject() = default;
+  // A copy (from a template) has no effect or routine of its own yet.
+  CommonObject(const CommonObject& other) : ComponentT(other) {}
+
   // The touch effect and its parts (built by InsClickPtc).
   engine::Weak<engine::RectTransform> clickEffect;
   engine::Weak<engine::Image> ringImage;

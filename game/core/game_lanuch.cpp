@@ -25,10 +25,6 @@
 
 namespace game {
 
-GameLanuch* GameLanuch::_instance = nullptr;
-ScreenInfo GameLanuch::screen;
-std::string GameLanuch::startupError;
-
 namespace {
 
 IAds* Ads() { return AdsController::Instance().AdsInstance(); }
@@ -61,7 +57,9 @@ void GameLanuch::Awake() {
   listening_ = true;
 }
 
-void GameLanuch::Start() { engine::StartRoutineDetached(*gameObject(), StartUp(this)); }
+void GameLanuch::Start() {
+  if (runStartUp) engine::StartRoutineDetached(*gameObject(), StartUp(this));
+}
 
 engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   // 1. Configuration, loader, layers, texts. A broken table stops here.
@@ -79,8 +77,15 @@ engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   if (self) self->startupStep_ = 1;
   co_await engine::NextFrame();
 
-  // 2. The ad service.
-  SDKManager::Instance().Init();
+  // 2. The ad service (its settings file can be broken too).
+  try {
+    SDKManager::Instance().Init();
+  } catch (const TableError& e) {
+    startupError = e.what();
+    engine::Log::Error("cannot start: {}", startupError);
+    engine::Application::Quit();
+    co_return;
+  }
   if (self) self->startupStep_ = 2;
   co_await engine::NextFrame();
 
@@ -160,6 +165,7 @@ void GameLanuch::WaitShowBanner() {
 
 void GameLanuch::LoadSene(const std::string& sceneName) {
   CommonData::Reset();
+  GameData::ResetInstance();  // its cached values belong to the old configuration
   PanelController::ResetInstance();
   // The studios' data singletons are dropped by their own panels' teardown
   // (they live while their studio is open).

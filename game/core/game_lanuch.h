@@ -32,6 +32,10 @@ class GameLanuch : public engine::ComponentT<GameLanuch> {
   // The one launcher, set when it wakes; null before and after.
   static GameLanuch* _instance;
 
+  // Run the start-up sequence when the launcher starts (on in the game's
+  // scene; tests that only need the launcher as a host turn it off).
+  bool runStartUp = true;
+
   bool isLargeScreen = false;
   float insertTimer = 0;
   bool isToStore = false;

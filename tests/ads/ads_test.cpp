@@ -96,7 +96,7 @@ TEST_F(AdsTest, PaidVideoResetsTheGateAddsALetterSlotTracksAndThenCallsBack) {
   Seconds(0.6);
   EXPECT_EQ(calls, 1);
   EXPECT_TRUE(sawReset);
-  EXPECT_EQ(launcher->insertTimer, 0.0f);
+  EXPECT_LT(launcher->insertTimer, 0.2f);  // reset by the reward; the gate timer then runs on
   EXPECT_FALSE(game::CommonData::Instance().canPlayInsert);
   EXPECT_EQ(game::PrefsData::Instance().GetInt("CollectData6", -1), 3);  // written through
   EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"StimulateSucceed/Pos/DiceRewardAds7"}));
@@ -259,8 +259,8 @@ TEST_F(AdsTest, AfterASceneReloadTheNewLauncherTicksTheServiceAndShowsTheOverlay
   auto next = std::make_unique<engine::Scene>();
   engine::Scene::SetCurrent(next.get());
   engine::GameObject* newRoot = next->Create("CanvasRoot");
-  launcher = newRoot->AddComponent<StandInLauncher>();
-  game::PanelController::SetRoutineHost(newRoot);
+  launcher = newRoot->AddComponent<game::GameLanuch>();
+  launcher->runStartUp = false;
   newRoot->AddChild("CanvasTips");
   scene_ = std::move(next);  // the old scene and its launcher are gone
   root = newRoot;

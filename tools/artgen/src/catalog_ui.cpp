@@ -11,7 +11,7 @@ namespace artgen {
 
 // Sector colours of the prize wheel, sector 0 first.
 const char* const kWheelSectorColors[8] = {"ffb7cf", "fff0a0", "b5ecd4", "b3dcff",
-                                           "ffcfae", "d6c4ff", "ff9fc0", "fff4d0"};
+                                           "ffcfae", "d6c4ff", "9fdc8f", "ffd36b"};
 
 namespace {
 

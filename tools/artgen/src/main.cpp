@@ -13,6 +13,7 @@
 
 #include "tools/artgen/src/catalog.h"
 #include "tools/artgen/src/contact.h"
+#include "tools/artgen/src/gfx.h"
 #include "tools/artgen/src/jobs.h"
 #include "tools/artgen/src/music.h"
 #include "tools/artgen/src/tables.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   if (cache.empty()) cache = streaming + "/../artgen-cache";
 
   auto t0 = std::chrono::steady_clock::now();
+  struct AtExit {
+    ~AtExit() { artgen::ReleaseFontCaches(); }
+  } releaseCaches;
   artgen::Content c;
   artgen::Style style;
   std::string error;
