@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
+#include "game/core/game_lanuch.h"
 
 namespace game {
 
@@ -51,13 +52,9 @@ bool AdsMediationAdapter::PlayStimulateAds(AdCallback onReward, const std::strin
 
 void AdsMediationAdapter::OnRewardEarned(const std::string& position, const AdCallback& onReward) {
   // A paid-out video also restarts the interstitial gate.
-  if (resetInsertTimer) {
-    resetInsertTimer();
-  } else {
-    static bool warned = false;
-    if (!warned) engine::Log::Warn("ads: no launcher hook installed to reset the interstitial gate timer");
-    warned = true;
-  }
+  // (GameLanuch lives in game_launcher, which links this library; programs
+  // using the adapter link the launcher too.)
+  if (GameLanuch::_instance) GameLanuch::_instance->insertTimer = 0;
   CommonData::Instance().canPlayInsert = false;
   AdsController::Instance().PlaySucceed(position);
   if (onReward) onReward();

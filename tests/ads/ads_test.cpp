@@ -259,8 +259,8 @@ TEST_F(AdsTest, AfterASceneReloadTheNewLauncherTicksTheServiceAndShowsTheOverlay
   auto next = std::make_unique<engine::Scene>();
   engine::Scene::SetCurrent(next.get());
   engine::GameObject* newRoot = next->Create("CanvasRoot");
-  launcher = newRoot->AddComponent<StandInLauncher>();
-  game::PanelController::SetRoutineHost(newRoot);
+  launcher = newRoot->AddComponent<game::GameLanuch>();
+  launcher->runStartUp = false;
   newRoot->AddChild("CanvasTips");
   scene_ = std::move(next);  // the old scene and its launcher are gone
   root = newRoot;

@@ -32,7 +32,7 @@ TEST_F(OverlayTest, CountsDownOnTopOfEverythingAndBlocksWhatIsBelow) {
   engine::GameObject* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->GetSiblingIndex(), Tips()->childCount() - 1);
-  EXPECT_EQ(OverlayText("Title"), "Rewarded video");
+  EXPECT_EQ(OverlayText("Title/Text"), "Rewarded video");
   EXPECT_EQ(OverlayText("Screen/Countdown"), "Reward in 3");
   Seconds(1.05);
   EXPECT_EQ(OverlayText("Screen/Countdown"), "Reward in 2");
