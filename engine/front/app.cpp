@@ -22,10 +22,26 @@
 #include "engine/core/template.h"
 #include "engine/front/services.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leak-checked builds: Mesa's GL/EGL stack keeps allocations for the whole
+// process. Its driver is unloaded when the display closes, after which those
+// allocations can no longer be told apart from ours; so these builds keep the
+// display open to the end and name the driver's libraries here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
+         "leak:libdrm\n";
+}
+static constexpr bool kKeepDisplayAtExit = true;
+#else
+static constexpr bool kKeepDisplayAtExit = false;
+#endif
+
 namespace engine {
 namespace {
 
 FrontApp* g_current = nullptr;
+// The display kept open at exit in leak-checked builds (reachable, so not a leak).
+Display* g_keptDisplay = nullptr;
 
 std::string ExecutableFolder() {
   std::error_code ec;
@@ -569,8 +585,12 @@ void FrontApp::Shutdown() {
   renderer_.reset();
   music_.reset();
   fonts_.reset();
-  display_.reset();
   Log::CloseFile();
+  if (kKeepDisplayAtExit) {
+    g_keptDisplay = display_.release();
+    return;
+  }
+  display_.reset();
   SDL_Quit();
 }
 

@@ -50,6 +50,7 @@ void DressupGame::Start(engine::FrontApp& app) {
   PrefsData::Instance().Open(engine::Resources::PersistentRoot());
 
   RegisterComponents();
+  if (app.options().debug) GMPanel::SetEnabled(true);
   GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};
   SplashPanel::openHome = [] { PanelController::Instance().Open<DiceStartPanel>(); };
   GameLanuch::sceneLoader = [&app](const std::string& name) {

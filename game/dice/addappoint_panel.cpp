@@ -42,11 +42,17 @@ void AddappointPanel::Inited() {
   Get<engine::Text>("BG/YesButton/Text").SetText(LanguageManager::Instance().Text(10061));
   for (int i = 1; i <= 6; ++i) {
     const std::string path = "BG/Select/" + std::to_string(i);
-    // The choice takes at once; the last press wins.
     Get<engine::Button>(path).onClick.AddListener([this, i] { Choose(i); });
   }
   OnClickEventForButton(&Get<engine::Button>("BG/YesButton"), [this] { Confirm(); });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
+}
+
+void AddappointPanel::Choose(int steps) {
+  current = steps;
+  for (int i = 1; i <= 6; ++i)
+    if (engine::GameObject* b = Find("BG/Select/" + std::to_string(i)))
+      b->rect().SetLocalScale(engine::Vector3::one() * (i == steps ? 1.15f : 1.0f));
 }
 
 void AddappointPanel::Confirm() {

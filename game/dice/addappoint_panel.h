@@ -25,7 +25,8 @@ class AddappointPanel final : public PanelBase {
   // nothing is chosen or while the role is still walking (the chooser stays
   // open, so there is never a second walk at once).
   void Confirm();
-  void Choose(int steps) { current = steps; }
+  // The last press wins; the chosen number stands out.
+  void Choose(int steps);
 
   int current = 0;
 };

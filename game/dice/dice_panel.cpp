@@ -34,8 +34,8 @@ engine::Routine PlaceRole(engine::Weak<engine::RectTransform> figure, std::share
   auto& list = Dice().DiceGridList;
   const int pos = State().CurrentPos();
   if (pos < 1 || pos > static_cast<int>(list.size())) co_return;
-  if (engine::RectTransform* cell = list[static_cast<size_t>(pos - 1)]->transform.get())
-    rt->SetAnchoredPosition(cell->anchoredPosition());
+  // The cell's own place: its fly-in ends in this same frame.
+  rt->SetAnchoredPosition(list[static_cast<size_t>(pos - 1)]->myPos.xy());
 }
 
 }  // namespace
