@@ -106,6 +106,17 @@ TEST_F(AdsTest, PaidVideoResetsTheGateAddsALetterSlotTracksAndThenCallsBack) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AdsTest, WithoutALauncherHookAPaidVideoStillPaysAndClosesTheGate) {
+  game::AdsMediationAdapter::resetInsertTimer = {};
+  game::CommonData::Instance().canPlayInsert = true;
+  int calls = 0;
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++calls; }, "WishAds"));
+  Seconds(kVideo + 0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(game::CommonData::Instance().canPlayInsert);
+  EXPECT_EQ(game::GameData::Instance().GetCollectItem(6), 1);
+}
+
 TEST_F(AdsTest, AbandonedVideoChangesNothingButThePlayingFlag) {
   launcher->insertTimer = 10.0f;
   game::CommonData::Instance().canPlayInsert = true;
@@ -259,8 +270,8 @@ TEST_F(AdsTest, AfterASceneReloadTheNewLauncherTicksTheServiceAndShowsTheOverlay
   auto next = std::make_unique<engine::Scene>();
   engine::Scene::SetCurrent(next.get());
   engine::GameObject* newRoot = next->Create("CanvasRoot");
-  launcher = newRoot->AddComponent<game::GameLanuch>();
-  launcher->runStartUp = false;
+  launcher = newRoot->AddComponent<StandInLauncher>();
+  game::PanelController::SetRoutineHost(newRoot);
   newRoot->AddChild("CanvasTips");
   scene_ = std::move(next);  // the old scene and its launcher are gone
   root = newRoot;
