@@ -293,6 +293,8 @@ class GameObject final : public Object {
   GameObject* root();
 
   // Children in sibling order (draw order: later siblings draw on top).
+  // A destroyed child stays counted (and reachable by index) until the
+  // end-of-frame flush frees it; Find, layout, drawing and hit tests skip it.
   int childCount() const { return static_cast<int>(children_.size()); }
   // Throws std::out_of_range outside 0..childCount-1.
   GameObject* GetChild(int index) const;

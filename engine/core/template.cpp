@@ -786,6 +786,7 @@ void RegisterBuiltins(RegistryData& r) {
     c.horizontal = s.Bool("horizontal", c.horizontal);
     c.vertical = s.Bool("vertical", c.vertical);
     c.clamped = s.Bool("clamped", c.clamped);
+    c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
   });

@@ -22,10 +22,26 @@
 #include "engine/core/template.h"
 #include "engine/front/services.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Leak-checked builds: Mesa's GL/EGL stack keeps allocations for the whole
+// process. Its driver is unloaded when the display closes, after which those
+// allocations can no longer be told apart from ours; so these builds keep the
+// display open to the end and name the driver's libraries here.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libglapi\n"
+         "leak:libdrm\n";
+}
+static constexpr bool kKeepDisplayAtExit = true;
+#else
+static constexpr bool kKeepDisplayAtExit = false;
+#endif
+
 namespace engine {
 namespace {
 
 FrontApp* g_current = nullptr;
+// The display kept open at exit in leak-checked builds (reachable, so not a leak).
+Display* g_keptDisplay = nullptr;
 
 std::string ExecutableFolder() {
   std::error_code ec;
@@ -122,7 +138,21 @@ Vector2 WindowToScreen(float wx, float wy, int windowW, int windowH, int pixelW,
 
 FrontApp* FrontApp::Current() { return g_current; }
 
+namespace {
+// Start-up milestones, logged once when the first frame has been drawn.
+struct StartupClock {
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  double displayMs = 0, gameMs = 0;
+  bool firstFrameLogged = false;
+  double Since() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+StartupClock g_startup;
+}  // namespace
+
 int FrontApp::Main(int argc, char** argv, FrontGame* game) {
+  g_startup = StartupClock{};
   std::vector<std::string> args(argv, argv + argc);
   FrontApp app;
   g_current = &app;
@@ -225,6 +255,15 @@ void FrontApp::Draw() {
   scene_->RunLayout();
   SDL_SetRenderTarget(display_->renderer(), nullptr);
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  if (!g_startup.firstFrameLogged) {
+    // Reading one pixel waits for the renderer to finish the frame.
+    uint8_t px[4];
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(display_->renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
+    g_startup.firstFrameLogged = true;
+    Log::Info("first frame drawn {:.1f} ms after start (window and renderer ready at {:.1f} ms, game built at {:.1f} ms)",
+              g_startup.Since(), g_startup.displayMs, g_startup.gameMs);
+  }
 }
 
 void FrontApp::Present() { SDL_RenderPresent(display_->renderer()); }
@@ -354,6 +393,7 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
     std::fprintf(stderr, "dressup: %s\n", err.c_str());
     return 1;
   }
+  g_startup.displayMs = g_startup.Since();
   fonts_ = std::make_unique<FontLibrary>();
   TextMeasurer::Install(std::make_shared<FontTextMeasurer>(*fonts_));
   sprites_ = std::make_shared<BundleSpriteSource>(display_->renderer());
@@ -373,6 +413,7 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
       // --show puts a layout on screen instead of the game (fixtures, tests).
       if (game_ && options_.show.empty()) {
         game_->Start(*this);
+        g_startup.gameMs = g_startup.Since();
       } else {
         ShowFixture();
       }
@@ -473,7 +514,15 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
   };
   switch (e.type) {
     case SDL_QUIT:
+    case SDL_APP_TERMINATING:
       quit_ = true;
+      break;
+    // A phone sends the app to the background and back with these.
+    case SDL_APP_WILLENTERBACKGROUND:
+      SetFocus(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      SetFocus(true);
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetFocus(false);
@@ -561,8 +610,12 @@ void FrontApp::Shutdown() {
   renderer_.reset();
   music_.reset();
   fonts_.reset();
-  display_.reset();
   Log::CloseFile();
+  if (kKeepDisplayAtExit) {
+    g_keptDisplay = display_.release();
+    return;
+  }
+  display_.reset();
   SDL_Quit();
 }
 

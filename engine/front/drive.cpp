@@ -217,10 +217,10 @@ json DriveSession::Tap(const json& c) {
     }
     return DriveError("nothing takes input at the centre of '" + obj->Path() + "' (no raycast target there)");
   }
-  if (!hit->IsChildOf(obj)) {
-    if (obj->IsChildOf(hit)) {
-      return DriveError("'" + obj->Path() + "' is not a raycast target itself; a tap there goes to '" + hit->Path() + "'");
-    }
+  // The object itself, one of its children, or (for a label or icon that
+  // takes no input of its own) the ancestor that handles it may take the
+  // press; anything else covers it.
+  if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
     return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
   }
   // Press, one frame, release, one frame: the real input path, hit test included.

@@ -28,6 +28,8 @@ bool ParseFrontOptions(const std::vector<std::string>& args, FrontOptions& out, 
       out.headless = true;
     } else if (a == "--drive") {
       out.drive = true;
+    } else if (a == "--debug") {
+      out.debug = true;
     } else if (a == "--draw-every-frame") {
       out.drawEveryFrame = true;
     } else if (a == "--help" || a == "-h") {

@@ -25,6 +25,7 @@ namespace engine {
 struct FrontOptions {
   bool headless = false;
   bool drive = false;
+  bool debug = false;  // --debug or DRESSUP_DEBUG=1: developer tools in the game
   bool drawEveryFrame = false;
   std::string dataDir;
   std::optional<uint64_t> seed;

@@ -389,6 +389,11 @@ void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
   if (it == layouts_.end()) it = layouts_.emplace(key, LayoutText(fonts_, px, txt.text, wrapPx)).first;
   const std::vector<TextLine>& lines = it->second;
 
+  // Upright and drawn at the rastered size (no rotation, no extra scaling):
+  // line quads can be snapped to whole pixels.
+  const Vector3 ax = M.MultiplyVector(Vector3(1, 0, 0));
+  const bool upright = std::fabs(ax.y) < 1e-4f && std::fabs(ay.x) < 1e-4f && ax.x > 0 && ay.y < 0 &&
+                       std::fabs(ax.x - kk) < 1e-3f * kk && std::fabs(-ay.y - kk) < 1e-3f * kk;
   const float lineH = static_cast<float>(fonts_.LineSkip(px)) * txt.lineSpacing / kk;
   size_t count = lines.size();
   if (txt.verticalOverflow == Text::VerticalOverflow::Truncate && lineH > 0) {
@@ -420,6 +425,15 @@ void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
       return out;
     };
     SDL_Vertex q[4] = {vertex(x, y, 0, 1), vertex(x, y + h, 0, 0), vertex(x + w, y + h, 1, 0), vertex(x + w, y, 1, 1)};
+    if (upright) {
+      // Glyphs rastered at their drawn size stay sharp only on whole pixels.
+      const float dx = std::round(q[1].position.x) - q[1].position.x;
+      const float dy = std::round(q[1].position.y) - q[1].position.y;
+      for (auto& v : q) {
+        v.position.x += dx;
+        v.position.y += dy;
+      }
+    }
     batch_.AddQuad(e.texture, q);
   }
 }

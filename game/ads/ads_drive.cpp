@@ -56,4 +56,16 @@ nlohmann::json DriveEvents() {
   return out;
 }
 
+nlohmann::json DriveAdsReply(const nlohmann::json& command) {
+  try {
+    nlohmann::json reply = DriveAds(command);
+    reply["ok"] = true;
+    return reply;
+  } catch (const std::invalid_argument& e) {
+    return {{"ok", false}, {"error", e.what()}};
+  }
+}
+
+nlohmann::json DriveEventsReply() { return {{"ok", true}, {"events", DriveEvents()}}; }
+
 }  // namespace game

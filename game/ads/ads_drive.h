@@ -22,4 +22,10 @@ nlohmann::json AdsStateJson();
 // [{"name","key","value","channel"}...]; clears the log.
 nlohmann::json DriveEvents();
 
+// Whole drive replies for engine::DriveHooks::Ads / ::Events:
+//   {"ok":true, <AdsStateJson members>} or {"ok":false,"error":"..."}
+//   {"ok":true,"events":[...]}
+nlohmann::json DriveAdsReply(const nlohmann::json& command);
+nlohmann::json DriveEventsReply();
+
 }  // namespace game

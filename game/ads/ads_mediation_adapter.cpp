@@ -2,7 +2,6 @@
 
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
-#include "game/core/game_lanuch.h"
 
 namespace game {
 
@@ -52,7 +51,13 @@ bool AdsMediationAdapter::PlayStimulateAds(AdCallback onReward, const std::strin
 
 void AdsMediationAdapter::OnRewardEarned(const std::string& position, const AdCallback& onReward) {
   // A paid-out video also restarts the interstitial gate.
-  if (GameLanuch::_instance) GameLanuch::_instance->insertTimer = 0;
+  if (resetInsertTimer) {
+    resetInsertTimer();
+  } else {
+    static bool warned = false;
+    if (!warned) engine::Log::Warn("ads: no launcher hook installed to reset the interstitial gate timer");
+    warned = true;
+  }
   CommonData::Instance().canPlayInsert = false;
   AdsController::Instance().PlaySucceed(position);
   if (onReward) onReward();

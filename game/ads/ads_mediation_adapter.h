@@ -2,6 +2,7 @@
 // loading, one banner created on first request.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,14 @@ class AdsMediationAdapter final : public IAds {
   void JumpToUserAgreementView() override {}
 
   engine::AdService& sdk() const { return *sdk_; }
+
+  // Resets the launcher's interstitial gate timer (GameLanuch::insertTimer)
+  // when a video pays out. The launcher is built on top of this library, so
+  // it installs this itself when it wakes:
+  //   AdsMediationAdapter::resetInsertTimer = [] {
+  //     if (GameLanuch::_instance) GameLanuch::_instance->insertTimer = 0; };
+  // (CommonData::canPlayInsert is cleared here directly.)
+  static inline std::function<void()> resetInsertTimer;
 
   std::string rewardedUnitId;
   std::string bannerUnitId;

@@ -3,7 +3,8 @@
 // driver, and installs an AdsMediationAdapter over it in AdsController.
 //
 // Per-frame ticking: Init adds an AdServiceDriver component to the
-// launcher's object (or to "CanvasRoot" when there is no launcher); it ticks
+// launcher's object (PanelController::RoutineHost(), which is "CanvasRoot"
+// until the launcher registers itself); it ticks
 // the service with real (unscaled) frame time in the component-update step.
 // Nothing else is needed from the launcher each frame.
 #pragma once
@@ -19,10 +20,19 @@ namespace game {
 
 class SDKManager : public SingleTon<SDKManager> {
  public:
+  SDKManager() = default;
+  SDKManager(const SDKManager&) = delete;
+  SDKManager& operator=(const SDKManager&) = delete;
+  // The service may outlive this object (the adapter holds it): it must not
+  // keep drawing through a presenter that is gone.
+  ~SDKManager();
+
   // Start-up step: settings from "Config/ads" and the environment (throws
   // TableError when they are bad), then as Init(settings).
   void Init();
-  // Installs the ad service built from `settings`, unless one is installed.
+  // Installs the ad service built from `settings`, unless one is installed;
+  // either way makes sure the current scene's launcher ticks the service
+  // (after a scene reload the old driver is gone with the old launcher).
   void Init(const AdsSettings& settings);
 
   // The desktop ad service (null before Init).
@@ -30,6 +40,8 @@ class SDKManager : public SingleTon<SDKManager> {
   SceneAdPresenter* Presenter() const { return presenter_.get(); }
 
  private:
+  void AttachDriver();
+
   std::shared_ptr<engine::DesktopAdService> service_;
   std::unique_ptr<SceneAdPresenter> presenter_;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/template.h"
 #include "engine/front/application.h"
 #include "game/ads/ads_drive.h"
+#include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/common_object.h"
 #include "game/core/game_lanuch.h"
@@ -50,6 +51,7 @@ void DressupGame::Start(engine::FrontApp& app) {
   PrefsData::Instance().Open(engine::Resources::PersistentRoot());
 
   RegisterComponents();
+  if (app.options().debug) GMPanel::SetEnabled(true);
   GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};
   SplashPanel::openHome = [] { PanelController::Instance().Open<DiceStartPanel>(); };
   GameLanuch::sceneLoader = [&app](const std::string& name) {
@@ -188,6 +190,8 @@ nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::
     nlohmann::json reply = engine::DriveOk();
     reply["step"] = GameLanuch::_instance ? GameLanuch::_instance->startupStep() : 0;
     reply["error"] = GameLanuch::startupError;
+    reply["insertTimer"] = GameLanuch::_instance ? GameLanuch::_instance->insertTimer : 0.0f;
+    reply["canPlayInsert"] = CommonData::Instance().canPlayInsert;
     return reply;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/front/application.h"
 #include "game/ads/ads.h"
+#include "game/ads/ads_mediation_adapter.h"
 #include "game/ads/sdk_manager.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
@@ -40,6 +41,10 @@ bool GameLanuch::IsLargeScreen(const ScreenInfo& info) {
 void GameLanuch::Awake() {
   _instance = this;
   PanelController::SetRoutineHost(gameObject());
+  // A paid rewarded video restarts the interstitial gate's wait from zero.
+  AdsMediationAdapter::resetInsertTimer = [] {
+    if (_instance) _instance->insertTimer = 0;
+  };
 
   const bool chinese = LanguageManager::Instance().IsChinese();
   if (engine::GameObject* cover = gameObject()->Find("Canvas/StartLoading")) {

@@ -1,5 +1,5 @@
-// A small game scene for the ad tests: a camera, "CanvasRoot" with the
-// launcher and its four layers, a fresh save folder, and a content folder
+// A small game scene for the ad tests: a camera, "CanvasRoot" with a
+// stand-in launcher and the four layers, a fresh save folder, and a content folder
 // holding fixture tables and texts plus the shipped ad templates and
 // settings. The ad service is installed through SDKManager as at start-up.
 #pragma once
@@ -27,7 +27,6 @@
 #include "game/config/language_manager.h"
 #include "game/config/table_manager.h"
 #include "game/core/event_center.h"
-#include "game/core/game_lanuch.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/state/game_data.h"
@@ -68,6 +67,13 @@ inline std::vector<std::string> EventNames(const std::vector<game::AnalyticsEven
   return out;
 }
 
+// Stands in for the launcher, which is built on top of the ad library: the
+// routine host object carrying the interstitial gate timer.
+class StandInLauncher final : public engine::ComponentT<StandInLauncher> {
+ public:
+  float insertTimer = 0;
+};
+
 class AdsScene : public ::testing::Test {
  public:
   static constexpr float kVideo = 3.0f;
@@ -107,8 +113,10 @@ class AdsScene : public ::testing::Test {
     root = scene_->Create("CanvasRoot");
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>()->Apply(camera->screenSize);
-    launcher = root->AddComponent<game::GameLanuch>();
-    launcher->runStartUp = false;  // only the host and its gate timer are wanted here
+    launcher = root->AddComponent<StandInLauncher>();
+    game::PanelController::SetRoutineHost(root);
+    // What the launcher installs when it wakes.
+    game::AdsMediationAdapter::resetInsertTimer = [this] { launcher->insertTimer = 0; };
     for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
       engine::RectTransform& rt = root->AddChild(layer)->rect();
       rt.SetAnchorMin({0, 0});
@@ -128,6 +136,8 @@ class AdsScene : public ::testing::Test {
 
   void TearDown() override {
     ResetAds();
+    game::AdsMediationAdapter::resetInsertTimer = {};
+    game::PanelController::SetRoutineHost(nullptr);
     game::PanelController::ResetInstance();
     engine::Camera::SetMain(nullptr);
     engine::Frame::ResetTiming();
@@ -170,7 +180,7 @@ class AdsScene : public ::testing::Test {
   std::unique_ptr<engine::Scene> scene_;
   engine::Camera* camera = nullptr;
   engine::GameObject* root = nullptr;
-  game::GameLanuch* launcher = nullptr;
+  StandInLauncher* launcher = nullptr;
 };
 
 }  // namespace ads_test

@@ -106,6 +106,17 @@ TEST_F(AdsTest, PaidVideoResetsTheGateAddsALetterSlotTracksAndThenCallsBack) {
   EXPECT_EQ(calls, 1);
 }
 
+TEST_F(AdsTest, WithoutALauncherHookAPaidVideoStillPaysAndClosesTheGate) {
+  game::AdsMediationAdapter::resetInsertTimer = {};
+  game::CommonData::Instance().canPlayInsert = true;
+  int calls = 0;
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++calls; }, "WishAds"));
+  Seconds(kVideo + 0.1);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(game::CommonData::Instance().canPlayInsert);
+  EXPECT_EQ(game::GameData::Instance().GetCollectItem(6), 1);
+}
+
 TEST_F(AdsTest, AbandonedVideoChangesNothingButThePlayingFlag) {
   launcher->insertTimer = 10.0f;
   game::CommonData::Instance().canPlayInsert = true;
@@ -251,7 +262,25 @@ TEST_F(AdsTest, StartUpInitReadsTheShippedSettings) {
   ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++calls; }, "TurnAds"));
   Seconds(shipped.videoSeconds + 0.1);
   EXPECT_EQ(calls, 1);
-  EXPECT_NE(launcher->gameObject()->GetComponent<game::AdServiceDriver>(), nullptr);
+  EXPECT_NE(root->GetComponent<game::AdServiceDriver>(), nullptr);
+}
+
+TEST_F(AdsTest, AfterASceneReloadTheNewLauncherTicksTheServiceAndShowsTheOverlay) {
+  // The ad service lives for the run; the scene (and its launcher) is replaced.
+  auto next = std::make_unique<engine::Scene>();
+  engine::Scene::SetCurrent(next.get());
+  engine::GameObject* newRoot = next->Create("CanvasRoot");
+  launcher = newRoot->AddComponent<StandInLauncher>();
+  game::PanelController::SetRoutineHost(newRoot);
+  newRoot->AddChild("CanvasTips");
+  scene_ = std::move(next);  // the old scene and its launcher are gone
+  root = newRoot;
+  game::SDKManager::Instance().Init();
+  int calls = 0;
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++calls; }, "TurnAds"));
+  EXPECT_NE(Overlay(), nullptr);
+  Seconds(kVideo + 0.1);
+  EXPECT_EQ(calls, 1);
 }
 
 // ---- drive mode -----------------------------------------------------------------
@@ -284,6 +313,10 @@ TEST_F(AdsTest, DriveCommandForcesReadinessAndPayoutAndReportsState) {
   EXPECT_EQ(state["bannerVisible"], true);
 
   EXPECT_THROW(game::DriveAds({{"cmd", "ads"}, {"ready", "yes"}}), std::invalid_argument);
+  const nlohmann::json refused = game::DriveAdsReply({{"cmd", "ads"}, {"pay", 1}});
+  EXPECT_EQ(refused["ok"], false);
+  EXPECT_NE(refused["error"].get<std::string>().find("pay"), std::string::npos);
+  EXPECT_EQ(game::DriveAdsReply({{"cmd", "ads"}})["ok"], true);
 
   const nlohmann::json events = game::DriveEvents();
   ASSERT_EQ(events.size(), 3u);
@@ -293,6 +326,11 @@ TEST_F(AdsTest, DriveCommandForcesReadinessAndPayoutAndReportsState) {
   EXPECT_EQ(events[1]["key"], "Pos");
   EXPECT_EQ(events[1]["value"], "TurnAds");
   EXPECT_TRUE(game::DriveEvents().empty());
+  game::AnalyticsAdapter::Instance().EventTrack("ClickAirDrop");
+  const nlohmann::json reply = game::DriveEventsReply();
+  EXPECT_EQ(reply["ok"], true);
+  ASSERT_EQ(reply["events"].size(), 1u);
+  EXPECT_EQ(reply["events"][0]["name"], "ClickAirDrop");
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(OverlayTest, CountsDownOnTopOfEverythingAndBlocksWhatIsBelow) {
   engine::GameObject* overlay = Overlay();
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->GetSiblingIndex(), Tips()->childCount() - 1);
-  EXPECT_EQ(OverlayText("Title"), "Rewarded video");
+  EXPECT_EQ(OverlayText("Title/Text"), "Rewarded video");
   EXPECT_EQ(OverlayText("Screen/Countdown"), "Reward in 3");
   Seconds(1.05);
   EXPECT_EQ(OverlayText("Screen/Countdown"), "Reward in 2");
@@ -85,10 +85,13 @@ TEST_F(OverlayTest, TheNextVideoReusesTheOverlayAndStartsItsCountdownAfresh) {
   engine::GameObject* first = Overlay();
   Seconds(kVideo + 0.1);
   Click(first->Find("Close"));
+  // A toast built meanwhile lies above the hidden overlay.
+  game::PanelController::Instance().Open<game::ToastTip>(game::ToastType::Text, std::string("saved"));
   Seconds(kReload + 0.1);
   ASSERT_TRUE(Ads().PlayStimulateAds({}, "TurnAds"));
   EXPECT_EQ(Overlay(), first);
   EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->GetSiblingIndex(), Tips()->childCount() - 1);  // back on top
   EXPECT_EQ(OverlayText("Screen/Countdown"), "Reward in 3");
   EXPECT_EQ(OverlayText("Hint"), "Closing now forfeits the reward");
   int overlays = 0;

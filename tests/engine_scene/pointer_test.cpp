@@ -228,6 +228,15 @@ TEST(Dispatch, DragOnAListScrollsInsteadOfClicking) {
   EXPECT_NEAR(content->rect().anchoredPosition().y, 60, 1e-3f);
   s.input.Click(PointerInput::ScreenCenterOf(*entry));
   EXPECT_EQ(clicks, 1);
+
+  // The wheel: one notch towards the user moves the content up by the sensitivity.
+  scroll->scrollSensitivity = 50;
+  s.input.Scroll(Screen::At(0, 0), {0, -1});
+  EXPECT_NEAR(content->rect().anchoredPosition().y, 110, 1e-3f);
+  s.input.Scroll(Screen::At(0, 0), {0, 10});  // far up: stops at the top
+  EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
+  s.input.Scroll(Screen::At(0, 600), {0, -1});  // outside the view: nothing
+  EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
 }
 
 TEST(Dispatch, SliderFollowsThePointerAlongItsDirection) {

@@ -59,6 +59,44 @@ TEST_F(FrameTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
   g_order = nullptr;
 }
 
+class Burst final : public ComponentT<Burst> {
+ public:
+  bool isPlaying = false;
+  std::vector<std::string>* log = nullptr;
+
+ protected:
+  void OnDestroy() override { log->push_back("OnDestroy"); }
+};
+
+Routine PlayBurst(Burst* self) {
+  self->isPlaying = true;
+  auto done = OnScopeExit([self] {
+    self->isPlaying = false;  // touches the host: it must still be in memory
+    self->log->push_back(self->IsDestroyed() ? "guard on destroyed host" : "guard on live host");
+  });
+  for (;;) co_await WaitSeconds(10);
+}
+
+TEST_F(FrameTest, RoutineOfADestroyedHostCleansUpBeforeTheHostIsFreed) {
+  std::vector<std::string> log;
+  GameObject* panel = scene.Create("WheelRewardPanel");
+  auto* burst = scene.Create("Collect", panel)->AddComponent<Burst>();
+  burst->log = &log;
+  StartRoutineDetached(*burst, PlayBurst(burst));
+  Frames(3);
+  EXPECT_TRUE(burst->isPlaying);
+  // Destroyed in the update step of a frame, by a routine on another host
+  // (nothing would look at the orphan again before the memory is freed).
+  GameObject* other = scene.Create("Closer");
+  auto closer = [](GameObject* victim) -> Routine {
+    co_await NextFrame();
+    Destroy(victim);
+  };
+  StartRoutineDetached(*other, closer(panel));
+  Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"guard on destroyed host", "OnDestroy"}));
+}
+
 TEST_F(FrameTest, TimeClampsLongFramesButRealTimeKeepsTheWholeSpan) {
   Frame::Step(1.0 / 60);
   EXPECT_EQ(Time::frameCount(), 1);

@@ -47,13 +47,6 @@ Result RunProgram(const std::vector<std::string>& args, const std::string& input
   auto removeVar = [&](const std::string& name) {
     std::erase_if(env, [&](const std::string& kv) { return kv.rfind(name + "=", 0) == 0; });
   };
-  // The child's exit leak report would only list Mesa's driver, unloaded by
-  // then and so beyond any suppression; leaks of our own code are checked by
-  // the in-process tests.
-  std::string asan = "detect_leaks=0";
-  if (const char* a = std::getenv("ASAN_OPTIONS")) asan = std::string(a) + ":detect_leaks=0";
-  removeVar("ASAN_OPTIONS");
-  env.push_back("ASAN_OPTIONS=" + asan);
   for (const auto& c : envChanges) {
     if (c[0] == '-') {
       removeVar(c.substr(1));

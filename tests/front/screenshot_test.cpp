@@ -201,3 +201,84 @@ TEST_F(ShowcaseTest, ReleasedSpritesNoLongerDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+// A plain white 400x400 image (200x200 px) cut by each fill rule; probes at
+// points of the image's unit square (y up) must be covered or not.
+TEST_F(ShowcaseTest, FillRulesCoverTheExpectedParts) {
+  using FM = engine::Image::FillMethod;
+  struct Pt {
+    float u, v;
+    bool covered;
+  };
+  struct Case {
+    const char* what;
+    FM method;
+    int origin;
+    bool clockwise;
+    float amount;
+    std::vector<Pt> points;
+  };
+  const std::vector<Case> cases = {
+      {"horizontal from the left", FM::Horizontal, 0, true, 0.5f, {{0.25f, 0.5f, true}, {0.75f, 0.5f, false}}},
+      {"horizontal from the right", FM::Horizontal, 1, true, 0.5f, {{0.25f, 0.5f, false}, {0.75f, 0.5f, true}}},
+      {"vertical from the bottom", FM::Vertical, 0, true, 0.3f, {{0.5f, 0.2f, true}, {0.5f, 0.45f, false}}},
+      {"vertical from the top", FM::Vertical, 1, true, 0.3f, {{0.5f, 0.8f, true}, {0.5f, 0.55f, false}}},
+      {"radial 360 from the bottom, clockwise quarter: lower left",
+       FM::Radial360, 0, true, 0.25f,
+       {{0.25f, 0.25f, true}, {0.75f, 0.25f, false}, {0.25f, 0.75f, false}, {0.75f, 0.75f, false}}},
+      {"radial 360 from the top, clockwise quarter: upper right",
+       FM::Radial360, 2, true, 0.25f,
+       {{0.75f, 0.75f, true}, {0.25f, 0.75f, false}, {0.75f, 0.25f, false}}},
+      {"radial 360 from the top, counter-clockwise quarter: upper left",
+       FM::Radial360, 2, false, 0.25f,
+       {{0.25f, 0.75f, true}, {0.75f, 0.75f, false}, {0.25f, 0.25f, false}}},
+      {"radial 360 nearly full leaves a sliver",
+       FM::Radial360, 0, true, 0.9f,
+       {{0.25f, 0.75f, true}, {0.75f, 0.75f, true}, {0.6f, 0.1f, false}}},
+      {"radial 90 from the lower-left corner, half", FM::Radial90, 0, true, 0.5f,
+       {{0.6f, 0.9f, true}, {0.9f, 0.6f, false}}},
+      {"radial 180 from the bottom edge, half: left", FM::Radial180, 0, true, 0.5f,
+       {{0.25f, 0.25f, true}, {0.25f, 0.75f, true}, {0.75f, 0.25f, false}, {0.75f, 0.75f, false}}},
+      {"nothing at amount 0", FM::Radial360, 0, true, 0.0f, {{0.25f, 0.25f, false}, {0.75f, 0.75f, false}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene.get());
+    auto* cam = scene->Create("Main Camera")->AddComponent<engine::Camera>();
+    cam->screenSize = engine::Vector2(kW, kH);
+    engine::Camera::SetMain(cam);
+    engine::GameObject* root = scene->Create("CanvasRoot");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>();
+    engine::GameObject* o = root->AddChild("Fill");
+    o->rect().SetSizeDelta({400, 400});
+    auto* img = o->AddComponent<engine::Image>();
+    img->type = engine::Image::Type::Filled;
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillClockwise = c.clockwise;
+    img->SetFillAmount(c.amount);
+    engine::Frame::Step(scene.get(), 1.0 / 60);
+    scene->RunLayout();
+    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_SetRenderTarget(r, target);
+    engine::SceneRenderer renderer(r, fonts);
+    renderer.clearColor = engine::Color::black();
+    renderer.Draw(*scene, kW, kH);
+    engine::Picture pic;
+    std::string err;
+    ASSERT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, pic, &err)) << err;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    for (const auto& p : c.points) {
+      const Rgb got = At(pic, PX(-200 + 400 * p.u), PY(-200 + 400 * p.v));
+      EXPECT_EQ(got.r > 128, p.covered) << "at (" << p.u << ", " << p.v << "): " << Show(got);
+    }
+  }
+}
+
+}  // namespace

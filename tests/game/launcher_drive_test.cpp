@@ -33,6 +33,17 @@ class LauncherDrive : public ::testing::Test {
     for (const auto& p : panels["panels"]) if (p["name"] == name) return true;
     return false;
   }
+  // A row of the shipped "global" table, read straight from the file.
+  static std::string Global(const std::string& key) {
+    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/global.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.find("\"" + key + "\"") == std::string::npos) continue;
+      const size_t at = line.find("\"param1\":\"") + 10;
+      return line.substr(at, line.find('"', at) - at);
+    }
+    return "";
+  }
   static json Pref(DriveProcess& p, const std::string& key) {
     return p.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
   }
@@ -114,6 +125,22 @@ TEST_F(LauncherDrive, BannerComesSixSecondsAfterFocusReturnsUnlessFocusGoesFirst
   const json ads = game->Send({{"cmd", "ads"}})["ads"];
   EXPECT_EQ(ads["bannerVisible"], true);
   EXPECT_EQ(ads["bannerPosition"], "top");
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
+TEST_F(LauncherDrive, InterstitialGateOpensAfterInsertTimeAndAPaidVideoRestartsIt) {
+  auto game = Start();
+  game->Send({{"cmd", "frames"}, {"n", 6}});
+  const int insertTime = std::stoi(Global("InsertTime"));
+  game->Send({{"cmd", "advance"}, {"seconds", insertTime - 1}});
+  json s = game->Send({{"cmd", "startup"}});
+  EXPECT_FALSE(s["canPlayInsert"]);
+  EXPECT_GT(s["insertTimer"].get<double>(), insertTime - 1.2);
+  game->Send({{"cmd", "advance"}, {"seconds", 1.1}});
+  s = game->Send({{"cmd", "startup"}});
+  EXPECT_TRUE(s["canPlayInsert"]);
+  EXPECT_EQ(s["insertTimer"], 0.0);
   game->Send({{"cmd", "quit"}});
   game->Wait();
 }

@@ -17,6 +17,9 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
 
 std::vector<Job> BuildCatalog(const Content& content, const Style& style);
 
+// Colours of the prize wheel's eight sectors, sector 0 first.
+extern const char* const kWheelSectorColors[8];
+
 // The UI kit's bundle (named in content/art/README.md for template authors).
 inline constexpr const char* kUiBundle = "thumb/uikit";
 

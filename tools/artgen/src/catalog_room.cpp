@@ -849,8 +849,10 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
   cairo_restore(cr);
 }
 
-void DrawBubble(cairo_t* cr, int kind, double W, double H, Color c) {
-  Color fill = Lighter(c, 0.75), line = Darker(c, 0.3);
+// A speech bubble: `fill` inside (room for the text), `rim` for the outline.
+void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim) {
+  Color line = Darker(rim, 0.15);
+  fill = Mix(fill, Lighter(rim, 0.85), 0.5);
   double m = 14;
   switch (kind % 10) {
     case 0:  // rounded with a tail
@@ -933,7 +935,7 @@ const std::vector<std::string>& Words() {
 
 // The items to show a suit on the mannequin: the suit's own items, plus the
 // default body and a face and hair where the suit brings none.
-std::vector<int> MannequinItems(const Content& content, const std::vector<int>& suit) {
+std::vector<int> MannequinItems(const Content& content, const std::vector<int>& suit, uint64_t variety) {
   std::vector<int> ids = suit;
   std::set<int> slots;
   for (int id : suit)
@@ -950,10 +952,16 @@ std::vector<int> MannequinItems(const Content& content, const std::vector<int>& 
   }
   for (int slot : {4, 5, 6})
     if (!slots.count(slot) && firstOf(slot) >= 0) ids.push_back(firstOf(slot));
-  if (!slots.count(2) && !slots.count(3)) {
-    if (firstOf(2) >= 0) ids.push_back(firstOf(2));
-    if (firstOf(3) >= 0) ids.push_back(firstOf(3));
-  }
+  // Hair the suit does not bring is picked by the suit, so the cards differ.
+  auto pickOf = [&](int slot) -> int {
+    auto p = content.dressPath.find(slot);
+    std::vector<int> all;
+    for (const auto& d : content.dress)
+      if (d.slot == slot && (p == content.dressPath.end() || d.id != p->second.deleteId)) all.push_back(d.id);
+    return all.empty() ? -1 : all[static_cast<size_t>(variety % all.size())];
+  };
+  if (!slots.count(2) && pickOf(2) >= 0) ids.push_back(pickOf(2));
+  if (!slots.count(3) && pickOf(3) >= 0) ids.push_back(pickOf(3));
   return ids;
 }
 
@@ -962,19 +970,6 @@ Color BodyColorOf(const Content& content, const std::vector<int>& ids) {
     if (const DressItem* d = content.FindDress(id))
       if (d->slot == 1 && !content.ColorLabel(d->colorId).empty()) return Hex(content.ColorLabel(d->colorId));
   return Hex("fde7d6");
-}
-
-// Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
-void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
-                   const std::vector<int>& suit, double cx, double top, double h) {
-  std::vector<int> ids = MannequinItems(content, suit);
-  double s = h / DollHeight(style);
-  cairo_save(cr);
-  cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
-  cairo_scale(cr, s, s);
-  DrawOutfit(cr, canvasW, canvasH, style, content, ids, Hex(style.doll.value("mannequinHair", std::string("9b6b4f"))),
-             BodyColorOf(content, ids));
-  cairo_restore(cr);
 }
 
 Color SuitColor(const Content& content, const Style& style, const std::vector<int>& items) {
@@ -995,6 +990,27 @@ std::string ItemsKey(const Content& content, const std::vector<int>& ids) {
 }
 
 }  // namespace
+
+// Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
+void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
+                   const std::vector<int>& suit, double cx, double top, double h) {
+  uint64_t variety = 0;
+  for (int id : suit) variety = variety * 31 + static_cast<uint64_t>(id);
+  std::vector<int> ids = MannequinItems(content, suit, variety);
+  // hair colour: one of the swatches, picked by the suit as well
+  std::vector<std::string> swatches;
+  for (const auto& c : content.colors)
+    if (c.type == 0 && !c.label.empty()) swatches.push_back(c.label);
+  Color hair = swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
+                                : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);
+  double s = h / DollHeight(style);
+  cairo_save(cr);
+  cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
+  cairo_scale(cr, s, s);
+  DrawOutfit(cr, canvasW, canvasH, style, content, ids, hair, BodyColorOf(content, ids));
+  cairo_restore(cr);
+}
+
 
 void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& jobs) {
   const std::string base = "room|" + style.hash;
@@ -1051,7 +1067,7 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
         int shape = n;
         for (size_t i = 0; i < shapes.size(); ++i)
           if (shapes[i] == st) shape = static_cast<int>(i);
-        draw = [shape, bw, bh, c](cairo_t* cr) { DrawBubble(cr, shape, bw, bh, c); };
+        draw = [shape, bw, bh, c, c2](cairo_t* cr) { DrawBubble(cr, shape, bw, bh, c, c2); };
         break;
       }
       case 5: {
@@ -1203,8 +1219,25 @@ void AddSuitJobs(const Content& content, const Style& style, std::vector<Job>& j
         !row->look["palette"].empty() && row->look["palette"][0].is_string())
       c = style.C(row->look["palette"][0].get<std::string>());
     std::string name = std::to_string(id);
-    AddJob(jobs, "thumb/bookSuit", name, CW, CH, base + name + (room ? "room" : "dress") + ItemsKey(content, items) + (row ? row->look.dump() : ""),
-           [C, S, CW, CH, items, room, c](cairo_t* cr) {
+    struct Piece {
+      std::function<void(cairo_t*)> draw;
+      double w, h;
+      bool background;
+    };
+    std::vector<Piece> pieces;
+    std::string pieceKey;
+    if (room) {
+      for (int bgFirst : {1, 0})
+        for (int id2 : items)
+          if (const RoomItem* r = content.FindRoom(id2); r && (r->category == 2) == (bgFirst == 1))
+            for (const auto& j : jobs)
+              if (j.bundle == "item/" + std::to_string(id2) && j.sprite == std::to_string(id2)) {
+                pieces.push_back({j.draw, static_cast<double>(j.width), static_cast<double>(j.height), r->category == 2});
+                pieceKey += j.recipe;
+              }
+    }
+    AddJob(jobs, "thumb/bookSuit", name, CW, CH, base + name + (room ? "room" : "dress") + ItemsKey(content, items) + (row ? row->look.dump() : "") + HashHex(pieceKey),
+           [C, S, CW, CH, items, room, c, pieces](cairo_t* cr) {
              DrawPanel(cr, 6, 6, CW - 12, CH - 18, 36, Lighter(c, 0.75), Lighter(c, 0.35), Hex("ffffff"), 8);
              cairo_save(cr);
              RoundRect(cr, 12, 12, CW - 24, CH - 30, 30);
@@ -1213,31 +1246,22 @@ void AddSuitJobs(const Content& content, const Style& style, std::vector<Job>& j
              FillRadial(cr, WithAlpha(Hex("ffffff"), 0.85), WithAlpha(Hex("ffffff"), 0), CW / 2.0, CH * 0.45, CW * 0.5);
              cairo_new_path(cr);
              if (room) {
-               // a small room: its background with the suit's other pieces in front
-               const RoomItem* bg = nullptr;
-               std::vector<const RoomItem*> others;
-               for (int id2 : items)
-                 if (const RoomItem* r = C->FindRoom(id2)) {
-                   if (r->category == 2)
-                     bg = r;
-                   else
-                     others.push_back(r);
-                 }
+               // a small room: its background, then its other pieces along the floor
                double s = static_cast<double>(CH) / 1920;
-               cairo_save(cr);
-               cairo_translate(cr, CW / 2.0 - 1080 * s / 2, 0);
-               cairo_scale(cr, s, s);
-               if (bg) DrawRoomBg(cr, 1080, 1920, BgThemes()[0], Hex("ffffff"), static_cast<uint64_t>(bg->id));
-               cairo_restore(cr);
                int k = 0;
-               for (const RoomItem* r : others) {
-                 Rand rr(static_cast<uint64_t>(r->id) * 2654435761ULL);
-                 Color a = LookColor(*S, r->look, 0, rr), b = LookColor(*S, r->look, 1, rr);
+               for (const auto& p : pieces) {
                  cairo_save(cr);
-                 cairo_translate(cr, 20 + (k % 2) * 130, CH * 0.45 + (k / 2) * 90);
-                 DrawDecoration(cr, DecoKinds()[static_cast<size_t>(k) % DecoKinds().size()], 130, a, b);
+                 if (p.background) {
+                   cairo_translate(cr, CW / 2.0 - p.w * s / 2, 0);
+                   cairo_scale(cr, s, s);
+                 } else {
+                   double side = 120, fit = side / std::max(p.w, p.h);
+                   cairo_translate(cr, 24 + (k % 2) * 130, CH * 0.42 + (k / 2) * 100);
+                   cairo_scale(cr, fit, fit);
+                   ++k;
+                 }
+                 p.draw(cr);
                  cairo_restore(cr);
-                 ++k;
                }
              } else {
                DrawMannequin(cr, CW, CH, *S, *C, items, CW / 2.0, 16, CH - 36);

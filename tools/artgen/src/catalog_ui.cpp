@@ -6,12 +6,13 @@
 #include "tools/artgen/src/catalog_util.h"
 #include "tools/artgen/src/doll.h"
 #include "tools/artgen/src/icons.h"
+#include <tuple>
 
 namespace artgen {
 
 // Sector colours of the prize wheel, sector 0 first.
 const char* const kWheelSectorColors[8] = {"ffb7cf", "fff0a0", "b5ecd4", "b3dcff",
-                                           "ffcfae", "d6c4ff", "ff9fc0", "fff4d0"};
+                                           "ffcfae", "d6c4ff", "9fdc8f", "ffd36b"};
 
 namespace {
 
@@ -54,7 +55,8 @@ void Rays(cairo_t* cr, double size, Color c) {
   cairo_pattern_destroy(p);
 }
 
-void Title(cairo_t* cr, double W, double H, bool chinese, bool cover) {
+void Title(cairo_t* cr, double W, double H, bool chinese, bool cover, const Style& style, const Content& content,
+           const std::vector<std::vector<int>>& suits) {
   // Sky to pink, hearts and stars, a big title, two little die and a dress.
   cairo_rectangle(cr, 0, 0, W, H);
   FillVGrad(cr, Hex("ffe4f1"), Hex("d9ecff"), 0, H);
@@ -70,12 +72,9 @@ void Title(cairo_t* cr, double W, double H, bool chinese, bool cover) {
       DrawTwinkle(cr, x, y, s, WithAlpha(Hex("ffffff"), 0.9));
     }
   }
-  Ellipse(cr, W / 2, H * 0.42, W * 0.45, W * 0.45);
-  FillRadial(cr, WithAlpha(Hex("ffffff"), 0.9), WithAlpha(Hex("ffffff"), 0), W / 2, H * 0.42, W * 0.45);
+  Ellipse(cr, W / 2, H * 0.56, W * 0.5, W * 0.5);
+  FillRadial(cr, WithAlpha(Hex("ffffff"), 0.9), WithAlpha(Hex("ffffff"), 0), W / 2, H * 0.56, W * 0.5);
   cairo_new_path(cr);
-  DrawDressIcon(cr, W / 2, H * 0.42, W * 0.42, Hex("ff9fc0"));
-  DrawDie(cr, W * 0.26, H * 0.52, W * 0.2, 5, -0.3);
-  DrawDie(cr, W * 0.75, H * 0.36, W * 0.16, 3, 0.35);
   if (chinese) {
     BubbleText(cr, "骰子换装屋", W / 2, H * 0.2, W * 0.13, Hex("ff6f9e"), Hex("8a3e6a"));
     BubbleText(cr, "掷骰子 · 换新装", W / 2, H * 0.28, W * 0.055, Hex("6aa6e8"), Hex("ffffff"));
@@ -91,6 +90,17 @@ void Title(cairo_t* cr, double W, double H, bool chinese, bool cover) {
   cairo_close_path(cr);
   SetColor(cr, Hex("c8f0d8"));
   cairo_fill(cr);
+  // Two dolls in their suits, and the dice of the board.
+  const int iw = static_cast<int>(W), ih = static_cast<int>(H);
+  if (suits.size() >= 2) {
+    DrawMannequin(cr, iw, ih, style, content, suits[0], W * 0.31, H * 0.33, H * 0.52);
+    DrawMannequin(cr, iw, ih, style, content, suits[1], W * 0.69, H * 0.33, H * 0.52);
+  } else {
+    DrawDressIcon(cr, W / 2, H * 0.5, W * 0.42, Hex("ff9fc0"));
+  }
+  DrawDie(cr, W * 0.5, H * 0.8, W * 0.15, 5, -0.3);
+  DrawDie(cr, W * 0.86, H * 0.36, W * 0.12, 3, 0.35);
+  DrawDie(cr, W * 0.12, H * 0.42, W * 0.1, 1, -0.2);
   if (cover) {
     RoundRect(cr, W * 0.2, H * 0.86, W * 0.6, H * 0.025, H * 0.0125);
     SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
@@ -373,9 +383,12 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       }
       Ellipse(cr, c, c, r, r);
       Line(cr, Hex("ffffff"), 10);
+      Ellipse(cr, c, c, 46, 46);
+      FillVGrad(cr, Hex("ffffff"), Hex("ffd1e2"), c - 46, c + 46);
+      Line(cr, Hex("f49bbd"), 6);
       // studs on the rim between the sectors
-      for (int i = 0; i < 16; ++i) {
-        double a = i * M_PI / 8 + M_PI / 8 * (i % 2 == 0 ? 1 : 0);
+      for (int i = 0; i < 8; ++i) {
+        double a = M_PI / 8 + i * M_PI / 4;
         Ellipse(cr, c + (r + 20) * std::cos(a), c + (r + 20) * std::sin(a), 9, 9);
         SetColor(cr, Hex("fff6d0"));
         cairo_fill_preserve(cr);
@@ -545,10 +558,24 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
   // Splash and start-up cover, Chinese and other-language variants.
   {
     int W = UiInt(style, "background", "width", 1080), H = UiInt(style, "background", "height", 1920);
-    AddJob(jobs, B, "splashCn", W, H, base + "splashcn", [W, H](cairo_t* cr) { Title(cr, W, H, true, false); }, false);
-    AddJob(jobs, B, "splashEn", W, H, base + "splashen", [W, H](cairo_t* cr) { Title(cr, W, H, false, false); }, false);
-    AddJob(jobs, B, "startCoverCn", W, H, base + "covercn", [W, H](cairo_t* cr) { Title(cr, W, H, true, true); }, false);
-    AddJob(jobs, B, "startCoverEn", W, H, base + "coveren", [W, H](cairo_t* cr) { Title(cr, W, H, false, true); }, false);
+    std::vector<std::vector<int>> suits;
+    std::string suitKey;
+    for (const auto& b : content.books)
+      if (b.isSuit != 2 && suits.size() < 2) {
+        suits.push_back(b.items);
+        for (int id : b.items)
+          if (const DressItem* d = content.FindDress(id)) suitKey += d->row.dump() + d->look.dump();
+      }
+    for (const auto& col : content.colors) suitKey += col.label;
+    suitKey = HashHex(suitKey);
+    const Content* Cc = &content;
+    const Style* Sc = &style;
+    for (auto [name, cn, cover] : {std::tuple{"splashCn", true, false}, {"splashEn", false, false},
+                                   {"startCoverCn", true, true}, {"startCoverEn", false, true}}) {
+      bool c2 = cn, cv = cover;
+      AddJob(jobs, B, name, W, H, base + name + suitKey,
+             [W, H, c2, cv, Sc, Cc, suits](cairo_t* cr) { Title(cr, W, H, c2, cv, *Sc, *Cc, suits); }, false);
+    }
   }
 
   // The dress studio's sheet: slot tab icons (sprite = the slot's picName),

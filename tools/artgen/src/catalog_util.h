@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/artgen/src/jobs.h"
+#include "tools/artgen/src/tables.h"
 
 namespace artgen {
 
@@ -17,6 +18,11 @@ inline void AddJob(std::vector<Job>& jobs, const std::string& bundle, const std:
 // Soft rounded panel in the window style (used by windows, cards, cells).
 void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double r, Color top, Color bottom, Color rim,
                double rimWidth);
+
+// A mannequin wearing `suit` (with the default body, face and hair where the
+// suit has none), the doll canvas scaled to height h, centred at cx.
+void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
+                   const std::vector<int>& suit, double cx, double top, double h);
 
 // Seeded pseudo-random numbers (splitmix64); the same seed gives the same art.
 struct Rand {

@@ -167,6 +167,16 @@ void HeadPath(cairo_t* cr, const Geo& g, double pad) {
 
 // ---- Fill helpers --------------------------------------------------------
 
+void Sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
+  Star(cr, x, y, r, r * 0.28, 4);
+  SetColor(cr, WithAlpha(Hex("ffffff"), alpha));
+  cairo_fill_preserve(cr);
+  cairo_set_line_width(cr, 1.5);
+  SetColor(cr, WithAlpha(Hex("ffd36b"), alpha));
+  cairo_stroke(cr);
+}
+
+
 void Pattern(cairo_t* cr, const std::string& pattern, Color base, Color accent, double x0, double y0, double x1,
              double y1, double scale = 1) {
   Color ink = WithAlpha(accent, 0.75);
@@ -203,6 +213,188 @@ void Pattern(cairo_t* cr, const std::string& pattern, Color base, Color accent, 
     for (double y = y0; y < y1 + s; y += s, ++row)
       for (double x = x0 + (row % 2) * s / 2; x < x1 + s; x += s) Star(cr, x, y, 9 * scale, 4 * scale, 5);
     SetColor(cr, ink);
+    cairo_fill(cr);
+  } else if (pattern == "gingham") {
+    double sz = 30 * scale;
+    for (double y = y0; y < y1 + sz; y += sz * 2) cairo_rectangle(cr, x0 - 10, y, x1 - x0 + 20, sz);
+    SetColor(cr, WithAlpha(accent, 0.3));
+    cairo_fill(cr);
+    for (double x = x0; x < x1 + sz; x += sz * 2) cairo_rectangle(cr, x, y0 - 10, sz, y1 - y0 + 20);
+    SetColor(cr, WithAlpha(accent, 0.3));
+    cairo_fill(cr);
+  } else if (pattern == "pleats" || pattern == "stitch") {
+    bool stitch = pattern == "stitch";
+    double sz = (stitch ? 46 : 26) * scale;
+    for (double x = x0 + sz / 2; x < x1; x += sz) {
+      cairo_move_to(cr, x, y0);
+      cairo_line_to(cr, x, y1);
+    }
+    if (stitch) {
+      const double dash[] = {8 * scale, 7 * scale};
+      cairo_set_dash(cr, dash, 2, 0);
+      Line(cr, WithAlpha(Lighter(accent, 0.5), 0.9), 2.5 * scale);
+      cairo_set_dash(cr, nullptr, 0, 0);
+    } else {
+      Line(cr, WithAlpha(Darker(base, 0.3), 0.35), 3 * scale);
+    }
+  } else if (pattern == "sunbeams") {
+    double cx = (x0 + x1) / 2, cy = y0 - 40;
+    for (int i = 0; i < 14; ++i) {
+      double a = M_PI * (0.1 + 0.8 * i / 13.0);
+      cairo_move_to(cr, cx, cy);
+      cairo_line_to(cr, cx + 2000 * std::cos(a - 0.03), cy + 2000 * std::sin(a - 0.03));
+      cairo_line_to(cr, cx + 2000 * std::cos(a + 0.03), cy + 2000 * std::sin(a + 0.03));
+      cairo_close_path(cr);
+    }
+    SetColor(cr, WithAlpha(Hex("fff6c0"), 0.45));
+    cairo_fill(cr);
+  } else if (pattern == "petals" || pattern == "leaves" || pattern == "feathers") {
+    double sz = 46 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz * 0.8, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, pattern == "feathers" ? 0.3 : (row % 2 ? 0.6 : -0.6));
+        Ellipse(cr, 0, 0, pattern == "feathers" ? 6 * scale : 8 * scale, 15 * scale);
+        cairo_restore(cr);
+      }
+    SetColor(cr, WithAlpha(pattern == "leaves" ? Hex("7fcf88") : accent, 0.55));
+    cairo_fill(cr);
+  } else if (pattern == "crystal" || pattern == "sequins" || pattern == "confetti" || pattern == "sparkles") {
+    double sz = (pattern == "sequins" ? 18 : 40) * scale;
+    uint64_t h = 1469598103934665603ULL;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        h = (h ^ static_cast<uint64_t>(x * 7 + y * 13)) * 1099511628211ULL;
+        if (pattern == "crystal") {
+          cairo_move_to(cr, x, y - 9 * scale);
+          cairo_line_to(cr, x + 6 * scale, y);
+          cairo_line_to(cr, x, y + 9 * scale);
+          cairo_line_to(cr, x - 6 * scale, y);
+          cairo_close_path(cr);
+          SetColor(cr, WithAlpha(Hex("ffffff"), 0.6));
+          cairo_fill(cr);
+        } else if (pattern == "sequins") {
+          Ellipse(cr, x, y, 3.5 * scale, 3.5 * scale);
+          SetColor(cr, WithAlpha((h >> 8) % 2 ? Hex("ffffff") : accent, 0.75));
+          cairo_fill(cr);
+        } else if (pattern == "confetti") {
+          static const char* cs[] = {"ff8fb1", "ffd36b", "8fbaf5", "9fdc8f", "b79cf2"};
+          cairo_save(cr);
+          cairo_translate(cr, x + (h % 11) - 5, y + ((h >> 4) % 11) - 5);
+          cairo_rotate(cr, static_cast<double>(h % 628) / 100);
+          cairo_rectangle(cr, -5 * scale, -2.5 * scale, 10 * scale, 5 * scale);
+          cairo_restore(cr);
+          SetColor(cr, WithAlpha(Hex(cs[(h >> 12) % 5]), 0.9));
+          cairo_fill(cr);
+        } else if ((h >> 6) % 3 == 0) {
+          Sparkle(cr, x, y, 8 * scale, 0.9);
+        }
+      }
+  } else if (pattern == "damask") {
+    double sz = 56 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        for (int k = 0; k < 4; ++k) {
+          double a = k * M_PI / 2;
+          Ellipse(cr, x + 7 * scale * std::cos(a), y + 7 * scale * std::sin(a), 4.5 * scale, 4.5 * scale);
+        }
+        Ellipse(cr, x, y - 14 * scale, 2.5 * scale, 4 * scale);
+        Ellipse(cr, x, y + 14 * scale, 2.5 * scale, 4 * scale);
+      }
+    SetColor(cr, WithAlpha(Lighter(accent, 0.3), 0.6));
+    cairo_fill(cr);
+  } else if (pattern == "clouds") {
+    double sz = 60 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz)
+        for (int k = 0; k < 3; ++k) Ellipse(cr, x + (k - 1) * 8 * scale, y - (k % 2) * 5 * scale, 8 * scale, 6 * scale);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.7));
+    cairo_fill(cr);
+  } else if (pattern == "scales") {
+    double sz = 26 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz * 0.6, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, sz / 2, 0, M_PI);
+      }
+    Line(cr, WithAlpha(Lighter(accent, 0.4), 0.7), 2.5 * scale);
+  } else if (pattern == "waves") {
+    double sz = 30 * scale;
+    for (double y = y0; y < y1 + sz; y += sz) {
+      cairo_move_to(cr, x0 - 20, y);
+      for (double x = x0 - 20; x < x1 + 20; x += 20 * scale)
+        cairo_curve_to(cr, x + 5 * scale, y - 7 * scale, x + 15 * scale, y - 7 * scale, x + 20 * scale, y);
+    }
+    Line(cr, WithAlpha(Lighter(accent, 0.4), 0.75), 3.5 * scale);
+  } else if (pattern == "satin") {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.35, 1, 1, 1, 0.4);
+    cairo_pattern_add_color_stop_rgba(p, 0.5, 1, 1, 1, 0);
+    cairo_pattern_add_color_stop_rgba(p, 0.7, 1, 1, 1, 0.25);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, 1, 1, 1, 0);
+    cairo_set_source(cr, p);
+    cairo_paint(cr);
+    cairo_pattern_destroy(p);
+  } else if (pattern == "snowflakes") {
+    double sz = 48 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz)
+        for (int k = 0; k < 3; ++k) {
+          double a = k * M_PI / 3;
+          cairo_move_to(cr, x - 8 * scale * std::cos(a), y - 8 * scale * std::sin(a));
+          cairo_line_to(cr, x + 8 * scale * std::cos(a), y + 8 * scale * std::sin(a));
+        }
+    Line(cr, WithAlpha(Hex("ffffff"), 0.85), 2.5 * scale);
+  } else if (pattern == "raindrops") {
+    double sz = 40 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        cairo_move_to(cr, x, y - 8 * scale);
+        cairo_curve_to(cr, x + 6 * scale, y, x + 6 * scale, y + 6 * scale, x, y + 6 * scale);
+        cairo_curve_to(cr, x - 6 * scale, y + 6 * scale, x - 6 * scale, y, x, y - 8 * scale);
+        cairo_close_path(cr);
+      }
+    SetColor(cr, WithAlpha(Hex("8fbaf5"), 0.6));
+    cairo_fill(cr);
+  } else if (pattern == "lace") {
+    double sz = 34 * scale;
+    for (double y = y0 + sz; y < y1 + sz; y += sz * 1.6)
+      for (double x = x0; x < x1 + sz; x += sz) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, y, sz / 2, 0, M_PI);
+        Ellipse(cr, x, y + sz * 0.2, 3 * scale, 3 * scale);
+      }
+    Line(cr, WithAlpha(Hex("ffffff"), 0.75), 2.5 * scale);
+  } else if (pattern == "planets") {
+    double sz = 64 * scale;
+    int row = 0;
+    for (double y = y0; y < y1 + sz; y += sz, ++row)
+      for (double x = x0 + (row % 2) * sz / 2; x < x1 + sz; x += sz) {
+        Ellipse(cr, x, y, 9 * scale, 9 * scale);
+        SetColor(cr, WithAlpha(Lighter(accent, 0.2), 0.8));
+        cairo_fill(cr);
+        Ellipse(cr, x, y, 16 * scale, 4.5 * scale);
+        Line(cr, WithAlpha(Hex("ffffff"), 0.8), 2 * scale);
+      }
+  } else if (pattern == "candy") {
+    double sz = 34 * scale;
+    for (double x = x0 - (y1 - y0); x < x1 + sz; x += sz) {
+      cairo_move_to(cr, x, y0);
+      cairo_line_to(cr, x + sz * 0.45, y0);
+      cairo_line_to(cr, x + sz * 0.45 + (y1 - y0), y1);
+      cairo_line_to(cr, x + (y1 - y0), y1);
+      cairo_close_path(cr);
+    }
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
     cairo_fill(cr);
   } else if (pattern == "flowers") {
     double s = 52 * scale;
@@ -248,14 +440,6 @@ void Fold(cairo_t* cr, Color fill, const Pts& pts, double w = 3) {
   Line(cr, WithAlpha(Darker(fill, 0.35), 0.5), w);
 }
 
-void Sparkle(cairo_t* cr, double x, double y, double r, double alpha) {
-  Star(cr, x, y, r, r * 0.28, 4);
-  SetColor(cr, WithAlpha(Hex("ffffff"), alpha));
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 1.5);
-  SetColor(cr, WithAlpha(Hex("ffd36b"), alpha));
-  cairo_stroke(cr);
-}
 
 // ---- Body -----------------------------------------------------------------
 
@@ -486,6 +670,8 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
   double sideLen = 130;
   if (k == "princess" || k == "straight" || k == "curtain") sideLen = 210;
   if (k == "spiky" || k == "short") sideLen = 60;
+  if (k == "short") sideLen = 30;
+  if (k == "braided") sideLen = 110;
   // Outline: from the left temple over the crown to the right temple, side
   // lock on the right, the fringe back across the forehead, side lock left.
   Pts p;
@@ -493,7 +679,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
   p.emplace_back(cx - rx + 6, sideTop);
   for (int i = 1; i < 12; ++i) {
     double a = M_PI + i * M_PI / 12;
-    double bump = (k == "spiky" && i % 2 == 0) ? 18 : 0;
+    double bump = (k == "spiky" && i % 2 == 0) ? 18 : (k == "curly" && i % 2 == 0) ? 10 : 0;
     p.emplace_back(cx + (rx + bump) * std::cos(a), cy - 6 + (ry + bump) * std::sin(a));
   }
   p.emplace_back(cx + rx - 6, sideTop);
@@ -531,6 +717,25 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
     strands.push_back({{cx - rx + 20, cy}, {cx - rx + 20, sideTop + sideLen * 0.6}});
     strands.push_back({{cx + rx - 20, cy}, {cx + rx - 20, sideTop + sideLen * 0.6}});
     HairStrands(cr, strands);
+    if (k == "princess")  // a ringlet at the end of each side lock
+      for (int side : {-1, 1}) {
+        Ellipse(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 26, 30);
+        HairFill(cr, sideTop + sideLen - 24, sideTop + sideLen + 36);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 12, 0, 1.6 * M_PI);
+        Line(cr, Hex("b8a8ac"), 3);
+      }
+    if (k == "braided")  // a braid running over the crown
+      for (int i = 0; i < 11; ++i) {
+        double a = M_PI * (1.1 + i * 0.08);
+        double bx = cx + (rx - 30) * std::cos(a), by = cy - 6 + (ry - 30) * std::sin(a);
+        cairo_save(cr);
+        cairo_translate(cr, bx, by);
+        cairo_rotate(cr, a + M_PI / 2 + 0.5);
+        Ellipse(cr, 0, 0, 17, 11);
+        cairo_restore(cr);
+        HairFill(cr, by - 14, by + 14);
+      }
   } else if (layer == Layer::Light) {
     // The classic shine band across the crown, broken into soft dashes.
     cairo_save(cr);
@@ -558,7 +763,7 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
   bool blink = frames > 1 && frame == frames - 1;
   for (int side : {-1, 1}) {
     double ex = g.cx + side * g.eyeDx, ey = g.eyeY;
-    bool closed = (blink && k != "blink") || k == "happy" || (k == "wink" && side == 1);
+    bool closed = (blink && k == "blink") || k == "happy" || (k == "wink" && side == 1);
     if (closed) {
       cairo_move_to(cr, ex - 24, ey + 2);
       cairo_curve_to(cr, ex - 12, ey - 18, ex + 12, ey - 18, ex + 24, ey + 2);
@@ -570,6 +775,8 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     if (k == "cat") rx = 27, ry = 26;
     if (k == "almond") rx = 27, ry = 24;
     if (k == "doe") rx = 27, ry = 34;
+    // a blinking eye narrows frame by frame until its last frame shuts it
+    if (k == "blink" && frames > 1) ry *= 1.0 - 0.6 * frame / (frames - 1);
     // white
     Ellipse(cr, ex, ey, rx, ry);
     SetColor(cr, Hex("ffffff"));
@@ -622,21 +829,6 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
         cairo_line_to(cr, ex + (rx + 12) * std::cos(a), ey + 2 + (rx + 12) * std::sin(a));
         Line(cr, lash, 3.5);
       }
-    if (k == "blink" && frames > 1 && frame > 0) {
-      // the lid comes down over the open eye, frame by frame
-      double t = static_cast<double>(frame) / (frames - 1);
-      cairo_save(cr);
-      Ellipse(cr, ex, ey, rx + 3, ry + 3);
-      cairo_clip(cr);
-      cairo_rectangle(cr, ex - rx - 4, ey - ry - 4, 2 * rx + 8, (2 * ry + 8) * t);
-      SetColor(cr, Hex("f6d8c8"));
-      cairo_fill(cr);
-      cairo_restore(cr);
-      double ly = ey - ry + 2 * ry * t;
-      cairo_move_to(cr, ex - rx, ly);
-      cairo_curve_to(cr, ex - rx / 2, ly + 6, ex + rx / 2, ly + 6, ex + rx, ly);
-      Line(cr, lash, 6);
-    }
     if (k == "cat") {
       cairo_move_to(cr, ex + side * (rx - 6), ey - 6);
       cairo_line_to(cr, ex + side * (rx + 12), ey - 14);
@@ -1350,7 +1542,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
     } else {
       Cloth(cr, [&] { Heart(cr, bx, by, 22); }, c, "", {}, 3);
     }
-    Cloth(cr, [&] { RoundRect(cr, bx - 40, by + 14, 44, 10, 5); }, c2, "", {}, 2);
+    Cloth(cr, [&] { RoundRect(cr, bx - 24, by + 16, 48, 10, 5); }, c2, "", {}, 2);
     Sparkle(cr, bx + 26, by - 22, 7 + 3 * (frame % 2), 0.9);
   } else if (k == "partyhat") {
     cairo_save(cr);
@@ -1691,13 +1883,40 @@ void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
   const std::string& k = L.kind;
   double y = g.neckY1 - 16;
   if (k == "scarf") {
-    Cloth(cr, [&] { RoundRect(cr, g.cx - g.neckHw - 26, y - 26, 2 * g.neckHw + 52, 46, 22); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
-    Cloth(cr, [&] { RoundRect(cr, g.cx + 6, y + 6, 38, 130, 16); }, c, L.pattern.empty() ? "stripes" : L.pattern, c2);
-    for (int i = 0; i < 4; ++i) {
-      cairo_move_to(cr, g.cx + 12 + i * 9, y + 134);
-      cairo_line_to(cr, g.cx + 12 + i * 9, y + 150);
-      Line(cr, c, 4);
+    std::string pat = L.pattern.empty() || L.pattern == "plain" ? "stripes" : L.pattern;
+    // two ends hanging from a knot at one side, then the wrap around the neck
+    for (int e = 0; e < 2; ++e) {
+      double x0 = g.cx + 18 + e * 16, tilt = e ? 0.12 : -0.05;
+      cairo_save(cr);
+      cairo_translate(cr, x0, y + 6);
+      cairo_rotate(cr, tilt);
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, -16, 0);
+        cairo_curve_to(cr, -20, 50, -14, 100, -18, 130);
+        cairo_line_to(cr, 18, 130);
+        cairo_curve_to(cr, 14, 100, 20, 50, 16, 0);
+        cairo_close_path(cr);
+      }, e ? Darker(c, 0.06) : c, pat, c2, 3.5);
+      for (int f = 0; f < 5; ++f) {
+        cairo_move_to(cr, -14 + f * 7, 132);
+        cairo_line_to(cr, -14 + f * 7, 148);
+      }
+      Line(cr, Darker(c, 0.15), 3.5);
+      cairo_restore(cr);
     }
+    Cloth(cr, [&] {
+      cairo_new_sub_path(cr);
+      double hw = g.neckHw + 30;
+      cairo_move_to(cr, g.cx - hw, y - 22);
+      cairo_curve_to(cr, g.cx - hw / 2, y - 36, g.cx + hw / 2, y - 36, g.cx + hw, y - 22);
+      cairo_curve_to(cr, g.cx + hw + 6, y + 2, g.cx + hw - 6, y + 18, g.cx + hw - 10, y + 22);
+      cairo_curve_to(cr, g.cx + hw / 2, y + 34, g.cx - hw / 2, y + 34, g.cx - hw + 10, y + 22);
+      cairo_curve_to(cr, g.cx - hw + 6, y + 18, g.cx - hw - 6, y + 2, g.cx - hw, y - 22);
+      cairo_close_path(cr);
+    }, c, pat, c2, 4);
+    Cloth(cr, [&] { Ellipse(cr, g.cx + 26, y + 12, 16, 14); }, Darker(c, 0.05), "", {}, 3);
+    Fold(cr, c, {{g.cx - 40, y - 6}, {g.cx, y + 4}, {g.cx + 20, y}});
   } else if (k == "bowtie") {
     Cloth(cr, [&] {
       double bx = g.cx, by = y + 6;
@@ -1773,7 +1992,7 @@ void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_
 const std::map<int, std::vector<std::string>>& KindTable() {
   static const std::map<int, std::vector<std::string>> t = {
       {1, {"body"}},
-      {2, {"bangs", "side-swept", "curtain", "bob-fringe", "princess", "spiky", "short", "straight", "curly"}},
+      {2, {"bangs", "side-swept", "curtain", "bob-fringe", "princess", "spiky", "short", "straight", "curly", "braided"}},
       {3, {"long", "twintails", "ponytail", "bob", "wavy", "bun", "braids", "short", "rapunzel", "spacebuns"}},
       {4, {"round", "sparkle", "happy", "sleepy", "cat", "star", "wink", "heart", "almond", "doe", "blink"}},
       {5, {"soft", "arched", "straight", "worried", "thick", "angry", "short", "sparkle"}},
@@ -1798,7 +2017,7 @@ const std::map<int, std::vector<std::string>>& KindTable() {
 const std::map<std::string, std::string>& Aliases(int slot) {
   static const std::map<int, std::map<std::string, std::string>> t = {
       {2, {{"straight-bangs", "bangs"}, {"curly-fringe", "curly"}, {"bob-bangs", "bob-fringe"}, {"center-part", "curtain"},
-           {"wavy-fringe", "side-swept"}, {"pixie", "short"}, {"braided-crown", "princess"}, {"sunny-curls", "curly"},
+           {"wavy-fringe", "side-swept"}, {"pixie", "short"}, {"braided-crown", "braided"}, {"sunny-curls", "curly"},
            {"princess-fringe", "princess"}, {"swan-fringe", "side-swept"}, {"mask-fringe", "curtain"}, {"cloud-bangs", "curly"}}},
       {3, {{"long-straight", "long"}, {"twin-tails", "twintails"}, {"curly-long", "wavy"}, {"side-braid", "braids"},
            {"short-bob", "bob"}, {"wavy-long", "wavy"}, {"space-buns", "spacebuns"}, {"sunny-curls", "wavy"},

@@ -1,5 +1,7 @@
 #include "tools/artgen/src/gfx.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -252,6 +254,11 @@ void DrawTinted(cairo_t* target, int width, int height, Color tint, const std::f
   cairo_set_source_surface(target, scratch.surface(), 0, 0);
   cairo_paint(target);
   cairo_restore(target);
+}
+
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
 }
 
 }  // namespace artgen

@@ -83,4 +83,8 @@ double TextWidth(cairo_t* cr, std::string_view text, double size, bool bold = tr
 // and paints the result onto the target.
 void DrawTinted(cairo_t* target, int width, int height, Color tint, const std::function<void(cairo_t*)>& draw);
 
+// Frees cairo's and fontconfig's process-wide caches (at exit, so leak
+// checkers see a clean process). No drawing may run during or after it.
+void ReleaseFontCaches();
+
 }  // namespace artgen

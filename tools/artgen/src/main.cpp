@@ -13,6 +13,7 @@
 
 #include "tools/artgen/src/catalog.h"
 #include "tools/artgen/src/contact.h"
+#include "tools/artgen/src/gfx.h"
 #include "tools/artgen/src/jobs.h"
 #include "tools/artgen/src/music.h"
 #include "tools/artgen/src/tables.h"
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   if (cache.empty()) cache = streaming + "/../artgen-cache";
 
   auto t0 = std::chrono::steady_clock::now();
+  struct AtExit {
+    ~AtExit() { artgen::ReleaseFontCaches(); }
+  } releaseCaches;
   artgen::Content c;
   artgen::Style style;
   std::string error;
@@ -58,16 +62,26 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "artgen: %s\n", error.c_str());
     return 1;
   }
+  // The tune is synthesised on its own thread while the sprites are drawn.
+  bool musicWritten = false;
+  std::string musicError;
+  std::thread musicThread;
+  if (music)
+    musicThread = std::thread([&] {
+      if (!artgen::WriteMusicIfChanged(streaming + "/music/bgm.wav", cache, &musicWritten, &musicError) && musicError.empty())
+        musicError = "failed";
+    });
   std::vector<artgen::Job> jobs = artgen::BuildCatalog(c, style);
   artgen::RunOptions opt{streaming, cache, threads, !quiet};
   artgen::RunStats stats;
-  if (!artgen::RunJobs(jobs, opt, stats, &error)) {
+  bool ok = artgen::RunJobs(jobs, opt, stats, &error);
+  if (musicThread.joinable()) musicThread.join();
+  if (!ok) {
     std::fprintf(stderr, "artgen: %s\n", error.c_str());
     return 1;
   }
-  bool musicWritten = false;
-  if (music && !artgen::WriteMusicIfChanged(streaming + "/music/bgm.wav", cache, &musicWritten, &error)) {
-    std::fprintf(stderr, "artgen: music: %s\n", error.c_str());
+  if (!musicError.empty()) {
+    std::fprintf(stderr, "artgen: music: %s\n", musicError.c_str());
     return 1;
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -1,0 +1,273 @@
+// The generator itself, on a small fixture of tables: same input gives the
+// same bytes (also across thread counts), trimmed sprites land exactly where
+// the untrimmed picture would, unchanged sprites are not redrawn, the prize
+// wheel's sectors sit where the wheel's target angles put them, the tune
+// loops without a click, and a broken table line is reported by file and line.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "engine/base/bundle.h"
+#include "tools/artgen/src/catalog.h"
+#include "tools/artgen/src/gfx.h"
+#include "tools/artgen/src/image.h"
+#include "tools/artgen/src/jobs.h"
+#include "tools/artgen/src/music.h"
+#include "tools/artgen/src/tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A content folder made of the fixture tables and the shipped art descriptions.
+struct Fixture {
+  fs::path dir;
+  artgen::Content content;
+  artgen::Style style;
+  Fixture() {
+    dir = fs::temp_directory_path() / ("artgen-fixture-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "art");
+    fs::copy(ARTGEN_TEST_FIXTURE_DIR "/Table", dir / "Table", fs::copy_options::recursive);
+    for (const char* f : {"palette.json", "doll.json", "ui.json"}) fs::copy_file(fs::path(ARTGEN_TEST_ART_DIR) / f, dir / "art" / f);
+    std::string error;
+    EXPECT_TRUE(artgen::LoadContent(dir.string(), content, &error)) << error;
+    EXPECT_TRUE(artgen::LoadStyle(dir.string(), style, &error)) << error;
+  }
+  ~Fixture() { fs::remove_all(dir); }
+};
+
+// Text drawing fills cairo's and fontconfig's global caches; empty them at
+// the end so the leak checker sees only our own allocations.
+class ReleaseFontCachesAtEnd : public ::testing::Environment {
+ public:
+  void TearDown() override { artgen::ReleaseFontCaches(); }
+};
+[[maybe_unused]] ::testing::Environment* const kReleaseFonts = ::testing::AddGlobalTestEnvironment(new ReleaseFontCachesAtEnd);
+
+Fixture& Shared() {
+  static Fixture f;
+  return f;
+}
+
+const artgen::Job& FindJob(const std::vector<artgen::Job>& jobs, const std::string& bundle, const std::string& sprite) {
+  for (const auto& j : jobs)
+    if (j.bundle == bundle && j.sprite == sprite) return j;
+  ADD_FAILURE() << "no job " << bundle << " / " << sprite;
+  static artgen::Job none;
+  return none;
+}
+
+// A sample across the families: body, hair and its light, a hand line, an
+// animation frame, thumbnails, a suit card, board and UI sprites.
+std::vector<artgen::Job> Sample(const std::vector<artgen::Job>& all) {
+  std::vector<std::pair<std::string, std::string>> want = {
+      {"item/1001", "1001"},           {"item/2001", "2001"},      {"item/2001light", "2001light"},
+      {"item/16003", "16003"},         {"item/16003line", "16003line"}, {"item/17002_2", "17002_2"},
+      {"thumb/FrontHair", "2001"},     {"thumb/Package", "16003"}, {"thumb/bookSuit", "1"},
+      {"thumb/dicecommon", "骰子转动3"}, {"thumb/dicecommon", "M"},  {"thumb/uikit", "wheelPlate"},
+      {"thumb/dresscommon", "Eye"},    {"item/102001", "102001"},  {"thumb/RoomChat", "104002"}};
+  std::vector<artgen::Job> out;
+  for (auto& [b, s] : want) out.push_back(FindJob(all, b, s));
+  return out;
+}
+
+artgen::StoredSprite Draw(const artgen::Job& j, bool trim) {
+  artgen::Canvas c(j.width, j.height);
+  j.draw(c.cr());
+  return artgen::StoreTrimmed(c, trim);
+}
+
+struct TempDir {
+  fs::path path;
+  explicit TempDir(const std::string& tag) {
+    path = fs::temp_directory_path() / ("artgen-" + tag + "-" + std::to_string(::getpid()));
+    fs::remove_all(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+};
+
+std::map<std::string, std::vector<uint8_t>> Files(const fs::path& root) {
+  std::map<std::string, std::vector<uint8_t>> out;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) {
+      std::string err;
+      engine::ReadWholeFile(e.path().string(), out[fs::relative(e.path(), root).string()], &err);
+    }
+  return out;
+}
+
+TEST(ArtGenerator, DrawingTheSameSpriteTwiceGivesTheSameBytes) {
+  auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
+  for (const auto& j : jobs) {
+    auto a = Draw(j, true), b = Draw(j, true);
+    EXPECT_EQ(a.png, b.png) << j.bundle << " / " << j.sprite;
+    EXPECT_EQ(a.trimX, b.trimX);
+    EXPECT_EQ(a.trimY, b.trimY);
+  }
+}
+
+TEST(ArtGenerator, BundlesAreByteIdenticalWhateverTheThreadCount) {
+  auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
+  TempDir one("one"), four("four");
+  artgen::RunStats s1, s4;
+  std::string error;
+  ASSERT_TRUE(artgen::RunJobs(jobs, {(one.path / "s").string(), (one.path / "c").string(), 1, false}, s1, &error)) << error;
+  ASSERT_TRUE(artgen::RunJobs(jobs, {(four.path / "s").string(), (four.path / "c").string(), 4, false}, s4, &error)) << error;
+  auto a = Files(one.path / "s"), b = Files(four.path / "s");
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  for (const auto& [name, bytes] : a) EXPECT_EQ(bytes, b[name]) << name;
+}
+
+// A trimmed sprite drawn at native size with its offset covers exactly the
+// pixels of the untrimmed picture; everything it leaves out was transparent.
+TEST(ArtGenerator, TrimmedSpritePlacedAtItsOffsetMatchesTheUntrimmedPicture) {
+  auto all = artgen::BuildCatalog(Shared().content, Shared().style);
+  for (const auto& j : {FindJob(all, "item/2001", "2001"), FindJob(all, "item/16003line", "16003line"),
+                        FindJob(all, "thumb/dicecommon", "金币组")}) {
+    artgen::StoredSprite full = Draw(j, false), trimmed = Draw(j, true);
+    // Through the bundle format too: what the reader hands the game.
+    std::vector<uint8_t> file;
+    std::string error;
+    ASSERT_TRUE(engine::WriteBundle({{j.sprite, trimmed.png, trimmed.nativeWidth, trimmed.nativeHeight, trimmed.trimX, trimmed.trimY}},
+                                    file, &error));
+    auto index = engine::BundleIndex::Parse(file, &error);
+    ASSERT_TRUE(index) << error;
+    const auto* e = index->Find(j.sprite);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->nativeWidth, j.width);
+    EXPECT_EQ(e->nativeHeight, j.height);
+    artgen::RgbaImage F, T;
+    ASSERT_TRUE(artgen::DecodePng(full.png, F, &error)) << error;
+    ASSERT_TRUE(artgen::DecodePng(std::vector<uint8_t>(file.begin() + e->offset, file.begin() + e->offset + e->length), T, &error));
+    ASSERT_EQ(F.width, j.width);
+    ASSERT_LT(T.width * T.height, F.width * F.height) << j.sprite << " was not trimmed at all";
+    size_t mismatches = 0, lost = 0;
+    for (int y = 0; y < F.height; ++y)
+      for (int x = 0; x < F.width; ++x) {
+        const uint8_t* f = &F.rgba[(static_cast<size_t>(y) * F.width + x) * 4];
+        int tx = x - e->trimX, ty = y - e->trimY;
+        if (tx >= 0 && ty >= 0 && tx < T.width && ty < T.height) {
+          const uint8_t* t = &T.rgba[(static_cast<size_t>(ty) * T.width + tx) * 4];
+          if (std::memcmp(f, t, 4) != 0) ++mismatches;
+        } else if (f[3] != 0) {
+          ++lost;
+        }
+      }
+    EXPECT_EQ(mismatches, 0u) << j.sprite;
+    EXPECT_EQ(lost, 0u) << j.sprite << ": visible pixels fell outside the stored box";
+  }
+}
+
+TEST(ArtGenerator, UnchangedSpritesAreNotRedrawnAndChangedOnesAre) {
+  auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
+  TempDir t("cache");
+  artgen::RunOptions opt{(t.path / "s").string(), (t.path / "c").string(), 2, false};
+  artgen::RunStats first, second, third;
+  std::string error;
+  ASSERT_TRUE(artgen::RunJobs(jobs, opt, first, &error)) << error;
+  EXPECT_EQ(first.drawn, static_cast<int>(jobs.size()));
+  auto before = Files(t.path / "s");
+  ASSERT_TRUE(artgen::RunJobs(jobs, opt, second, &error)) << error;
+  EXPECT_EQ(second.drawn, 0);
+  EXPECT_EQ(second.bundlesWritten, 0);
+  EXPECT_EQ(Files(t.path / "s"), before);
+  // Change what one sprite is drawn from: only that sprite and its bundle are redone.
+  jobs[1].recipe += " changed";
+  ASSERT_TRUE(artgen::RunJobs(jobs, opt, third, &error)) << error;
+  EXPECT_EQ(third.drawn, 1);
+  EXPECT_EQ(third.bundlesWritten, 1);
+}
+
+TEST(ArtGenerator, ABundleNoLongerMadeIsRemoved) {
+  auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
+  TempDir t("stale");
+  artgen::RunOptions opt{(t.path / "s").string(), (t.path / "c").string(), 2, false};
+  artgen::RunStats stats;
+  std::string error;
+  ASSERT_TRUE(artgen::RunJobs(jobs, opt, stats, &error)) << error;
+  fs::path gone = t.path / "s" / engine::BundleFileName(jobs[0].bundle);
+  ASSERT_TRUE(fs::exists(gone));
+  jobs.erase(jobs.begin());
+  ASSERT_TRUE(artgen::RunJobs(jobs, opt, stats, &error)) << error;
+  EXPECT_FALSE(fs::exists(gone));
+  EXPECT_EQ(stats.bundlesRemoved, 1);
+}
+
+TEST(ArtGenerator, TheSameSpriteTwiceInABundleIsAnError) {
+  auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
+  jobs.push_back(jobs[0]);
+  TempDir t("dup");
+  artgen::RunStats stats;
+  std::string error;
+  EXPECT_FALSE(artgen::RunJobs(jobs, {(t.path / "s").string(), (t.path / "c").string(), 1, false}, stats, &error));
+  EXPECT_NE(error.find(jobs[0].sprite), std::string::npos) << error;
+}
+
+// The wheel turns its plate by sector i's target angle 45 * ((10 - i) mod 8)
+// degrees (counter-clockwise on screen) and the pointer sits at 12 o'clock,
+// so the plate must carry sector i's colour where that turn brings it under
+// the pointer.
+TEST(ArtGenerator, WheelSectorsSitUnderThePointerAtTheirTargetAngles) {
+  auto all = artgen::BuildCatalog(Shared().content, Shared().style);
+  const auto& j = FindJob(all, "thumb/uikit", "wheelPlate");
+  artgen::Canvas c(j.width, j.height);
+  j.draw(c.cr());
+  const uint8_t* px = c.data();
+  const double cx = j.width / 2.0, r = j.width / 2.0 - 40;
+  for (int i = 0; i < 8; ++i) {
+    double target = 45.0 * ((10 - i) % 8);
+    // point of the unturned plate that the turn moves to 12 o'clock (90 degrees)
+    double a = (90.0 - target) * M_PI / 180.0;
+    int x = static_cast<int>(std::lround(cx + 0.92 * r * std::cos(a)));
+    int y = static_cast<int>(std::lround(cx - 0.92 * r * std::sin(a)));
+    const uint8_t* p = px + y * c.stride() + x * 4;  // B, G, R, A premultiplied
+    int best = -1;
+    double bestDist = 1e9;
+    for (int k = 0; k < 8; ++k) {
+      artgen::Color s = artgen::Hex(artgen::kWheelSectorColors[k]);
+      double d = std::pow(p[2] - s.r * 255, 2) + std::pow(p[1] - s.g * 255, 2) + std::pow(p[0] - s.b * 255, 2);
+      if (d < bestDist) bestDist = d, best = k;
+    }
+    EXPECT_EQ(best, i) << "sector " << i << " (target angle " << target << ")";
+  }
+}
+
+TEST(ArtGenerator, TuneIsAMinuteOrMoreAndLoopsWithoutAClick) {
+  artgen::Tune t = artgen::SynthesiseTune();
+  ASSERT_GT(t.sampleRate, 0);
+  double seconds = static_cast<double>(t.samples.size()) / t.sampleRate;
+  EXPECT_GE(seconds, 60.0);
+  // The jump from the last sample back to the first is no bigger than the
+  // tune's ordinary steps from one sample to the next.
+  double typical = 0;
+  int peak = 0;
+  for (size_t i = 1; i < t.samples.size(); ++i) {
+    typical = std::max(typical, std::abs(static_cast<double>(t.samples[i]) - t.samples[i - 1]));
+    peak = std::max(peak, std::abs(static_cast<int>(t.samples[i])));
+  }
+  double seam = std::abs(static_cast<double>(t.samples.front()) - t.samples.back());
+  EXPECT_LE(seam, typical);
+  EXPECT_LT(peak, 32767) << "clipped";
+  EXPECT_GT(peak, 3000) << "silent";
+  EXPECT_EQ(artgen::SynthesiseTune().samples, t.samples);
+}
+
+TEST(ArtGenerator, ABrokenTableLineIsReportedWithFileAndLine) {
+  std::vector<artgen::TableRow> rows;
+  std::string error;
+  EXPECT_TRUE(artgen::ParseTable("[\n{\"ID\":1},\n{\"ID\":2}\n]\n", "t.txt", rows, &error));
+  EXPECT_EQ(rows.size(), 2u);
+  rows.clear();
+  EXPECT_FALSE(artgen::ParseTable("[\n{\"ID\":1},\n{\"ID\":2,,}\n]", "Table/deploy_dressup.txt", rows, &error));
+  EXPECT_EQ(error, "Table/deploy_dressup.txt:3: not one JSON object");
+}
+
+}  // namespace

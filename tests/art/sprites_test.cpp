@@ -1,0 +1,266 @@
+// Checks the bundles the build generated from the shipped content: every
+// sprite name the tables and the game look up exists in the bundle the game
+// opens for it, every stored sprite is a valid picture inside its canvas,
+// hair and hand overlays are drawn neutral so the game's tinting works, and
+// the whole set stays within its size budget.
+//
+// The list of required names is worked out here from the tables, on its
+// own, rather than taken from the generator, so a generator that forgets a
+// family of sprites fails.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/bundle.h"
+#include "tools/artgen/src/image.h"
+#include "tools/artgen/src/tables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kContent = ARTGEN_TEST_CONTENT_DIR;
+const std::string kStreaming = ARTGEN_TEST_STREAMING_DIR;
+
+std::vector<nlohmann::json> Table(const std::string& name) {
+  std::ifstream in(kContent + "/Table/" + name + ".txt", std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  std::vector<artgen::TableRow> rows;
+  std::string error;
+  EXPECT_TRUE(artgen::ParseTable(ss.str(), name, rows, &error)) << error;
+  std::vector<nlohmann::json> out;
+  for (auto& r : rows) out.push_back(r.value);
+  return out;
+}
+
+int IntOf(const nlohmann::json& row, const char* key) {
+  return row.contains(key) && row[key].is_number() ? row[key].get<int>() : 0;
+}
+
+struct Globals {
+  std::map<std::string, std::string> rows;
+  int Int(const std::string& key) const { return std::stoi(rows.at(key)); }
+  std::vector<int> List(const std::string& key) const {
+    std::vector<int> out;
+    std::stringstream ss(rows.at(key));
+    std::string part;
+    while (std::getline(ss, part, '#')) out.push_back(std::stoi(part));
+    return out;
+  }
+};
+
+Globals LoadGlobals() {
+  Globals g;
+  for (const auto& r : Table("global")) g.rows[r.value("stringID", "")] = r.value("param1", "");
+  return g;
+}
+
+// bundle name -> sprite names the game asks for
+using Needs = std::map<std::string, std::set<std::string>>;
+
+Needs RequiredSprites() {
+  Needs need;
+  Globals g = LoadGlobals();
+  std::map<int, std::pair<int, std::string>> dressPath;  // slot -> (DeleteID, picName)
+  for (const auto& r : Table("filepath")) dressPath[IntOf(r, "ID")] = {IntOf(r, "DeleteID"), r.value("picName", "")};
+  const int handSmall = g.Int("handSmall");
+  for (const auto& r : Table("deploy_dressup")) {
+    int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID");
+    std::string name = std::to_string(id);
+    need["thumb/" + dressPath.at(slot).second].insert(name);
+    // The none item of a slot other than the body is never drawn on the doll.
+    if (slot != 1 && dressPath.at(slot).first == id) continue;
+    need["item/" + name].insert(name);
+    if (slot == 2 || slot == 3) need["item/" + name + "light"].insert(name + "light");
+    if (IntOf(r, "SmallEquipType") == handSmall) need["item/" + name + "line"].insert(name + "line");
+    if (IntOf(r, "aminType") != 0)
+      for (int k = 1; k < IntOf(r, "num_frames"); ++k) need["item/" + name + "_" + std::to_string(k)].insert(name + "_" + std::to_string(k));
+  }
+  for (const auto& [slot, path] : dressPath) need["thumb/dresscommon"].insert(path.second);
+  need["thumb/dresscommon"].insert({"dressItemSelect", "dressItemUnSelect"});
+  std::map<int, std::string> roomPic;
+  for (const auto& r : Table("roomfilepath")) {
+    std::string pic = r.value("picName", "");
+    roomPic[IntOf(r, "ID")] = pic;
+    need["thumb/roomcommon"].insert({pic, pic + "select"});
+  }
+  for (const auto& r : Table("deploy_room")) {
+    std::string name = std::to_string(IntOf(r, "ID"));
+    need["item/" + name].insert(name);
+    need["thumb/" + roomPic.at(IntOf(r, "categoryId"))].insert(name);
+  }
+  std::string bg = std::to_string(g.Int("DefaultBGID"));
+  need["item/" + bg].insert(bg);
+  for (int b = g.Int("BGsmallID"); b <= g.Int("BGbigId"); ++b) need["item/" + std::to_string(b)].insert(std::to_string(b));
+  for (const auto& r : Table("deploy_book"))
+    if (IntOf(r, "isSuit") == 0) need["thumb/bookSuit"].insert(std::to_string(IntOf(r, "ID")));
+  for (const char* key : {"diceawards", "turntablereward", "collectiontask", "skyfallgiftbox"})
+    for (int id : g.List(key)) need["thumb/bookSuit"].insert(std::to_string(id));
+  for (const char* key : {"wishweek1suit", "wishweek2suit"})
+    for (int id : g.List(key)) need["thumb/WeekBg"].insert(std::to_string(id));
+  auto& dice = need["thumb/dicecommon"];
+  for (int k = 1; k <= 8; ++k) dice.insert("骰子转动" + std::to_string(k));
+  for (int f = 1; f <= 6; ++f) dice.insert("dice" + std::to_string(f));
+  dice.insert({"金币组", "金币1", "金币3", "转盘券", "许愿券", "T", "O", "M", "B", "R", "A", "Y"});
+  for (const auto& r : Table("draw")) dice.insert(r.value("pic", ""));
+  // The UI kit names that the templates are told about (content/art/README.md).
+  need["thumb/uikit"].insert({"windowBody", "btnPlain", "btnPrimary", "btnAd", "tabOn", "tabOff", "shan", "hlhs", "star",
+                              "redDot", "hand", "giftLocked", "giftOpenable", "giftOpened", "airDropBox", "wheelPlate",
+                              "wheelPointer", "wheelLights", "touchRing", "touchFlash", "touchSpark", "splashCn",
+                              "splashEn", "startCoverCn", "startCoverEn", "closeButton", "barBack", "barFill"});
+  return need;
+}
+
+struct OpenBundle {
+  std::vector<uint8_t> bytes;
+  std::optional<engine::BundleIndex> index;
+};
+
+class GeneratedBundles : public ::testing::Test {
+ protected:
+  static std::map<std::string, OpenBundle>& Cache() {
+    static std::map<std::string, OpenBundle> cache;
+    return cache;
+  }
+  // Opens a bundle the way the game does: lower-case file name under streaming assets.
+  static const OpenBundle* Open(const std::string& bundle) {
+    auto& c = Cache();
+    auto it = c.find(bundle);
+    if (it != c.end()) return it->second.index ? &it->second : nullptr;
+    OpenBundle b;
+    std::string error;
+    if (engine::ReadWholeFile(kStreaming + "/" + engine::BundleFileName(bundle), b.bytes, &error))
+      b.index = engine::BundleIndex::Parse(b.bytes, &error);
+    auto& slot = c[bundle] = std::move(b);
+    return slot.index ? &slot : nullptr;
+  }
+};
+
+TEST_F(GeneratedBundles, EverySpriteTheGameAsksForExists) {
+  Needs need = RequiredSprites();
+  ASSERT_GT(need.size(), 100u) << "the shipped tables look empty";
+  int missing = 0;
+  for (const auto& [bundle, names] : need) {
+    const OpenBundle* b = Open(bundle);
+    if (!b) {
+      ADD_FAILURE() << "bundle missing or unreadable: " << bundle << " (" << engine::BundleFileName(bundle) << ")";
+      ++missing;
+      continue;
+    }
+    for (const auto& name : names)
+      if (!b->index->Find(name)) {
+        ADD_FAILURE() << "sprite missing: \"" << name << "\" in bundle " << bundle;
+        if (++missing > 40) return;
+      }
+  }
+}
+
+TEST_F(GeneratedBundles, ContactIconsExistAsBuiltInPictures) {
+  for (const auto& r : Table("../Data/commune")) {
+    std::string icon = r.value("icon", "");
+    if (icon.empty()) continue;
+    EXPECT_TRUE(fs::exists(kStreaming + "/Sprite/" + icon + ".png")) << "Sprite/" << icon;
+  }
+}
+
+// Every stored sprite decodes, and its trimmed picture lies inside its canvas.
+TEST_F(GeneratedBundles, StoredSpritesAreValidAndInsideTheirCanvas) {
+  int checked = 0;
+  for (const char* family : {"thumb", "item"}) {
+    for (const auto& e : fs::directory_iterator(kStreaming + "/" + family)) {
+      std::string bundle = std::string(family) + "/" + e.path().stem().string();
+      const OpenBundle* b = Open(bundle);
+      ASSERT_NE(b, nullptr) << bundle;
+      for (const auto& s : b->index->entries()) {
+        std::vector<uint8_t> png(b->bytes.begin() + s.offset, b->bytes.begin() + s.offset + s.length);
+        artgen::RgbaImage img;
+        std::string error;
+        ASSERT_TRUE(artgen::DecodePng(png, img, &error)) << bundle << "/" << s.name << ": " << error;
+        EXPECT_GE(s.trimX, 0) << bundle << "/" << s.name;
+        EXPECT_GE(s.trimY, 0) << bundle << "/" << s.name;
+        EXPECT_LE(s.trimX + img.width, s.nativeWidth) << bundle << "/" << s.name;
+        EXPECT_LE(s.trimY + img.height, s.nativeHeight) << bundle << "/" << s.name;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The game multiplies hair pictures by the hair colour and hand overlays by
+// the body colour: both must be drawn light and without colour of their own,
+// or every tint comes out muddy. The "light" overlays stay untinted and are
+// white highlights.
+TEST_F(GeneratedBundles, TintedPicturesAreLightAndNeutral) {
+  Globals g = LoadGlobals();
+  const int handSmall = g.Int("handSmall");
+  std::map<int, int> deleteIds;
+  for (const auto& r : Table("filepath")) deleteIds[IntOf(r, "ID")] = IntOf(r, "DeleteID");
+  int checked = 0;
+  for (const auto& r : Table("deploy_dressup")) {
+    int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID");
+    if (deleteIds[slot] == id) continue;
+    std::vector<std::string> names;
+    if (slot == 2 || slot == 3) names.push_back(std::to_string(id));
+    if (IntOf(r, "SmallEquipType") == handSmall) names.push_back(std::to_string(id) + "line");
+    for (const auto& name : names) {
+      const OpenBundle* b = Open("item/" + name);
+      ASSERT_NE(b, nullptr) << name;
+      const auto* s = b->index->Find(name);
+      ASSERT_NE(s, nullptr) << name;
+      artgen::RgbaImage img;
+      std::vector<uint8_t> png(b->bytes.begin() + s->offset, b->bytes.begin() + s->offset + s->length);
+      ASSERT_TRUE(artgen::DecodePng(png, img, nullptr));
+      double lum = 0;
+      int opaque = 0, coloured = 0;
+      for (size_t p = 0; p + 3 < img.rgba.size(); p += 4) {
+        if (img.rgba[p + 3] < 200) continue;
+        int r0 = img.rgba[p], g0 = img.rgba[p + 1], b0 = img.rgba[p + 2];
+        int spread = std::max({r0, g0, b0}) - std::min({r0, g0, b0});
+        if (spread > 40) ++coloured;
+        lum += 0.3 * r0 + 0.59 * g0 + 0.11 * b0;
+        ++opaque;
+      }
+      ASSERT_GT(opaque, 0) << name << " is empty";
+      EXPECT_LT(coloured, opaque / 50 + 1) << name << ": " << coloured << " of " << opaque << " pixels carry their own colour";
+      EXPECT_GT(lum / opaque, 185) << name << " is too dark to tint";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(GeneratedBundles, AllBundlesTogetherStayUnder60MB) {
+  uint64_t total = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kStreaming))
+    if (e.is_regular_file() && e.path().extension() == ".bytes") total += e.file_size();
+  EXPECT_GT(total, 0u);
+  EXPECT_LT(total, 60ull * 1024 * 1024);
+}
+
+TEST_F(GeneratedBundles, MusicIsAPlayableWavOfAMinuteOrMore) {
+  std::vector<uint8_t> wav;
+  std::string error;
+  ASSERT_TRUE(engine::ReadWholeFile(kStreaming + "/music/bgm.wav", wav, &error)) << error;
+  ASSERT_GT(wav.size(), 44u);
+  ASSERT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  ASSERT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
+  auto u32 = [&](size_t at) { return wav[at] | (wav[at + 1] << 8) | (wav[at + 2] << 16) | (static_cast<uint32_t>(wav[at + 3]) << 24); };
+  auto u16 = [&](size_t at) { return static_cast<uint32_t>(wav[at] | (wav[at + 1] << 8)); };
+  EXPECT_EQ(u16(20), 1u);  // PCM
+  uint32_t channels = u16(22), rate = u32(24), bits = u16(34), data = u32(40);
+  EXPECT_EQ(bits, 16u);
+  EXPECT_EQ(data + 44, wav.size());
+  double seconds = static_cast<double>(data) / (rate * channels * bits / 8);
+  EXPECT_GE(seconds, 60.0);
+}
+
+}  // namespace
