@@ -112,16 +112,22 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
-TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstAndTheHomeScreenStaysWhileItIsMissing) {
-  auto g = Start();
-  Advance(*g, 5.5);
-  ASSERT_TRUE(Has(*g, "DiceStartPanel"));
-  EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
-  Tap(*g, "DiceStartPanel", "BG/Start");
-  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});
-  g->Send({{"cmd", "quit"}});
-  g->Wait();
-  EXPECT_NE(g->log().find("Panel/DressPanel"), std::string::npos);
+TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstThenTheRoomStudioAndTheHomeScreenStays) {
+  const std::pair<const char*, const char*> runs[] = {{"Panel/DressPanel", "Panel/RoomPanel"},
+                                                      {"Panel/RoomPanel", "Panel/DressPanel"}};
+  for (const auto& [studio, other] : runs) {
+    SCOPED_TRACE(studio);
+    auto g = Start();  // the second run reads the flag the first one cleared
+    Advance(*g, 5.5);
+    ASSERT_TRUE(Has(*g, "DiceStartPanel"));
+    EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
+    Tap(*g, "DiceStartPanel", "BG/Start");
+    EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the studio is not built yet
+    g->Send({{"cmd", "quit"}});
+    g->Wait();
+    EXPECT_NE(g->log().find(std::string("template '") + studio + "' not found"), std::string::npos) << g->log();
+    EXPECT_EQ(g->log().find(other), std::string::npos);
+  }
 }
 
 TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
