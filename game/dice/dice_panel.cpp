@@ -63,6 +63,7 @@ DiceRole::~DiceRole() {
 engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
   (void)dir;  // every walk goes forward
   std::shared_ptr<bool> alive = alive_;
+  if (Dice().DiceGridList.empty()) co_return;  // no board to walk on
   isMove = true;
   // The board length; a board built with fewer slots than rows walks the slots it has.
   const int n = static_cast<int>(std::min(Dice().GridMapTable.size(), Dice().DiceGridList.size()));
@@ -72,7 +73,6 @@ engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
   const bool wrapped = overflow > 0;
   while (steps > 0) {
     auto& list = Dice().DiceGridList;
-    if (list.empty()) break;
     DiceGridBase* cell = nullptr;
     if (overflow < steps) {
       const int index = movePos - steps;
