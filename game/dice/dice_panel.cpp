@@ -88,6 +88,7 @@ engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
         co_await engine::WaitSeconds(stepTime + 0.3f);
       }
     } else {
+      if (list.empty()) break;
       cell = list[static_cast<size_t>(wrapIndex % static_cast<int>(list.size()))];
       ++wrapIndex;
       engine::Vector3 to = cell->transform ? cell->transform->position() : engine::Vector3{};
