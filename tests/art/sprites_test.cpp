@@ -238,6 +238,35 @@ TEST_F(GeneratedBundles, TintedPicturesAreLightAndNeutral) {
   EXPECT_GT(checked, 0);
 }
 
+// A picture that exists but shows nothing (a style no drawing handles)
+// passes the name check yet leaves the doll bare: every item picture and
+// every thumbnail must hold a real shape.
+TEST_F(GeneratedBundles, EveryItemPictureAndThumbnailShowsSomething) {
+  Needs need = RequiredSprites();
+  int checked = 0;
+  for (const auto& [bundle, names] : need) {
+    bool item = bundle.rfind("item/", 0) == 0;
+    bool thumb = bundle.rfind("thumb/", 0) == 0 && bundle != "thumb/uikit";
+    if (!item && !thumb) continue;
+    const OpenBundle* b = Open(bundle);
+    if (!b) continue;  // reported by EverySpriteTheGameAsksForExists
+    for (const auto& name : names) {
+      const auto* s = b->index->Find(name);
+      if (!s) continue;
+      artgen::RgbaImage img;
+      std::vector<uint8_t> png(b->bytes.begin() + s->offset, b->bytes.begin() + s->offset + s->length);
+      ASSERT_TRUE(artgen::DecodePng(png, img, nullptr)) << bundle << "/" << name;
+      int visible = 0;
+      for (size_t p = 3; p < img.rgba.size(); p += 4) visible += img.rgba[p] > 64;
+      // overlays and face parts are small; whole pictures are not
+      int minimum = (name.find("light") != std::string::npos || name.find("line") != std::string::npos) ? 30 : 150;
+      EXPECT_GE(visible, minimum) << bundle << "/" << name << " is (nearly) empty";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
+}
+
 TEST_F(GeneratedBundles, AllBundlesTogetherStayUnder60MB) {
   uint64_t total = 0;
   for (const auto& e : fs::recursive_directory_iterator(kStreaming))

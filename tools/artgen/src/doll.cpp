@@ -889,9 +889,12 @@ void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
       cairo_fill(cr);
     }
   } else if (k == "calm") {
-    cairo_move_to(cr, x - 10, y);
-    cairo_curve_to(cr, x - 4, y + 4, x + 4, y + 4, x + 10, y);
-    Line(cr, ink, 4);
+    cairo_move_to(cr, x - 15, y);
+    cairo_curve_to(cr, x - 6, y + 6, x + 6, y + 6, x + 15, y);
+    Line(cr, ink, 5);
+    cairo_move_to(cr, x - 6, y + 9);
+    cairo_line_to(cr, x + 6, y + 9);
+    Line(cr, WithAlpha(lip, 0.8), 4);
   } else if (k == "vampire") {
     cairo_move_to(cr, x - 18, y - 2);
     cairo_curve_to(cr, x - 8, y + 12, x + 8, y + 12, x + 18, y - 2);
@@ -1392,8 +1395,11 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
         FillRadial(cr, WithAlpha(Hex("ff7f9e"), 0.5), WithAlpha(Hex("ff7f9e"), 0), bx, by, 30);
         cairo_new_path(cr);
       } else if (k == "freckles") {
-        for (int i = 0; i < 5; ++i) Ellipse(cr, bx - 16 + (i % 3) * 14, by - 6 + (i / 3) * 12, 3, 3);
-        SetColor(cr, WithAlpha(Hex("b07050"), 0.7));
+        Ellipse(cr, bx, by, 28, 15);
+        FillRadial(cr, WithAlpha(Hex("ff9fae"), 0.4), WithAlpha(Hex("ff9fae"), 0), bx, by, 28);
+        cairo_new_path(cr);
+        for (int i = 0; i < 7; ++i) Ellipse(cr, bx - 18 + (i % 4) * 12 + (i / 4) * 6, by - 7 + (i / 4) * 12, 4, 4);
+        SetColor(cr, WithAlpha(Hex("b07050"), 0.85));
         cairo_fill(cr);
       } else if (k == "heart-sticker") {
         Cloth(cr, [&] { Heart(cr, bx, by, 15); }, c, "", {}, 3);
