@@ -146,7 +146,8 @@ void RunDue() {
     if (!c->cancelled && c->interval > 0 && c->due <= now) due.push(c);
   }
 
-  std::erase_if(s.calls, [](const auto& c) { return c->cancelled; });
+  // Calls of destroyed hosts go now, not only when due, so they never pile up.
+  std::erase_if(s.calls, [](const auto& c) { return c->cancelled || !c->host.Alive(); });
   for (auto& c : s.added) {
     if (!c->cancelled) s.calls.push_back(std::move(c));
   }
@@ -156,7 +157,7 @@ void RunDue() {
 
 std::size_t PendingCount() {
   std::size_t n = 0;
-  ForEachLive([&](PendingCall&) { ++n; });
+  ForEachLive([&](PendingCall& c) { n += c.host.Alive() ? 1 : 0; });
   return n;
 }
 

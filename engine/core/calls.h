@@ -15,6 +15,9 @@
 //   a one-second tick fires exactly once per elapsed second and never drifts.
 //   When one frame spans several periods the call runs once for each period
 //   that has passed, in the same frame (catch-up), so no elapsed second is lost.
+//   (Game time itself moves at most Time::maximumDeltaTime per frame, 1/3 s by
+//   default, so time spent in the background is not caught up: offline logic
+//   reads the wall clock instead.)
 // - Several due calls of a frame run in due-time order, ties in start order.
 // - The same (host, name) may be pending more than once: each Invoke adds one
 //   more pending call (closing a caching panel twice schedules two checks).

@@ -27,7 +27,7 @@ void Image::SetSprite(std::string_view bundle, std::string_view name) {
 }
 
 void Image::SetNativeSize() {
-  if (!sprite) return;
+  if (!sprite || !gameObject()) return;
   transform().SetSizeWithCurrentAnchors(0, sprite->width);
   transform().SetSizeWithCurrentAnchors(1, sprite->height);
 }
@@ -287,6 +287,14 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) {}
+
+void ScrollRect::OnScroll(PointerEventData& e) {
+  if (!isActiveAndEnabled()) return;
+  Vector2 d = e.scrollDelta * scrollSensitivity;
+  // A vertical-only list scrolls with either wheel axis.
+  if (!vertical && horizontal && d.x == 0) d.x = -d.y;
+  ScrollBy({-d.x, -d.y});
+}
 
 void ScrollRect::RemapReferences(const CloneMap& map) {
   content = map.Map(content);

@@ -206,7 +206,8 @@ class RectMask2D final : public ComponentT<RectMask2D> {};
 class ScrollRect final : public ComponentT<ScrollRect>,
                          public IBeginDragHandler,
                          public IDragHandler,
-                         public IEndDragHandler {
+                         public IEndDragHandler,
+                         public IScrollHandler {
  public:
   Weak<RectTransform> content;
   Weak<RectTransform> viewport;  // null: the scroll rect's own rectangle
@@ -214,6 +215,8 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   bool vertical = true;
   // Keep the content inside the viewport (no elastic overshoot, no inertia).
   bool clamped = true;
+  // Viewport units moved per wheel notch.
+  float scrollSensitivity = 60;
   Event<Vector2> onValueChanged;
 
   // 0..1 per axis: x 0 shows the left end, 1 the right end; y 0 the bottom, 1 the top.
@@ -231,6 +234,8 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
+  // The wheel moves the content like a drag the other way: up shows what is above.
+  void OnScroll(PointerEventData& e) override;
   void RemapReferences(const CloneMap& map) override;
 
  private:

@@ -27,7 +27,9 @@ void Frame::Step(Scene* scene, double realSeconds) {
   routines::RunFrame();
   tweens::RunFrame();
   routines::RunEndOfFrame();
+  routines::KillOrphans();  // clean-up of routines on destroyed hosts, before the memory goes
   Scene::FlushDestroyed();
+  if (scene) scene->RunLayout();  // lists settle after this frame's changes, before drawing
 }
 
 void Frame::Run(int frames, double step) {

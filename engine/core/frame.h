@@ -11,8 +11,10 @@
 //   4. routines::RunFrame         - routines whose wait is over (NextFrame, seconds, ...)
 //   5. tweens::RunFrame           - every playing tween and sequence advances by dt
 //   6. routines::RunEndOfFrame    - routines waiting for the end of the frame
-//   7. Scene::FlushDestroyed      - objects destroyed during the frame are freed
-//   8. drawing                    - the front end draws after Step returns
+//   7. routines::KillOrphans      - routines of hosts destroyed this frame end (scope guards run)
+//      Scene::FlushDestroyed      - objects destroyed during the frame are freed
+//   8. Scene::RunLayout           - layout groups and size fitters settle
+//   9. drawing                    - the front end draws after Step returns
 // Consequences worth knowing:
 // - Something started in step 2 or 3 with a delay of 0 can run in the same
 //   frame (a call in step 3, a routine immediately at start); a tween created
@@ -44,7 +46,8 @@ class Frame {
   static void RunFor(double seconds, double step = 1.0 / 60);
 
   // Drops every pending call, routine and tween and resets Time (tests, a
-  // scene reload). Does not touch scene objects.
+  // scene reload). Does not touch scene objects. Call it before a scene is
+  // torn down, so routine clean-up still finds its objects.
   static void ResetTiming();
 };
 

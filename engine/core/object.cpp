@@ -269,6 +269,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    if (newParent->IsDestroyed()) MarkSubtreeDestroyed();  // goes with its new parent
   } else {
     scene_ = target;
     target->roots_.push_back(std::move(self));
@@ -480,20 +481,47 @@ void FlushDestroyedQueue() {
   }
 }
 
-size_t DestroyQueueSize() { return DestroyQueue().size(); }
+size_t DestroyQueueSize() {
+  // Entries whose object is already gone (freed with its scene, say) do not count.
+  auto& queue = DestroyQueue();
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [](const PendingDestroy& e) { return e.life->freed; }),
+              queue.end());
+  return queue.size();
+}
 
 // ----------------------------------------------------------------- cloning
 
-namespace {
-
-std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map);
-
-}  // namespace
+std::unique_ptr<GameObject> GameObject::CloneNode(const GameObject& src, CloneMap& map) {
+  // Built directly: the copy is a free tree, so no lifecycle work is due until it is attached.
+  auto dst = std::make_unique<GameObject>(src.name_);
+  dst->activeSelf_ = src.activeSelf_;
+  map.Add(&src, dst.get());
+  dst->rect_->CopyValuesFrom(*src.rect_);
+  map.Add(src.rect_, dst->rect_);
+  dst->components_.reserve(src.components_.size());
+  for (size_t i = 1; i < src.components_.size(); ++i) {
+    const Component& c = *src.components_[i];
+    if (c.IsDestroyed()) continue;
+    std::unique_ptr<Component> copy = c.Clone();
+    if (!copy) continue;
+    map.Add(&c, copy.get());
+    copy->owner_ = dst.get();
+    dst->components_.push_back(std::move(copy));
+  }
+  dst->children_.reserve(src.children_.size());
+  for (const auto& child : src.children_) {
+    if (child->IsDestroyed()) continue;
+    std::unique_ptr<GameObject> copy = CloneNode(*child, map);
+    copy->parent_ = dst.get();
+    dst->children_.push_back(std::move(copy));
+  }
+  return dst;
+}
 
 std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl, CloneMap* mapOut) {
   CloneMap local;
   CloneMap& map = mapOut ? *mapOut : local;
-  std::unique_ptr<GameObject> copy = CloneNode(tmpl, map);
+  std::unique_ptr<GameObject> copy = GameObject::CloneNode(tmpl, map);
   copy->name_ += "(Clone)";
   // Now that every copy exists, let components re-point their references.
   std::vector<GameObject*> stack{copy.get()};
@@ -506,31 +534,6 @@ std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl, CloneMap* mapOut) 
   copy->RefreshLifecycle();
   return copy;
 }
-
-namespace {
-
-std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map) {
-  auto dst = std::make_unique<GameObject>(src.name());
-  if (!src.activeSelf()) dst->SetActive(false);
-  map.Add(&src, dst.get());
-  dst->rect().CopyValuesFrom(src.rect());
-  map.Add(&src.rect(), &dst->rect());
-  for (size_t i = 1; i < src.components().size(); ++i) {
-    const Component& c = *src.components()[i];
-    if (c.IsDestroyed()) continue;
-    std::unique_ptr<Component> copy = c.Clone();
-    if (!copy) continue;
-    map.Add(&c, copy.get());
-    dst->AddComponent(std::move(copy));
-  }
-  for (const auto& child : src.children()) {
-    if (child->IsDestroyed()) continue;
-    dst->AdoptChild(CloneNode(*child, map));
-  }
-  return dst;
-}
-
-}  // namespace
 
 GameObject* InstantiateMapped(const GameObject& tmpl, GameObject* parent, CloneMap& map) {
   if (!parent && !Scene::Current())

@@ -293,6 +293,8 @@ class GameObject final : public Object {
   GameObject* root();
 
   // Children in sibling order (draw order: later siblings draw on top).
+  // A destroyed child stays counted (and reachable by index) until the
+  // end-of-frame flush frees it; Find, layout, drawing and hit tests skip it.
   int childCount() const { return static_cast<int>(children_.size()); }
   // Throws std::out_of_range outside 0..childCount-1.
   GameObject* GetChild(int index) const;
@@ -306,7 +308,9 @@ class GameObject final : public Object {
 
   // Moves this object under `parent` (null: to the root of its scene) as the
   // last child. With worldPositionStays the world position, rotation and
-  // scale are kept (local values recomputed), else the local values are.
+  // scale are kept (local values recomputed; exact unless a non-uniform
+  // scale meets a rotation, whose shear no Euler/scale pair can hold), else
+  // the local values are.
   // A free tree root cannot be moved this way (use AdoptChild).
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   // New empty child, last sibling.
@@ -390,6 +394,7 @@ class GameObject final : public Object {
   friend void DestroyImmediate(GameObject*);
   friend void DestroyImmediate(Component*);
   friend std::unique_ptr<GameObject> CloneTree(const GameObject&, CloneMap*);
+  static std::unique_ptr<GameObject> CloneNode(const GameObject& src, CloneMap& map);
   friend void FlushDestroyedQueue();
 
   template <class T>

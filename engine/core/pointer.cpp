@@ -168,6 +168,16 @@ void PointerInput::PointerUp(Vector2 screen, int pointerId) {
   }
 }
 
+void PointerInput::Scroll(Vector2 screen, Vector2 notches) {
+  PointerEventData e;
+  e.position = screen;
+  e.scrollDelta = notches;
+  GameObject* hit = RaycastTop(*scene_, screen);
+  e.pointerCurrentRaycast = hit;
+  if (GameObject* target = FindHandlerObject<IScrollHandler>(hit))
+    Send<IScrollHandler>(target, [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
 void PointerInput::Click(Vector2 screen, int pointerId) {
   PointerDown(screen, pointerId);
   PointerUp(screen, pointerId);

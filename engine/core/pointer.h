@@ -39,6 +39,7 @@ struct PointerEventData {
   Vector2 position;       // screen pixels, origin bottom-left
   Vector2 pressPosition;  // where the press began
   Vector2 delta;          // movement since the previous event
+  Vector2 scrollDelta;    // wheel notches of a scroll event (y > 0: away from the user)
   bool dragging = false;
   bool eligibleForClick = false;
   Weak<GameObject> pointerPress;           // object that took the press
@@ -85,6 +86,11 @@ class IDropHandler {
   virtual ~IDropHandler() = default;
   virtual void OnDrop(PointerEventData& e) = 0;
 };
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(PointerEventData& e) = 0;
+};
 
 // Graphics of a scene in draw order: canvases by sorting order (a Canvas at
 // the root of a tree, or one with overrideSorting, starts a layer), within a
@@ -124,6 +130,8 @@ class PointerInput {
   void PointerDown(Vector2 screen, int pointerId = 0);
   void PointerMove(Vector2 screen, int pointerId = 0);
   void PointerUp(Vector2 screen, int pointerId = 0);
+  // Mouse wheel over a point: OnScroll on the nearest scroll handler under it.
+  void Scroll(Vector2 screen, Vector2 notches);
   // Press and release at one point.
   void Click(Vector2 screen, int pointerId = 0);
   // Screen point of the centre of an object's rectangle (for tests and the drive mode).

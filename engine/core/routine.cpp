@@ -33,9 +33,12 @@ struct Runner {
   bool stepping = false;
 };
 
+// Never destroyed: routines still alive at exit keep their frames (reachable,
+// so leak checkers stay quiet) instead of running clean-up code against a
+// half torn-down program.
 Runner& TheRunner() {
-  static Runner runner;
-  return runner;
+  static Runner* runner = new Runner;
+  return *runner;
 }
 
 std::string Describe(const std::exception_ptr& e) {
@@ -297,6 +300,14 @@ void RunEndOfFrame() {
   runner.stepping = false;
 }
 
+void KillOrphans() {
+  std::vector<std::shared_ptr<detail::RoutineState>> orphans;
+  for (auto& s : detail::TheRunner().states) {
+    if (!s->ended && !s->host.Alive()) orphans.push_back(s);
+  }
+  for (auto& s : orphans) detail::Kill(*s);
+}
+
 std::size_t Count() {
   std::size_t n = 0;
   for (auto& s : detail::TheRunner().states) n += s->ended ? 0 : 1;
@@ -304,9 +315,21 @@ std::size_t Count() {
 }
 
 void Clear() {
-  auto states = detail::TheRunner().states;
-  for (auto& s : states) detail::Kill(*s);
-  if (!detail::TheRunner().stepping) detail::TheRunner().states.clear();
+  // Clean-up code may start new routines; kill until none is left.
+  for (int round = 0; round < 100; ++round) {
+    auto states = detail::TheRunner().states;
+    bool any = false;
+    for (auto& s : states) {
+      if (!s->ended) {
+        detail::Kill(*s);
+        any = true;
+      }
+    }
+    if (!any) break;
+  }
+  if (!detail::TheRunner().stepping) {
+    std::erase_if(detail::TheRunner().states, [](const auto& s) { return s->ended; });
+  }
 }
 
 }  // namespace routines

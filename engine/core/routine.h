@@ -34,9 +34,13 @@
 //   Already ended or empty handle: no suspension.
 // - co_await Sub(): Sub runs inline with the same host; its waits are this
 //   routine's waits, its exception propagates into the caller.
-// - A routine never resumes after its host is destroyed: the routines step
-//   kills it (its frame is destroyed, so scope guards run). Routines keep
-//   running while their host is inactive.
+// - A routine never resumes after its host is destroyed. It is killed (its
+//   frame destroyed, so scope guards run) at the latest in the frame its host
+//   was destroyed, before the host's memory is freed: a guard may still touch
+//   its host object then (it reads IsDestroyed() true). After
+//   DestroyImmediate, or when a whole scene is torn down, the host is gone
+//   before the guard runs: call routines::Clear() (Frame::ResetTiming) before
+//   tearing a scene down. Routines keep running while their host is inactive.
 // - Stop / StopAllRoutines: hard kill, at once; the routine's frame is
 //   destroyed and its scope guards run inside the Stop call. A routine that
 //   stops itself (or its own host's routines) runs on to its next wait and is
@@ -254,6 +258,10 @@ namespace routines {
 // The routines step and the end-of-frame step (frame.h calls them).
 void RunFrame();
 void RunEndOfFrame();
+// Kills every routine whose host is destroyed, at once. Frame::Step calls it
+// right before the destroyed objects are freed, so scope guards of those
+// routines still find their host's memory in place.
+void KillOrphans();
 // Live routines in all (diagnostics, tests).
 std::size_t Count();
 // Kill every routine (scene teardown, tests).

@@ -44,15 +44,7 @@ class JsonReader {
   }
 
  private:
-  Position Here() const {
-    Position p;
-    p.line = line_;
-    int col = 1;
-    for (size_t i = lineStart_; i < pos_ && i < text_.size(); ++i)
-      if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++col;
-    p.column = col;
-    return p;
-  }
+  Position Here() const { return {line_, column_}; }
 
   [[noreturn]] void Fail(const std::string& reason) const {
     const Position p = Here();
@@ -61,10 +53,14 @@ class JsonReader {
 
   bool AtEnd() const { return pos_ >= text_.size(); }
   char Peek() const { return AtEnd() ? '\0' : text_[pos_]; }
+  // Columns count characters (UTF-8 code points), not bytes.
   void Advance() {
-    if (text_[pos_] == '\n') {
+    const unsigned char c = static_cast<unsigned char>(text_[pos_]);
+    if (c == '\n') {
       ++line_;
-      lineStart_ = pos_ + 1;
+      column_ = 1;
+    } else if ((c & 0xC0) != 0x80) {
+      ++column_;
     }
     ++pos_;
   }
@@ -289,7 +285,7 @@ class JsonReader {
   std::string file_;
   size_t pos_ = 0;
   int line_ = 1;
-  size_t lineStart_ = 0;
+  int column_ = 1;
   std::unordered_map<std::string, Position>* positions_ = nullptr;
 };
 
@@ -790,6 +786,7 @@ void RegisterBuiltins(RegistryData& r) {
     c.horizontal = s.Bool("horizontal", c.horizontal);
     c.vertical = s.Bool("vertical", c.vertical);
     c.clamped = s.Bool("clamped", c.clamped);
+    c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
   });

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/core/components.h"
 #include "engine/core/object.h"
 #include "engine/core/random.h"
+#include "engine/core/template.h"
 
 namespace engine {
 
@@ -382,7 +384,9 @@ class SequenceAnim final : public Animation {
         Item& it = items[i];
         if (it.anim) {
           GotoChild(*it.anim, s - it.at);
-        } else if (it.callback && it.at > cursor && it.at <= s + kTimeEpsilon) {
+        } else if (it.callback && it.at > cursor + kTimeEpsilon && it.at <= s + kTimeEpsilon) {
+          // Fired once: the window (cursor, s] is widened by the epsilon on both
+          // ends alike, so a time reached "just below" is not reached again.
           auto fn = it.callback;
           fn();
         }
@@ -480,7 +484,8 @@ int ForMatching(const Object& target, Fn&& fn) {
   return static_cast<int>(hit.size());
 }
 
-void Guarded(Animation& a, const char* what, const std::function<void()>& fn) {
+template <class Fn>
+void Guarded(Animation& a, const char* what, Fn&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
@@ -887,6 +892,53 @@ Tween ShakePosition(RectTransform& rt, float duration, float strength, int vibra
       duration, strength, vibrato, randomness, fadeOut);
 }
 
+// ---- graphics, groups, fill, slider ------------------------------------------------
+
+namespace {
+// A tween of one component property through a weak handle (never touches a
+// destroyed component).
+template <class C, class Get, class Set>
+Tween ComponentTween(C& c, const TweenValue& to, float duration, Get get, Set set) {
+  Weak<C> w(&c);
+  return TweenValues(
+      Host(c),
+      [w, get] {
+        C* p = w.get();
+        return p ? get(*p) : TweenValue();
+      },
+      [w, set](const TweenValue& v) {
+        if (C* p = w.get()) set(*p, v);
+      },
+      to, duration);
+}
+}  // namespace
+
+Tween TweenColor(Graphic& g, Color to, float duration) {
+  return ComponentTween(
+      g, to, duration, [](Graphic& x) { return TweenValue(x.color); },
+      [](Graphic& x, const TweenValue& v) { x.color = v.AsColor(); });
+}
+Tween TweenAlpha(Graphic& g, float to, float duration) {
+  return ComponentTween(
+      g, to, duration, [](Graphic& x) { return TweenValue(x.color.a); },
+      [](Graphic& x, const TweenValue& v) { x.color.a = v[0]; });
+}
+Tween TweenAlpha(CanvasGroup& group, float to, float duration) {
+  return ComponentTween(
+      group, to, duration, [](CanvasGroup& x) { return TweenValue(x.alpha); },
+      [](CanvasGroup& x, const TweenValue& v) { x.alpha = v[0]; });
+}
+Tween TweenFillAmount(Image& image, float to, float duration) {
+  return ComponentTween(
+      image, to, duration, [](Image& x) { return TweenValue(x.fillAmount); },
+      [](Image& x, const TweenValue& v) { x.SetFillAmount(v[0]); });
+}
+Tween TweenSliderValue(Slider& slider, float to, float duration) {
+  return ComponentTween(
+      slider, to, duration, [](Slider& x) { return TweenValue(x.value()); },
+      [](Slider& x, const TweenValue& v) { x.SetValue(v[0]); });
+}
+
 // ---- by target -------------------------------------------------------------------------
 
 int KillTweens(const Object& target, bool complete) {
@@ -917,6 +969,240 @@ int PlayTweens(const Object& target) {
   return detail::ForMatching(target, [](detail::Animation& a) { a.paused = false; });
 }
 
+// ---- tween animations ------------------------------------------------------------------
+
+namespace {
+
+struct PropertyInfo {
+  const char* name;
+  int arity;  // components of "to"/"from" (scale also takes one number)
+};
+constexpr PropertyInfo kProperties[] = {
+    {"anchoredPosition", 2}, {"anchoredPositionX", 1}, {"anchoredPositionY", 1}, {"localPosition", 3},
+    {"localPositionX", 1},   {"localPositionY", 1},    {"position", 3},          {"scale", 3},
+    {"scaleX", 1},           {"scaleY", 1},            {"rotationZ", 1},         {"rotation", 3},
+    {"alpha", 1},            {"color", 4},             {"fillAmount", 1},        {"sliderValue", 1},
+};
+
+const PropertyInfo* FindProperty(std::string_view name) {
+  for (const auto& p : kProperties) {
+    if (name == p.name) return &p;
+  }
+  return nullptr;
+}
+
+// Makes `v` fit the property: a number for scale is uniform, [x, y] for a
+// 3-vector gets z = 0 (scale: 1), a colour without alpha gets alpha 1.
+TweenValue Fit(const PropertyInfo& p, TweenValue v) {
+  const std::string name = p.name;
+  if (name == "scale" && v.n == 1) return TweenValue(Vector3{v[0], v[0], v[0]});
+  if (p.arity == 3 && v.n == 2) return TweenValue(Vector3{v[0], v[1], name == "scale" ? 1.0f : 0.0f});
+  if (p.arity == 4 && v.n == 3) return TweenValue(Color{v[0], v[1], v[2], 1});
+  if (v.n != p.arity) {
+    throw std::invalid_argument(std::string("property '") + p.name + "' takes " + std::to_string(p.arity) +
+                                " numbers, got " + std::to_string(v.n));
+  }
+  return v;
+}
+
+template <class C>
+C& Need(GameObject& obj, const char* property, const char* what) {
+  C* c = obj.GetComponent<C>();
+  if (!c) throw std::invalid_argument(std::string("property '") + property + "' needs " + what + " on '" + obj.Path() + "'");
+  return *c;
+}
+
+Tween BuildRaw(GameObject& o, const PropertyInfo& p, const TweenValue& to, float d) {
+  const std::string name = p.name;
+  RectTransform& rt = o.rect();
+  if (name == "anchoredPosition") return TweenAnchoredPosition(rt, to.AsVector2(), d);
+  if (name == "anchoredPositionX") return TweenAnchoredPositionX(rt, to[0], d);
+  if (name == "anchoredPositionY") return TweenAnchoredPositionY(rt, to[0], d);
+  if (name == "localPosition") return TweenLocalPosition(rt, to.AsVector3(), d);
+  if (name == "localPositionX") return TweenLocalPositionX(rt, to[0], d);
+  if (name == "localPositionY") return TweenLocalPositionY(rt, to[0], d);
+  if (name == "position") return TweenPosition(rt, to.AsVector3(), d);
+  if (name == "scale") return TweenScale(rt, to.AsVector3(), d);
+  if (name == "scaleX") return TweenScaleX(rt, to[0], d);
+  if (name == "scaleY") return TweenScaleY(rt, to[0], d);
+  if (name == "rotationZ") return TweenRotationZ(rt, to[0], d);
+  if (name == "rotation") return TweenRotation(rt, to.AsVector3(), d);
+  if (name == "alpha") {
+    if (auto* g = o.GetComponent<CanvasGroup>()) return TweenAlpha(*g, to[0], d);
+    return TweenAlpha(Need<Graphic>(o, p.name, "a canvas group, image or text"), to[0], d);
+  }
+  if (name == "color") return TweenColor(Need<Graphic>(o, p.name, "an image or text"), to.AsColor(), d);
+  if (name == "fillAmount") return TweenFillAmount(Need<Image>(o, p.name, "an image"), to[0], d);
+  if (name == "sliderValue") return TweenSliderValue(Need<Slider>(o, p.name, "a slider"), to[0], d);
+  throw std::invalid_argument("unknown tween property '" + name + "'");
+}
+
+Ease EaseByName(const std::string& name) {
+  static const std::pair<const char*, Ease> kNames[] = {
+      {"Linear", Ease::Linear},       {"InQuad", Ease::InQuad},       {"OutQuad", Ease::OutQuad},
+      {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},     {"OutCubic", Ease::OutCubic},
+      {"InOutCubic", Ease::InOutCubic}, {"InSine", Ease::InSine},     {"OutSine", Ease::OutSine},
+      {"InOutSine", Ease::InOutSine}, {"InBack", Ease::InBack},       {"OutBack", Ease::OutBack},
+      {"InOutBack", Ease::InOutBack},
+  };
+  for (const auto& [n, e] : kNames) {
+    if (name == n) return e;
+  }
+  throw std::invalid_argument("unknown ease '" + name + "'");
+}
+
+LoopType LoopTypeByName(const std::string& name) {
+  if (name == "Restart") return LoopType::Restart;
+  if (name == "Yoyo") return LoopType::Yoyo;
+  if (name == "Incremental") return LoopType::Incremental;
+  throw std::invalid_argument("unknown loopType '" + name + "' (Restart, Yoyo or Incremental)");
+}
+
+TweenValue ValueFromJson(const nlohmann::json& j, const char* key) {
+  if (j.is_number()) return TweenValue(j.get<float>());
+  if (j.is_string()) {
+    const auto c = Color::FromHtml(j.get<std::string>());
+    if (!c) throw std::invalid_argument(std::string("'") + key + "': not a colour: " + j.get<std::string>());
+    return TweenValue(*c);
+  }
+  if (j.is_array() && !j.empty() && j.size() <= 4) {
+    TweenValue v;
+    v.n = static_cast<int>(j.size());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      if (!j[i].is_number()) throw std::invalid_argument(std::string("'") + key + "': expected numbers");
+      v.v[i] = j[i].get<float>();
+    }
+    return v;
+  }
+  throw std::invalid_argument(std::string("'") + key + "': expected a number, an array of 2 to 4 numbers or a colour");
+}
+
+TweenAnimation::Entry EntryFromJson(const nlohmann::json& j) {
+  if (!j.is_object()) throw std::invalid_argument("expected an object");
+  static const char* kKeys[] = {"target", "property", "to",    "from",     "duration", "delay",
+                                "ease",   "loops",    "loopType", "relative", "unscaled"};
+  for (const auto& [k, v] : j.items()) {
+    bool known = false;
+    for (const char* key : kKeys) known = known || k == key;
+    if (!known) throw std::invalid_argument("unknown key '" + k + "'");
+  }
+  auto num = [&j](const char* key, float fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_number()) throw std::invalid_argument(std::string("'") + key + "' must be a number");
+    return j[key].get<float>();
+  };
+  auto str = [&j](const char* key, std::string fallback) {
+    if (!j.contains(key)) return fallback;
+    if (!j[key].is_string()) throw std::invalid_argument(std::string("'") + key + "' must be text");
+    return j[key].get<std::string>();
+  };
+  auto flag = [&j](const char* key) {
+    if (!j.contains(key)) return false;
+    if (!j[key].is_boolean()) throw std::invalid_argument(std::string("'") + key + "' must be true or false");
+    return j[key].get<bool>();
+  };
+  TweenAnimation::Entry s;
+  s.property = str("property", "");
+  const PropertyInfo* p = FindProperty(s.property);
+  if (!p) throw std::invalid_argument("unknown or missing 'property' '" + s.property + "'");
+  if (!j.contains("to")) throw std::invalid_argument("missing 'to'");
+  s.to = Fit(*p, ValueFromJson(j["to"], "to"));
+  if (j.contains("from")) {
+    s.hasFrom = true;
+    s.from = Fit(*p, ValueFromJson(j["from"], "from"));
+  }
+  s.target = str("target", "");
+  s.duration = num("duration", 1);
+  s.delay = num("delay", 0);
+  if (!(s.duration >= 0) || !(s.delay >= 0)) throw std::invalid_argument("'duration' and 'delay' must be >= 0");
+  s.ease = EaseByName(str("ease", "OutQuad"));
+  const float loops = num("loops", 1);
+  if (loops != std::floor(loops) || loops < -1) throw std::invalid_argument("'loops' must be a whole number >= 1 or -1");
+  s.loops = static_cast<int>(loops);
+  s.loopType = LoopTypeByName(str("loopType", "Restart"));
+  s.relative = flag("relative");
+  s.unscaled = flag("unscaled");
+  return s;
+}
+
+[[maybe_unused]] const bool kTweenAnimationRegistered = (TweenAnimation::RegisterType(), true);
+
+}  // namespace
+
+void TweenAnimation::RegisterType() {
+  ComponentRegistry::Register<TweenAnimation>("TweenAnimation", [](TweenAnimation& c, TemplateSettings& s) {
+    c.playOnStart = s.Bool("playOnStart", true);
+    if (!s.Has("tweens")) return;
+    const nlohmann::json& list = s.Raw("tweens");
+    if (!list.is_array()) s.Fail("tweens", "expected an array of tweens");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      try {
+        c.tweens.push_back(EntryFromJson(list[i]));
+      } catch (const std::invalid_argument& e) {
+        s.Fail("tweens", "tween " + std::to_string(i) + ": " + e.what());
+      }
+    }
+  });
+}
+
+Tween TweenAnimation::Build(GameObject& obj, const Entry& entry) {
+  const PropertyInfo* p = FindProperty(entry.property);
+  if (!p) throw std::invalid_argument("unknown tween property '" + entry.property + "'");
+  GameObject* target = entry.target.empty() ? &obj : obj.Find(entry.target);
+  if (!target) throw std::invalid_argument("tween target not found: '" + entry.target + "' (below '" + obj.Path() + "')");
+  const TweenValue to = Fit(*p, entry.to);
+  const TweenValue from = entry.hasFrom ? Fit(*p, entry.from) : TweenValue();
+  Tween t = BuildRaw(*target, *p, to, entry.duration);
+  t.SetEase(entry.ease).SetDelay(entry.delay).SetLoops(entry.loops, entry.loopType).SetRelative(entry.relative);
+  t.SetUnscaled(entry.unscaled).SetAutoKill(false);
+  if (entry.hasFrom) t.From(from);
+  return t;
+}
+
+void TweenAnimation::Play() {
+  Stop();
+  GameObject* obj = gameObject();
+  if (!obj || IsDestroyed()) return;
+  for (const Entry& entry : tweens) {
+    try {
+      playing_.push_back(Build(*obj, entry));
+    } catch (const std::invalid_argument& e) {
+      Log::Error("TweenAnimation on '{}': {}", obj->Path(), e.what());
+    }
+  }
+}
+
+void TweenAnimation::Replay() {
+  bool allLive = !playing_.empty();
+  for (const Tween& t : playing_) allLive = allLive && t.IsActive();
+  if (!allLive) {
+    Play();
+    return;
+  }
+  for (Tween& t : playing_) t.Restart();
+}
+
+void TweenAnimation::Stop() {
+  for (Tween& t : playing_) t.Kill();
+  playing_.clear();
+}
+
+bool TweenAnimation::IsPlaying() const {
+  for (const Tween& t : playing_) {
+    if (t.IsPlaying()) return true;
+  }
+  return false;
+}
+
+void TweenAnimation::ReplayAll(GameObject& root) {
+  for (TweenAnimation* a : root.GetComponentsInChildren<TweenAnimation>(true)) a->Replay();
+}
+
+void TweenAnimation::Start() {
+  // A Replay before the first frame has started them already.
+  if (playOnStart && playing_.empty()) Play();
+}
+
 namespace tweens {
 
 void RunFrame() {
@@ -928,11 +1214,12 @@ void RunFrame() {
   const std::size_t n = list.size();  // tweens made during the step start next frame
   for (std::size_t i = 0; i < n; ++i) {
     std::shared_ptr<detail::Animation> a = list[i];
-    if (a->killed || a->nested || a->paused || a->complete || a->createdFrame >= frame) continue;
+    if (a->killed || a->nested) continue;
     if (!a->TargetsAlive()) {
-      a->killed = true;  // before it touches anything
+      a->killed = true;  // before it touches anything; paused and finished ones go too
       continue;
     }
+    if (a->paused || a->complete || a->createdFrame >= frame) continue;
     if (!a->Active()) continue;
     const double dt = a->unscaled ? Time::unscaledDeltaTimeAsDouble() : Time::deltaTimeAsDouble();
     detail::Guarded(*a, "its step", [&] { detail::Advance(*a, dt); });

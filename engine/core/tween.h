@@ -65,7 +65,8 @@
 //   Linear (it warps the whole timeline).
 // - A destroyed target of any child kills the whole sequence. A sequence made
 //   with a host dies with that host and pauses while it is inactive; one made
-//   without a host lives until it ends or a child's target dies. Kill-by-
+//   without a host lives until it ends or a child's target dies (inactive
+//   child targets do not pause a sequence). Kill-by-
 //   target reaches every sequence that holds a tween of that target.
 // - Controlling a child (Kill, Complete, Restart, Rewind, Pause by its own
 //   handle) is refused with a warning in the log: control the sequence.
@@ -75,6 +76,8 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/time.h"
@@ -82,6 +85,10 @@
 namespace engine {
 
 class RectTransform;
+class Graphic;
+class CanvasGroup;
+class Image;
+class Slider;
 
 // ---- eases -----------------------------------------------------------------
 
@@ -264,6 +271,15 @@ Tween TweenScaleZ(RectTransform& rt, float to, float duration);
 Tween TweenRotationZ(RectTransform& rt, float toDegrees, float duration);
 Tween TweenRotation(RectTransform& rt, Vector3 toEuler, float duration);
 
+// Colour and alpha of an image or a text (both are Graphics), alpha of a
+// canvas group, fill amount of an image (0..1), value of a slider (through
+// SetValue, so its listeners hear every step).
+Tween TweenColor(Graphic& g, Color to, float duration);
+Tween TweenAlpha(Graphic& g, float to, float duration);
+Tween TweenAlpha(CanvasGroup& group, float to, float duration);
+Tween TweenFillAmount(Image& image, float to, float duration);
+Tween TweenSliderValue(Slider& slider, float to, float duration);
+
 // Shakes around the value at the start: `vibrato` shakes per second, each to
 // a point at distance `strength` (fading linearly to 0 with fadeOut) whose
 // direction turns about half a circle from the previous one, give or take
@@ -292,6 +308,72 @@ int RestartTweens(const Object& target);
 int RewindTweens(const Object& target);
 int PauseTweens(const Object& target);
 int PlayTweens(const Object& target);
+
+// ---- tween animations carried by templates -------------------------------------
+//
+// A component with a list of simple tweens, played when it starts (unless
+// playOnStart is off) and replayable from their start values. In a template:
+//   { "type": "TweenAnimation", "playOnStart": true, "tweens": [
+//       { "property": "anchoredPositionY", "to": 20, "duration": 0.5,
+//         "ease": "InOutSine", "loops": -1, "loopType": "Yoyo" },
+//       { "target": "Light", "property": "alpha", "from": 0, "to": 1, "duration": 0.3 } ] }
+// Properties: anchoredPosition, anchoredPositionX, anchoredPositionY,
+// localPosition, localPositionX, localPositionY, position, scale (a number is
+// uniform), scaleX, scaleY, rotationZ, rotation, alpha (the object's canvas
+// group if it has one, else its image or text), color, fillAmount,
+// sliderValue. Keys per tween: property and to (required), target (a path
+// below this object, "" = itself), from, duration (default 1), delay, ease
+// (a name of Ease, default OutQuad), loops (default 1, -1 endless), loopType
+// (Restart, Yoyo, Incremental), relative, unscaled.
+class TweenAnimation final : public ComponentT<TweenAnimation> {
+ public:
+  struct Entry {
+    std::string target;
+    std::string property;
+    TweenValue to;
+    bool hasFrom = false;
+    TweenValue from;
+    float duration = 1;
+    float delay = 0;
+    Ease ease = Ease::OutQuad;
+    int loops = 1;
+    LoopType loopType = LoopType::Restart;
+    bool relative = false;
+    bool unscaled = false;
+  };
+
+  std::vector<Entry> tweens;
+  bool playOnStart = true;
+
+  TweenAnimation() = default;
+  // Copies the settings; the copy plays its own tweens.
+  TweenAnimation(const TweenAnimation& o) : ComponentT(o), tweens(o.tweens), playOnStart(o.playOnStart) {}
+
+  // Starts every entry, killing what an earlier Play started. An entry whose
+  // target or component is missing is skipped with an error in the log.
+  void Play();
+  // Every tween back to its start value and playing again (Play when nothing
+  // was started yet).
+  void Replay();
+  // Kills what Play started; values stay where they are.
+  void Stop();
+  bool IsPlaying() const;
+
+  // Replays every TweenAnimation on `root` and below it, inactive ones included.
+  static void ReplayAll(GameObject& root);
+  // The tween for one entry on `obj`. Throws std::invalid_argument for an
+  // unknown property, a value of the wrong size or a missing target/component.
+  static Tween Build(GameObject& obj, const Entry& entry);
+  // Registers "TweenAnimation" with the template component registry. Done
+  // automatically at start-up; calling it again is harmless.
+  static void RegisterType();
+
+ protected:
+  void Start() override;
+
+ private:
+  std::vector<Tween> playing_;
+};
 
 namespace tweens {
 // The tweens step of the frame (frame.h calls it).

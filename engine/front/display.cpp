@@ -44,6 +44,17 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
+  if (!options.headless && !std::getenv("SDL_VIDEODRIVER")) {
+    // Without a display server SDL would fall back to its offscreen driver
+    // (and the Wayland client library prints its own complaint): refuse early.
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+      return fail(Failure::NoDisplay, "neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
+    // Only the display servers that are named; nothing falls back to offscreen.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? (x11 && *x11 ? "wayland,x11" : "wayland") : "x11");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return fail(options.headless ? Failure::Error : Failure::NoDisplay, SDL_GetError());
   }

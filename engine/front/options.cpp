@@ -9,7 +9,7 @@ namespace engine {
 std::string FrontUsage() {
   return "usage: dressup [--headless] [--drive] [--data-dir DIR] [--seed N] [--lang NAME]\n"
          "               [--now \"YYYY-MM-DD HH:MM:SS\"] [--size WxH] [--draw-every-frame]\n"
-         "               [--render-template PATH --out FILE.png]\n";
+         "               [--frames N] [--show PATH] [--render-template PATH --out FILE.png]\n";
 }
 
 bool ParseFrontOptions(const std::vector<std::string>& args, FrontOptions& out, std::string* error) {
@@ -28,6 +28,8 @@ bool ParseFrontOptions(const std::vector<std::string>& args, FrontOptions& out, 
       out.headless = true;
     } else if (a == "--drive") {
       out.drive = true;
+    } else if (a == "--debug") {
+      out.debug = true;
     } else if (a == "--draw-every-frame") {
       out.drawEveryFrame = true;
     } else if (a == "--help" || a == "-h") {
@@ -60,6 +62,15 @@ bool ParseFrontOptions(const std::vector<std::string>& args, FrontOptions& out, 
       }
       out.width = w;
       out.height = h;
+    } else if (a == "--show") {
+      if (!value(out.show) || out.show.empty()) return fail("--show needs a template path");
+    } else if (a == "--frames") {
+      std::string v;
+      int64_t n = 0;
+      if (!value(v)) return fail("--frames needs a number");
+      auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (ec != std::errc() || p != v.data() + v.size() || n < 0) return fail("--frames needs a number, got '" + v + "'");
+      out.frames = n;
     } else if (a == "--render-template") {
       if (!value(out.renderTemplate) || out.renderTemplate.empty()) return fail("--render-template needs a path");
     } else if (a == "--out") {

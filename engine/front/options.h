@@ -11,6 +11,8 @@
 //   --size WxH                 window / picture size in pixels (default 540x960)
 //   --render-template PATH --out FILE.png   draw one template alone and exit
 //   --draw-every-frame         headless: draw every frame (for timing the renderer)
+//   --frames N                 headless without --drive: run N frames, then quit
+//   --show PATH                start by showing this template (when no game is plugged in)
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,7 @@ namespace engine {
 struct FrontOptions {
   bool headless = false;
   bool drive = false;
+  bool debug = false;  // --debug or DRESSUP_DEBUG=1: developer tools in the game
   bool drawEveryFrame = false;
   std::string dataDir;
   std::optional<uint64_t> seed;
@@ -32,6 +35,8 @@ struct FrontOptions {
   int height = 960;
   std::string renderTemplate;
   std::string out;
+  std::string show;
+  int64_t frames = -1;  // -1: until quit
   bool help = false;
 };
 

@@ -139,6 +139,8 @@ struct BroadcastArg {
 // A listener of signature void(Args...), identified by (owner, handler).
 template <typename... Args>
 class Callback {
+  static_assert(sizeof...(Args) <= 5, "events carry at most five values");
+
  public:
   using Function = std::function<void(Args...)>;
 

@@ -90,7 +90,7 @@ void ToastTip::OpenAnimation() {
   engine::RectTransform* rt = panelTransform.get();
   if (!rt) return;
   rt->SetLocalPosition({0, -300, 0});
-  engine::RestartTweens(*rt->gameObject());
+  engine::TweenAnimation::ReplayAll(*rt->gameObject());
   engine::Weak<ToastTip> self(this);
   engine::TweenLocalPositionY(*rt, 0, 0.1f).OnComplete([self] {
     if (ToastTip* t = self.get()) engine::Invoke(*t, "Delet", [self] {

@@ -7,7 +7,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/tween.h"
-#include "game/core/game_lanuch.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 
@@ -150,11 +149,20 @@ engine::RectTransform* PanelController::Layer(PanelOrder order) const {
   return it == panelOrders.end() ? nullptr : it->second.get();
 }
 
+namespace {
+engine::Weak<GameObject>& RoutineHostSlot() {
+  static engine::Weak<GameObject> host;
+  return host;
+}
+}  // namespace
+
 GameObject* PanelController::RoutineHost() {
-  if (GameLanuch::_instance && !GameLanuch::_instance->IsDestroyed()) return GameLanuch::_instance->gameObject();
+  if (GameObject* host = RoutineHostSlot().get()) return host;
   engine::RectTransform* r = Instance().root.get();
   return r ? r->gameObject() : nullptr;
 }
+
+void PanelController::SetRoutineHost(GameObject* host) { RoutineHostSlot() = host; }
 
 void PanelController::PlaceUnderLayer(PanelBase& panel) {
   engine::RectTransform* layer = Layer(panel.panelOrder);

@@ -135,9 +135,10 @@ class PanelController : public SingleTon<PanelController> {
   }
   engine::RectTransform* Layer(PanelOrder order) const;
 
-  // Host of routines that must outlive their panel (the launcher object).
-  // Until the launcher exists, the controller's root object serves.
+  // Host of routines that must outlive their panel (the launcher object,
+  // which registers itself). Until then the controller's root object serves.
   static engine::GameObject* RoutineHost();
+  static void SetRoutineHost(engine::GameObject* host);
 
  private:
   void PlaceUnderLayer(PanelBase& panel);

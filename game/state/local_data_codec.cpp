@@ -5,8 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <functional>
-#include <set>
+#include <string_view>
 
 namespace game {
 namespace objfile {
@@ -107,6 +106,14 @@ class Reader {
     v = std::bit_cast<float>(u);
     return true;
   }
+  // A str as a view into the buffer.
+  bool View(std::string_view& s) {
+    uint32_t len = 0;
+    if (!U32(len) || len > Remaining()) return false;
+    s = std::string_view(reinterpret_cast<const char*>(p_ + pos_), len);
+    pos_ += len;
+    return true;
+  }
   bool Str(std::string& s) {
     uint32_t len = 0;
     if (!U32(len) || len > Remaining()) return false;
@@ -127,17 +134,22 @@ class Reader {
 };
 
 // Reads an object's members; onMember consumes each value and returns false
-// for an unknown name or a wrong tag. Duplicates and missing members fail.
-bool ReadObject(Reader& r, size_t expectedMembers,
-                const std::function<bool(const std::string& name, uint8_t tag, Reader& r)>& onMember) {
+// for an unknown name or a wrong tag. Duplicates and missing members fail
+// (the count is exact and no name may repeat, so every member is there).
+template <typename OnMember>
+bool ReadObject(Reader& r, size_t expectedMembers, OnMember&& onMember) {
+  constexpr size_t kMaxMembers = 8;
   uint32_t count = 0;
-  if (!r.U32(count) || count != expectedMembers) return false;
-  std::set<std::string> seen;
+  if (!r.U32(count) || count != expectedMembers || count > kMaxMembers) return false;
+  std::string_view seen[kMaxMembers];
   for (uint32_t i = 0; i < count; ++i) {
-    std::string name;
+    std::string_view name;
     uint8_t tag = 0;
-    if (!r.Str(name) || !r.U8(tag)) return false;
-    if (!seen.insert(name).second) return false;
+    if (!r.View(name) || !r.U8(tag)) return false;
+    for (uint32_t k = 0; k < i; ++k) {
+      if (seen[k] == name) return false;
+    }
+    seen[i] = name;
     if (!onMember(name, tag, r)) return false;
   }
   return true;
@@ -163,9 +175,9 @@ bool ReadIntList(Reader& r, std::vector<int>& v) {
 }
 
 bool ReadItem(Reader& r, LocalRoomDataItem& item) {
-  std::string cls;
-  if (!r.Str(cls) || cls != LocalRoomDataItem::kClassName) return false;
-  return ReadObject(r, 8, [&](const std::string& name, uint8_t tag, Reader& in) {
+  std::string_view cls;
+  if (!r.View(cls) || cls != LocalRoomDataItem::kClassName) return false;
+  return ReadObject(r, 8, [&](std::string_view name, uint8_t tag, Reader& in) {
     if (name == "SaveNameID") return tag == kInt && in.I32(item.SaveNameID);
     if (name == "posX") return tag == kFloat && in.F32(item.posX);
     if (name == "posY") return tag == kFloat && in.F32(item.posY);
@@ -242,7 +254,7 @@ std::optional<LocalRoleData> DecodeRole(const uint8_t* data, size_t size) {
   auto r = OpenRoot(data, size, LocalRoleData::kClassName);
   if (!r) return std::nullopt;
   LocalRoleData rec;
-  const bool ok = ReadObject(*r, 5, [&](const std::string& name, uint8_t tag, Reader& in) {
+  const bool ok = ReadObject(*r, 5, [&](std::string_view name, uint8_t tag, Reader& in) {
     if (name == "SaveNameID") return tag == kInt && in.I32(rec.SaveNameID);
     if (name == "BodyColor") return tag == kInt && in.I32(rec.BodyColor);
     if (name == "HairColor") return tag == kString && in.Str(rec.HairColor);
@@ -258,7 +270,7 @@ std::optional<LocalRoomData> DecodeRoom(const uint8_t* data, size_t size) {
   auto r = OpenRoot(data, size, LocalRoomData::kClassName);
   if (!r) return std::nullopt;
   LocalRoomData rec;
-  const bool ok = ReadObject(*r, 3, [&](const std::string& name, uint8_t tag, Reader& in) {
+  const bool ok = ReadObject(*r, 3, [&](std::string_view name, uint8_t tag, Reader& in) {
     if (name == "SaveNameID") return tag == kInt && in.I32(rec.SaveNameID);
     if (name == "BGID") return tag == kInt && in.I32(rec.BGID);
     if (name == "localRoomDataItems") {

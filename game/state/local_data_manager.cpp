@@ -75,7 +75,9 @@ bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking so that a pipe or device put in the file's place cannot hang
+  // the game; only regular files are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||

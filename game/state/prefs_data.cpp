@@ -179,6 +179,7 @@ void PrefsData::Close() {
   if (db_) Checkpoint();
   CloseDb();
   path_.clear();
+  triedDefault_ = false;  // a later use opens the persistent folder again
 }
 
 bool PrefsData::Open(const std::string& dir) {
@@ -231,12 +232,14 @@ bool PrefsData::RecoverFrom(const std::string& reason) {
 bool PrefsData::EnsureOpen() {
   if (db_) return true;
   if (triedDefault_) return false;
-  triedDefault_ = true;
   const std::string& root = engine::Resources::PersistentRoot();
   if (root.empty()) {
-    engine::Log::Error("PrefsData: no persistent data folder is set; preferences will not be kept");
+    // Used before the front end set the folder: nothing is kept until it is.
+    if (!reportedNoRoot_) engine::Log::Error("PrefsData: no persistent data folder is set; preferences are not kept");
+    reportedNoRoot_ = true;
     return false;
   }
+  triedDefault_ = true;
   Open(root);
   return db_ != nullptr;
 }

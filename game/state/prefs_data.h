@@ -3,10 +3,11 @@
 // (prefs.sqlite3).
 //
 // Every write is its own committed transaction in write-ahead-log mode, so a
-// write that has returned survives the process being killed. The log is
-// folded back into the database by Checkpoint(), which the game calls when it
-// loses focus; automatic checkpoints on the write path are off, except a
-// safety fold when the log grows very large.
+// write that has returned survives the process being killed. Folding the log
+// back into the database (a checkpoint: it flushes to disk and takes several
+// milliseconds) is kept off the write path: the game calls Checkpoint() when
+// it loses focus and on exit. Only when the log passes 1000 pages between two
+// such calls does a write fold it itself, as SQLite would by default.
 //
 // A store file that is not a database, or is damaged, is moved aside with a
 // timestamped name (kept, never deleted), a fresh store is started and the log
@@ -45,7 +46,9 @@ class PrefsData : public SingleTon<PrefsData> {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
-  // Opens lazily in engine::Resources::PersistentRoot() on first use.
+  // Opens lazily in engine::Resources::PersistentRoot() on first use (once
+  // that folder is set; until then reads give defaults and writes are lost,
+  // with one error in the log).
   PrefsData();
   ~PrefsData();
   PrefsData(const PrefsData&) = delete;
@@ -55,6 +58,7 @@ class PrefsData : public SingleTon<PrefsData> {
   // A damaged file is moved aside and a fresh store started. False only when
   // no store at all could be opened (the folder is missing or unwritable).
   bool Open(const std::string& dir);
+  // Folds the log and closes; a later use reopens in the persistent folder.
   void Close();
   bool IsOpen() const;
   // Full path of the open store file ("" when none).
@@ -84,8 +88,8 @@ class PrefsData : public SingleTon<PrefsData> {
   // Folds the write-ahead log into the database (focus loss, exit).
   void Checkpoint();
 
-  // Log pages above which a write folds the log itself (the safety net when
-  // Checkpoint is never called). Default 4096 pages (16 MiB).
+  // Log pages from which a write folds the log itself (the safety net when
+  // Checkpoint is not called). Default 1000 pages (4 MiB).
   void SetSafetyCheckpointPages(int pages) { safetyPages_ = pages; }
 
  private:
@@ -107,7 +111,8 @@ class PrefsData : public SingleTon<PrefsData> {
   std::unique_ptr<Statements> st_;
   std::string path_;
   bool triedDefault_ = false;
-  int safetyPages_ = 4096;
+  bool reportedNoRoot_ = false;
+  int safetyPages_ = 1000;
   bool inSafetyCheckpoint_ = false;
   static int WalHook(void* self, sqlite3* db, const char* name, int pages);
 };

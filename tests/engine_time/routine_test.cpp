@@ -162,6 +162,28 @@ TEST_F(RoutineTest, StoppedRoutineRunsItsScopeGuardsAndNeverItsLastLine) {
   EXPECT_EQ(routines::Count(), 0u);
 }
 
+Routine GuardedInner(std::vector<std::string>* out) {
+  auto guard = OnScopeExit([out] { out->push_back("inner cleanup"); });
+  co_await WaitSeconds(5);
+  out->push_back("inner end");
+}
+
+Routine GuardedOuter(std::vector<std::string>* out) {
+  auto guard = OnScopeExit([out] { out->push_back("outer cleanup"); });
+  co_await GuardedInner(out);
+  out->push_back("outer end");
+}
+
+TEST_F(RoutineTest, KillingARoutineInsideASubRoutineUnwindsInnermostFirst) {
+  GameObject* host = scene.Create("Host");
+  std::vector<std::string> log;
+  RoutineHandle h = StartRoutine(*host, GuardedOuter(&log));
+  Frames(10);
+  StopAllRoutines(*host);
+  EXPECT_EQ(log, (std::vector<std::string>{"inner cleanup", "outer cleanup"}));
+  EXPECT_FALSE(h.IsRunning());
+}
+
 TEST_F(RoutineTest, DestroyedHostsRoutinesAreNeverResumed) {
   GameObject* panel = scene.Create("LoadingPanel");
   Component* comp = &panel->rect();

@@ -12,7 +12,6 @@
 #include "engine/core/template.h"
 #include "game/config/common_data.h"
 #include "game/config/table_manager.h"
-#include "game/core/game_lanuch.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 
@@ -87,7 +86,6 @@ class PanelTest : public ::testing::Test {
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene::SetCurrent(scene_.get());
     engine::GameObject* root = scene_->Create("CanvasRoot");
-    root->AddComponent<GameLanuch>();
     for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) root->AddChild(layer);
     PanelController::ResetInstance();
     PanelController::Instance().Init();

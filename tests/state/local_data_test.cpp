@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,6 +130,8 @@ TEST_F(LocalDataTest, SavingAgainReplacesTheFile) {
 TEST_F(LocalDataTest, MissingFileReadsAsNoneWithoutLogging) {
   EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_99.data").has_value());
   EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir").has_value());  // a folder
+  ASSERT_EQ(::mkfifo((dir / "BodyDir/BodySave_5.data").c_str(), 0644), 0);
+  EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_5.data").has_value());  // a pipe: no hang
   EXPECT_TRUE(logs.empty());
 }
 
@@ -298,15 +302,39 @@ TEST_F(LocalDataTest, AFolderInTheWayOfTheFileFailsAndStaysAsItIs) {
 }
 
 TEST_F(LocalDataTest, AReadOnlyFolderFailsAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not stop root";
   ASSERT_TRUE(mgr.SaveData(Outfit(1), "//BodyDir/BodySave_"));
-  fs::permissions(dir / "BodyDir", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(mgr.SaveData(Outfit(2), "//BodyDir/BodySave_"));
+  const auto oldBytes = Bytes(dir / "BodyDir/BodySave_1.data");
+  fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir / "BodyDir", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                       fs::perms::others_exec);
   LocalRoleData changed = Outfit(1);
-  changed.NickName = "x";
-  EXPECT_FALSE(mgr.SaveData(changed, "//BodyDir/BodySave_"));
-  EXPECT_EQ(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_1.data"), Outfit(1));
-  EXPECT_EQ(logs.size(), 2u);
+  changed.NickName = "changed";
+  // Root ignores folder permissions, so the save runs in a child that has
+  // given up root; otherwise in this process.
+  bool savedNew = true, savedChanged = true;
+  if (::geteuid() == 0) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+      const bool a = mgr.SaveData(Outfit(2), "//BodyDir/BodySave_");
+      const bool b = mgr.SaveData(changed, "//BodyDir/BodySave_");
+      ::_exit((a ? 1 : 0) | (b ? 2 : 0));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "could not drop root";
+    savedNew = WEXITSTATUS(status) & 1;
+    savedChanged = WEXITSTATUS(status) & 2;
+  } else {
+    savedNew = mgr.SaveData(Outfit(2), "//BodyDir/BodySave_");
+    savedChanged = mgr.SaveData(changed, "//BodyDir/BodySave_");
+    EXPECT_EQ(logs.size(), 2u);
+  }
+  EXPECT_FALSE(savedNew);
+  EXPECT_FALSE(savedChanged);
+  EXPECT_EQ(Bytes(dir / "BodyDir/BodySave_1.data"), oldBytes);
+  EXPECT_EQ(FilesIn(dir / "BodyDir"), std::vector<std::string>{"BodySave_1.data"});
 }
 
 TEST_F(LocalDataTest, NoPersistentFolderMeansNoFileAnywhere) {

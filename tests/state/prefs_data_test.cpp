@@ -10,6 +10,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/resources.h"
 #include "temp_dir.h"
 
 using game::BigInt;
@@ -238,6 +239,23 @@ TEST(PrefsNoStore, AMissingFolderFailsCleanlyAndReadsGiveDefaults) {
   EXPECT_EQ(prefs.GetInt("a", 9), 9);
   EXPECT_EQ(prefs.GetString("s", "d"), "d");
   EXPECT_FALSE(prefs.HasKey("s"));
+  engine::Log::SetStderrEnabled(true);
+}
+
+TEST(PrefsNoStore, OpensInThePersistentFolderOnceItIsSet) {
+  engine::Log::SetStderrEnabled(false);
+  state_test::TempDir dir;
+  engine::Resources::SetPersistentRoot("");
+  PrefsData prefs;
+  EXPECT_EQ(prefs.GetInt("a", 4), 4);  // too early: defaults, no store
+  EXPECT_FALSE(prefs.IsOpen());
+  engine::Resources::SetPersistentRoot(dir.path());
+  prefs.SetInt("a", 1);
+  EXPECT_TRUE(prefs.IsOpen());
+  EXPECT_EQ(prefs.Path(), dir / PrefsData::kFileName);
+  EXPECT_EQ(prefs.GetInt("a", 4), 1);
+  prefs.Close();
+  engine::Resources::SetPersistentRoot("");
   engine::Log::SetStderrEnabled(true);
 }
 

@@ -1,0 +1,226 @@
+// The dice board under load, and pictures of the board's screens.
+//
+//   build/bench/dice/bench_dice --headless --size 1080x1920 --frames 0 --data-dir DIR [--seed N]
+//       600 frames of the board during a walk with a coin burst in flight:
+//       the frame's update time (the engine's frame and layout, no drawing)
+//       and the draw time (scene renderer plus a one-pixel read-back, which
+//       waits for the GPU or llvmpipe), median and worst, with the number of
+//       graphics drawn; and the time from the open request of the dice panel
+//       to its first drawn frame.
+//   DICE_SHOTS=FOLDER build/bench/dice/bench_dice --headless --size 1080x1920 --frames 0 --data-dir DIR
+//       writes home.png, board.png, gold_popup.png, coin_burst.png,
+//       step_chooser.png, lucky.png and wheel_reward.png into FOLDER.
+// The data folder gets a fresh preference store; use a scratch folder.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/core/components.h"
+#include "engine/core/frame.h"
+#include "engine/core/random.h"
+#include "engine/front/app.h"
+#include "engine/front/picture.h"
+#include "game/ads/ads.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/config/loader.h"
+#include "game/core/panel.h"
+#include "game/currency/currency_collect.h"
+#include "game/dice/addappoint_panel.h"
+#include "game/dice/dice_panel.h"
+#include "game/dice/dice_start_panel.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs_data.h"
+#include "game/wheel/turn_reward_panel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Videos that pay out at once (the pictures and the load need no overlay).
+class InstantAds final : public game::IAds {
+ public:
+  void InitAds() override {}
+  bool PlayStimulateAds(game::AdCallback onReward, const std::string&) override {
+    if (onReward) onReward();
+    return true;
+  }
+  void PlayInsertAds(game::AdCallback, const std::string&) override {}
+  void ShowBanner(int) override {}
+  void HideBanner() override {}
+  void JumpToPrivacyPolicyView() override {}
+  void JumpToUserAgreementView() override {}
+};
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+class DiceBench final : public engine::FrontGame {
+ public:
+  void Start(engine::FrontApp& app) override {
+    app_ = &app;
+    BuildScene();
+    const char* shots = std::getenv("DICE_SHOTS");
+    rc_ = shots ? Shots(shots) : Load();
+  }
+  int rc() const { return rc_; }
+
+ private:
+  void BuildScene() {
+    engine::Scene& scene = app_->scene();
+    engine::GameObject* root = scene.Create("CanvasRoot");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::CanvasScaler>();
+    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
+      engine::GameObject* l = root->AddChild(layer);
+      l->rect().SetAnchorMin({0, 0});
+      l->rect().SetAnchorMax({1, 1});
+      l->rect().SetSizeDelta({0, 0});
+    }
+    game::PrefsData::Instance();
+    game::CommonData::Instance().Init();
+    game::LanguageManager::Instance().Init();
+    game::PanelController::Instance().Init();
+    game::AssetBundleLoader::SetRenderer(app_->display().renderer(), app_->sprites().registry());
+    game::LoaderManager::Instance().Init(std::make_unique<game::AssetBundleLoader>());
+    game::AdsController::Instance().Init(std::make_shared<InstantAds>());
+    game::RegisterCurrencyComponents();
+    app_->StepFrame(engine::FrontApp::kFixedStep, false);
+  }
+
+  void Run(double seconds) { app_->AdvanceSeconds(seconds); }
+
+  bool Shot(const std::string& dir, const std::string& name) {
+    engine::Picture pic;
+    std::string err;
+    if (!app_->Capture(pic, &err) || !engine::WritePng(pic, dir + "/" + name, &err)) {
+      engine::Log::Error("cannot write {}: {}", name, err);
+      return false;
+    }
+    engine::Log::Info("wrote {}/{}", dir, name);
+    return true;
+  }
+
+  int Shots(const std::string& dir) {
+    auto& pc = game::PanelController::Instance();
+    bool ok = true;
+    game::DiceData::Instance().GameDatas().SetEnergy(25);
+    pc.Open<game::DiceStartPanel>();
+    Run(0.6);
+    ok &= Shot(dir, "home.png");
+
+    game::GameData::Instance().SetWishGold(1280);
+    pc.Open<game::DicePanel>();
+    Run(1.6);
+    ok &= Shot(dir, "board.png");
+
+    auto& list = game::DiceData::Instance().DiceGridList;
+    list[1]->OnTrigger();  // a gold cell: the popup with its ad offer
+    Run(0.5);
+    ok &= Shot(dir, "gold_popup.png");
+    pc.Close("BookRewardPanel");
+    Run(0.55);  // spread and hover done, gathering under way
+    ok &= Shot(dir, "coin_burst.png");
+    Run(2.0);
+
+    pc.Open<game::AddappointPanel>();
+    if (auto* chooser = pc.Get<game::AddappointPanel>()) chooser->Choose(4);
+    Run(0.3);
+    ok &= Shot(dir, "step_chooser.png");
+    pc.Close("AddappointPanel");
+
+    game::TurnRewardType reward;
+    reward.num = 300;
+    reward.des = game::LanguageManager::Instance().Text(10224);
+    reward.sprite = game::LoaderManager::Instance().loader->GetSpriteFromAB("dicecommon", "金币3");
+    pc.Open<game::TurnRewardPanel>(reward);
+    Run(1.8);
+    ok &= Shot(dir, "wheel_reward.png");
+    pc.Close("TurnRewardPanel");
+
+    pc.Close("DicePanel");
+    Run(0.1);
+    pc.Open<game::LuckyPanel>();
+    Run(0.5);
+    ok &= Shot(dir, "lucky.png");
+    return ok ? 0 : 1;
+  }
+
+  // One-pixel read-back: the draw is finished when it returns.
+  void Finish() {
+    Uint32 px = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+  }
+
+  int Load() {
+    auto& pc = game::PanelController::Instance();
+    engine::Scene& scene = app_->scene();
+    const int w = app_->screenWidth(), h = app_->screenHeight();
+    auto& renderer = app_->renderer();
+
+    // Open request to first drawn frame.
+    const auto o0 = Clock::now();
+    pc.Open<game::DicePanel>();
+    app_->StepFrame(engine::FrontApp::kFixedStep, false);
+    renderer.Draw(scene, w, h);
+    Finish();
+    const double openMs = Ms(o0, Clock::now());
+    Run(1.2);  // the cells fly in, the role stands on its cell
+
+    // A walk of six steps with a burst of coins in flight; a new walk and a
+    // new burst start whenever the last one has ended.
+    game::DiceRole* role = game::DiceData::Instance().RoleIns;
+    std::vector<double> upd, draw;
+    int graphics = 0;
+    const int frames = 600;
+    for (int i = 0; i < frames; ++i) {
+      role = game::DiceData::Instance().RoleIns;
+      if (role && !role->isMove) {
+        // Land on a cell that opens nothing (positions after a walk of 6 wrap around).
+        engine::StartRoutineDetached(*pc.Get("DicePanel"),
+                                     role->MoveTo(game::DiceData::Instance().GameDatas().CurrentPos() + 6, 1, false));
+      }
+      if (auto* fx = game::UICurrentcyCollect::_instance.get(); fx && !fx->isPlaying()) fx->BoombToCollectCurrency(10);
+      const auto t0 = Clock::now();
+      app_->StepFrame(engine::FrontApp::kFixedStep, false);
+      const auto t1 = Clock::now();
+      renderer.Draw(scene, w, h);
+      Finish();
+      const auto t2 = Clock::now();
+      upd.push_back(Ms(t0, t1));
+      draw.push_back(Ms(t1, t2));
+      graphics = std::max(graphics, renderer.lastStats().graphics);
+    }
+    std::printf("board at %dx%d, %d frames, walk + coin burst, up to %d graphics drawn\n", w, h, frames, graphics);
+    std::printf("update ms: median %.3f worst %.3f\n", Median(upd), *std::max_element(upd.begin(), upd.end()));
+    std::printf("draw ms:   median %.3f worst %.3f\n", Median(draw), *std::max_element(draw.begin(), draw.end()));
+    std::printf("dice panel open request to first drawn frame: %.1f ms\n", openMs);
+    const bool ok = Median(upd) < 1.0 && *std::max_element(upd.begin(), upd.end()) < 4.0;
+    if (!ok) std::printf("target missed: update median under 1 ms, worst under 4 ms\n");
+    return ok ? 0 : 1;
+  }
+
+  engine::FrontApp* app_ = nullptr;
+  int rc_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  DiceBench bench;
+  const int rc = engine::FrontApp::Main(argc, argv, &bench);
+  return rc != 0 ? rc : bench.rc();
+}

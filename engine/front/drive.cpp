@@ -1,0 +1,383 @@
+#include "engine/front/drive.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/components.h"
+#include "engine/core/pointer.h"
+#include "engine/core/time.h"
+#include "engine/front/app.h"
+#include "engine/front/services.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+json DriveOk() { return json{{"ok", true}}; }
+json DriveError(const std::string& message) { return json{{"ok", false}, {"error", message}}; }
+
+json DriveHooks::NotAvailable(const std::string& what) { return DriveError(what + " not available"); }
+
+GameObject* DriveHooks::FindPanel(const std::string& name, std::string* error) {
+  if (error) *error = "panels not available (no panel controller), cannot find panel '" + name + "'";
+  return nullptr;
+}
+json DriveHooks::Panels() { return NotAvailable("panels"); }
+json DriveHooks::Toasts() { return NotAvailable("toasts"); }
+json DriveHooks::Events() { return NotAvailable("analytics events"); }
+json DriveHooks::Prefs(const json&) { return NotAvailable("preference store"); }
+json DriveHooks::Ads(const json&) { return NotAvailable("ad service"); }
+json DriveHooks::Extra(const std::string&, const json&) { return nullptr; }
+
+DriveSession::DriveSession(FrontApp& app, DriveHooks* hooks) : app_(app), hooks_(hooks ? hooks : &defaultHooks_) {}
+
+std::string DriveSession::HandleLine(const std::string& line, bool* quit) {
+  json reply;
+  try {
+    const json command = json::parse(line);
+    reply = Handle(command, quit);
+  } catch (const json::parse_error& e) {
+    reply = DriveError(std::string("not a JSON object: ") + e.what());
+  } catch (const std::exception& e) {
+    reply = DriveError(std::string("command failed: ") + e.what());
+  }
+  return reply.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+namespace {
+
+std::string NowText() {
+  const CivilTime t = WallClock::Now();
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  return buf;
+}
+
+json Vec(Vector2 v) { return json::array({v.x, v.y}); }
+json Vec(Vector3 v) { return json::array({v.x, v.y, v.z}); }
+
+// The highest inactive object from `obj` up, for error messages.
+const GameObject* InactiveCause(const GameObject& obj) {
+  const GameObject* cause = nullptr;
+  for (const GameObject* o = &obj; o; o = o->parent()) {
+    if (!o->activeSelf()) cause = o;
+  }
+  return cause;
+}
+
+bool Number(const json& c, const char* key, double& out) {
+  auto it = c.find(key);
+  if (it == c.end() || !it->is_number()) return false;
+  out = it->get<double>();
+  return std::isfinite(out);
+}
+
+}  // namespace
+
+GameObject* DriveSession::Resolve(const json& c, std::string* error) {
+  auto pathIt = c.find("path");
+  if (pathIt == c.end() || !pathIt->is_string()) {
+    *error = "\"path\" (text) is required";
+    return nullptr;
+  }
+  const std::string path = pathIt->get<std::string>();
+  auto panelIt = c.find("panel");
+  if (panelIt != c.end() && !panelIt->is_null()) {
+    if (!panelIt->is_string()) {
+      *error = "\"panel\" must be a panel name";
+      return nullptr;
+    }
+    const std::string panel = panelIt->get<std::string>();
+    GameObject* root = hooks_->FindPanel(panel, error);
+    if (!root) return nullptr;
+    GameObject* obj = root->Find(path);
+    if (!obj) *error = "no object '" + path + "' below panel '" + panel + "' (" + root->Path() + ")";
+    return obj;
+  }
+  GameObject* obj = app_.scene().Find(path);
+  if (!obj) *error = "no object '" + path + "' in the scene";
+  return obj;
+}
+
+json DriveSession::Handle(const json& c, bool* quit) {
+  if (!c.is_object()) return DriveError("a command is a JSON object with \"cmd\"");
+  auto cmdIt = c.find("cmd");
+  if (cmdIt == c.end() || !cmdIt->is_string()) return DriveError("\"cmd\" (text) is required");
+  const std::string cmd = cmdIt->get<std::string>();
+
+  if (cmd == "advance") {
+    double s = 0;
+    if (!Number(c, "seconds", s) || s < 0 || s > 86400) return DriveError("\"seconds\" must be a number from 0 to 86400");
+    const int frames = app_.AdvanceSeconds(s);
+    json r = DriveOk();
+    r["frames"] = frames;
+    r["time"] = Time::timeAsDouble();
+    r["frame"] = Time::frameCount();
+    r["now"] = NowText();
+    return r;
+  }
+  if (cmd == "frames") {
+    double n = 0;
+    if (!Number(c, "n", n) || n < 0 || n > 5184000 || n != std::floor(n)) {
+      return DriveError("\"n\" must be a whole number of frames (0 or more)");
+    }
+    for (int i = 0; i < static_cast<int>(n); ++i) app_.StepFrame(FrontApp::kFixedStep, app_.options().drawEveryFrame);
+    json r = DriveOk();
+    r["frames"] = static_cast<int>(n);
+    r["time"] = Time::timeAsDouble();
+    r["frame"] = Time::frameCount();
+    return r;
+  }
+  if (cmd == "tap") return Tap(c);
+  if (cmd == "drag") return Drag(c);
+  if (cmd == "query") return Query(c);
+  if (cmd == "type") {
+    auto t = c.find("text");
+    if (t == c.end() || !t->is_string()) return DriveError("\"text\" (text) is required");
+    InputField* f = InputField::Focused();
+    if (!f) return DriveError("no input field is being edited (tap one first)");
+    if (c.value("replace", false)) f->SetText("");
+    f->AppendText(t->get<std::string>());
+    if (c.value("submit", false)) f->DeactivateInputField();
+    app_.StepFrame(FrontApp::kFixedStep, false);
+    json r = DriveOk();
+    r["field"] = f->gameObject()->Path();
+    r["text"] = f->text();
+    return r;
+  }
+  if (cmd == "back") {
+    Button* b = app_.PressBack();
+    app_.StepFrame(FrontApp::kFixedStep, false);
+    json r = DriveOk();
+    r["pressed"] = b ? json(b->gameObject()->Path()) : json(nullptr);
+    return r;
+  }
+  if (cmd == "panels") return hooks_->Panels();
+  if (cmd == "toasts") return hooks_->Toasts();
+  if (cmd == "events") return hooks_->Events();
+  if (cmd == "prefs") return hooks_->Prefs(c);
+  if (cmd == "ads") return hooks_->Ads(c);
+  if (cmd == "files") return Files(c);
+  if (cmd == "clock") return Clock(c);
+  if (cmd == "focus") {
+    const std::string state = c.value("state", "");
+    if (state != "lost" && state != "gained") return DriveError("\"state\" must be \"lost\" or \"gained\"");
+    app_.SetFocus(state == "gained");
+    json r = DriveOk();
+    r["focused"] = Application::isFocused();
+    return r;
+  }
+  if (cmd == "screenshot") {
+    auto f = c.find("file");
+    if (f == c.end() || !f->is_string() || f->get<std::string>().empty()) return DriveError("\"file\" (a path) is required");
+    Picture pic;
+    std::string err;
+    const std::string source = c.value("source", "offscreen");
+    if (source != "offscreen" && source != "window") return DriveError("\"source\" must be \"offscreen\" or \"window\"");
+    const bool ok = source == "window" ? app_.CaptureWindow(pic, &err) : app_.Capture(pic, &err);
+    if (!ok || !WritePng(pic, f->get<std::string>(), &err)) return DriveError(err);
+    json r = DriveOk();
+    r["file"] = f->get<std::string>();
+    r["width"] = pic.width;
+    r["height"] = pic.height;
+    return r;
+  }
+  if (cmd == "quit") {
+    *quit = true;
+    return DriveOk();
+  }
+  json extra = hooks_->Extra(cmd, c);
+  if (!extra.is_null()) return extra;
+  return DriveError("unknown command '" + cmd + "'");
+}
+
+json DriveSession::Tap(const json& c) {
+  std::string err;
+  GameObject* obj = Resolve(c, &err);
+  if (!obj) return DriveError(err);
+  if (!obj->activeInHierarchy()) {
+    const GameObject* cause = InactiveCause(*obj);
+    return DriveError("'" + obj->Path() + "' is inactive" +
+                      (cause && cause != obj ? " (inactive ancestor '" + cause->Path() + "')" : std::string()));
+  }
+  app_.scene().RunLayout();
+  const Vector2 at = PointerInput::ScreenCenterOf(*obj);
+  const float w = static_cast<float>(app_.screenWidth()), h = static_cast<float>(app_.screenHeight());
+  if (at.x < 0 || at.y < 0 || at.x > w || at.y > h) {
+    return DriveError("the centre of '" + obj->Path() + "' lies off screen at (" + std::to_string(at.x) + ", " +
+                      std::to_string(at.y) + ")");
+  }
+  GameObject* hit = RaycastTop(app_.scene(), at);
+  if (!hit) {
+    if (!CanvasGroup::AllowsRaycasts(*obj)) {
+      return DriveError("'" + obj->Path() + "' does not take input (a canvas group above it blocks raycasts)");
+    }
+    return DriveError("nothing takes input at the centre of '" + obj->Path() + "' (no raycast target there)");
+  }
+  // The object itself, one of its children, or (for a label or icon that
+  // takes no input of its own) the ancestor that handles it may take the
+  // press; anything else covers it.
+  if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
+    return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
+  }
+  // Press, one frame, release, one frame: the real input path, hit test included.
+  app_.pointer().PointerDown(at);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  app_.pointer().PointerUp(at);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  json r = DriveOk();
+  r["hit"] = hit->IsDestroyed() ? json("<destroyed>") : json(hit->Path());
+  r["target"] = obj->IsDestroyed() ? json("<destroyed>") : json(obj->Path());
+  r["x"] = at.x;
+  r["y"] = at.y;
+  return r;
+}
+
+json DriveSession::Drag(const json& c) {
+  std::string err;
+  GameObject* obj = Resolve(c, &err);
+  if (!obj) return DriveError(err);
+  if (!obj->activeInHierarchy()) return DriveError("'" + obj->Path() + "' is inactive");
+  double dx = 0, dy = 0;
+  if (!Number(c, "dx", dx) || !Number(c, "dy", dy)) return DriveError("\"dx\" and \"dy\" (screen pixels, y up) are required");
+  double stepsD = 8;
+  if (c.contains("steps") && (!Number(c, "steps", stepsD) || stepsD < 1 || stepsD > 600)) {
+    return DriveError("\"steps\" must be 1 to 600");
+  }
+  const int steps = static_cast<int>(stepsD);
+  app_.scene().RunLayout();
+  const Vector2 from = PointerInput::ScreenCenterOf(*obj);
+  GameObject* hit = RaycastTop(app_.scene(), from);
+  if (!hit) return DriveError("nothing takes input at the centre of '" + obj->Path() + "'");
+  if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
+    return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
+  }
+  const std::string pressed = hit->Path();
+  const Vector2 to(from.x + static_cast<float>(dx), from.y + static_cast<float>(dy));
+  app_.pointer().PointerDown(from);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  for (int i = 1; i <= steps; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(steps);
+    app_.pointer().PointerMove(Vector2(from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t));
+    app_.StepFrame(FrontApp::kFixedStep, false);
+  }
+  GameObject* under = RaycastTop(app_.scene(), to);
+  const std::string underPath = under ? under->Path() : std::string();
+  app_.pointer().PointerUp(to);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  json r = DriveOk();
+  r["pressed"] = pressed;
+  r["dropOn"] = underPath.empty() ? json(nullptr) : json(underPath);
+  r["from"] = Vec(from);
+  r["to"] = Vec(to);
+  return r;
+}
+
+json DriveSession::Query(const json& c) {
+  std::string err;
+  GameObject* obj = Resolve(c, &err);
+  if (!obj) {
+    json r = DriveOk();
+    r["exists"] = false;
+    r["reason"] = err;
+    return r;
+  }
+  app_.scene().RunLayout();
+  json r = DriveOk();
+  r["exists"] = true;
+  r["path"] = obj->Path();
+  r["activeSelf"] = obj->activeSelf();
+  r["activeInHierarchy"] = obj->activeInHierarchy();
+  const float alpha = CanvasGroup::EffectiveAlpha(*obj);
+  r["alpha"] = alpha;
+  r["visible"] = obj->activeInHierarchy() && alpha > 0;
+  if (auto* sel = obj->GetComponent<Selectable>()) {
+    r["interactable"] = sel->IsInteractable();
+  } else {
+    r["interactable"] = obj->activeInHierarchy() && CanvasGroup::AllowsInteraction(*obj);
+  }
+  if (auto* field = obj->GetComponent<InputField>()) {
+    r["text"] = field->text();
+  } else if (auto* t = obj->GetComponent<Text>()) {
+    r["text"] = t->text;
+  } else {
+    r["text"] = nullptr;
+  }
+  if (auto* img = obj->GetComponent<Image>()) {
+    json s;
+    s["bundle"] = img->spriteRef.bundle;
+    s["name"] = img->spriteRef.sprite;
+    s["loaded"] = img->sprite && !img->sprite->released;
+    if (img->type == Image::Type::Filled) r["fillAmount"] = img->fillAmount;
+    r["sprite"] = img->spriteRef.empty() && !img->sprite ? json(nullptr) : s;
+    r["color"] = img->color.ToHtml();
+  } else {
+    r["sprite"] = nullptr;
+  }
+  if (auto* toggle = obj->GetComponent<Toggle>()) r["isOn"] = toggle->isOn();
+  if (auto* slider = obj->GetComponent<Slider>()) r["value"] = slider->value();
+  if (auto* scroll = obj->GetComponent<ScrollRect>()) r["scroll"] = Vec(scroll->normalizedPosition());
+  if (auto* field = obj->GetComponent<InputField>()) r["editing"] = field->isFocused();
+  RectTransform& t = obj->rect();
+  r["anchoredPosition"] = Vec(t.anchoredPosition());
+  r["size"] = Vec(t.size());
+  r["screenPosition"] = Vec(WorldToScreen(t.position()));
+  r["scale"] = Vec(t.localScale());
+  r["rotationZ"] = t.localEulerAngles().z;
+  json children = json::array();
+  for (auto& child : obj->children()) {
+    if (!child->IsDestroyed()) children.push_back(child->name());
+  }
+  r["children"] = children;
+  return r;
+}
+
+json DriveSession::Files(const json& c) {
+  const std::string dir = c.value("dir", "");
+  if (Resources::PersistentRoot().empty()) return DriveError("no persistent data folder");
+  std::filesystem::path rel(dir);
+  if (rel.is_absolute()) return DriveError("\"dir\" is relative to the persistent data folder");
+  for (auto& part : rel) {
+    if (part == "..") return DriveError("\"dir\" may not leave the persistent data folder");
+  }
+  const std::string full = dir.empty() ? Resources::PersistentRoot() : Resources::PersistentRoot() + "/" + dir;
+  std::vector<FolderEntry> entries;
+  std::string err;
+  if (!ListFolder(full, entries, &err)) {
+    json r = DriveOk();
+    r["exists"] = false;
+    r["files"] = json::array();
+    return r;
+  }
+  json files = json::array();
+  for (auto& e : entries) {
+    files.push_back({{"name", e.name}, {"folder", e.isFolder}, {"size", e.size}, {"created_unix_us", e.createdMicros}});
+  }
+  json r = DriveOk();
+  r["exists"] = true;
+  r["dir"] = full;
+  r["files"] = files;
+  return r;
+}
+
+json DriveSession::Clock(const json& c) {
+  if (auto s = c.find("set"); s != c.end()) {
+    CivilTime t;
+    if (!s->is_string() || !ParseIsoLocal(s->get<std::string>(), t)) {
+      return DriveError("\"set\" must be \"YYYY-MM-DD HH:MM:SS\"");
+    }
+    WallClock::Set(t);
+  } else if (c.contains("add_seconds")) {
+    double n = 0;
+    if (!Number(c, "add_seconds", n)) return DriveError("\"add_seconds\" must be a number");
+    WallClock::Advance(static_cast<int64_t>(std::llround(n * 1e6)));
+  }
+  json r = DriveOk();
+  r["now"] = NowText();
+  return r;
+}
+
+}  // namespace engine

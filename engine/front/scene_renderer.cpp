@@ -1,0 +1,441 @@
+#include "engine/front/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/log.h"
+#include "engine/core/pointer.h"
+
+namespace engine {
+namespace {
+
+struct P2 {
+  float x, y;
+};
+
+// Sutherland-Hodgman clip of a convex polygon to an axis-aligned box.
+std::vector<P2> ClipToBox(const std::vector<P2>& in, float x0, float y0, float x1, float y1) {
+  std::vector<P2> poly = in;
+  auto clipEdge = [&](auto inside, auto intersect) {
+    std::vector<P2> out;
+    if (poly.empty()) return;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const P2 a = poly[i];
+      const P2 b = poly[(i + 1) % poly.size()];
+      const bool ia = inside(a), ib = inside(b);
+      if (ia) out.push_back(a);
+      if (ia != ib) out.push_back(intersect(a, b));
+    }
+    poly = std::move(out);
+  };
+  auto lerpX = [](P2 a, P2 b, float x) {
+    const float t = (x - a.x) / (b.x - a.x);
+    return P2{x, a.y + (b.y - a.y) * t};
+  };
+  auto lerpY = [](P2 a, P2 b, float y) {
+    const float t = (y - a.y) / (b.y - a.y);
+    return P2{a.x + (b.x - a.x) * t, y};
+  };
+  clipEdge([&](P2 p) { return p.x >= x0; }, [&](P2 a, P2 b) { return lerpX(a, b, x0); });
+  clipEdge([&](P2 p) { return p.x <= x1; }, [&](P2 a, P2 b) { return lerpX(a, b, x1); });
+  clipEdge([&](P2 p) { return p.y >= y0; }, [&](P2 a, P2 b) { return lerpY(a, b, y0); });
+  clipEdge([&](P2 p) { return p.y <= y1; }, [&](P2 a, P2 b) { return lerpY(a, b, y1); });
+  return poly;
+}
+
+// Where a ray from c (inside the unit square) leaves the square.
+P2 RayToSquare(P2 c, float degrees) {
+  const float r = degrees * kDeg2Rad;
+  const float dx = std::cos(r), dy = std::sin(r);
+  float t = 1e9f;
+  constexpr float eps = 1e-6f;
+  if (dx > eps) t = std::min(t, (1 - c.x) / dx);
+  if (dx < -eps) t = std::min(t, -c.x / dx);
+  if (dy > eps) t = std::min(t, (1 - c.y) / dy);
+  if (dy < -eps) t = std::min(t, -c.y / dy);
+  if (t > 1e8f) t = 0;
+  return {c.x + dx * t, c.y + dy * t};
+}
+
+float Wrap360(float a) {
+  a = std::fmod(a, 360.0f);
+  return a < 0 ? a + 360.0f : a;
+}
+
+// A pie of the unit square from centre c, starting at `start` degrees and
+// sweeping `sweep` degrees (negative = clockwise), as convex triangles.
+std::vector<std::vector<P2>> Pie(P2 c, float start, float sweep) {
+  std::vector<float> offsets = {0};
+  const P2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const P2& k : corners) {
+    if (std::fabs(k.x - c.x) < 1e-6f && std::fabs(k.y - c.y) < 1e-6f) continue;
+    const float theta = std::atan2(k.y - c.y, k.x - c.x) * kRad2Deg;
+    const float d = sweep >= 0 ? Wrap360(theta - start) : -Wrap360(start - theta);
+    if (std::fabs(d) > 1e-4f && std::fabs(d) < std::fabs(sweep) - 1e-4f) offsets.push_back(d);
+  }
+  offsets.push_back(sweep);
+  std::sort(offsets.begin(), offsets.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+  std::vector<std::vector<P2>> tris;
+  for (size_t i = 0; i + 1 < offsets.size(); ++i) {
+    if (std::fabs(offsets[i + 1] - offsets[i]) < 1e-5f) continue;
+    const P2 a = RayToSquare(c, start + offsets[i]);
+    const P2 b = RayToSquare(c, start + offsets[i + 1]);
+    tris.push_back({c, a, b});
+  }
+  return tris;
+}
+
+// The visible part of a filled image as convex polygons in the unit square
+// of the native picture (x right, y up).
+std::vector<std::vector<P2>> FillRegion(const Image& img) {
+  const float a = Clamp01(img.fillAmount);
+  std::vector<std::vector<P2>> out;
+  if (img.type != Image::Type::Filled || a >= 1.0f) {
+    out.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+    return out;
+  }
+  if (a <= 0) return out;
+  const bool cw = img.fillClockwise;
+  const int o = img.fillOrigin;
+  switch (img.fillMethod) {
+    case Image::FillMethod::Horizontal:
+      if (o == 1) out.push_back({{1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1}});
+      else out.push_back({{0, 0}, {a, 0}, {a, 1}, {0, 1}});
+      return out;
+    case Image::FillMethod::Vertical:
+      if (o == 1) out.push_back({{0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1}});
+      else out.push_back({{0, 0}, {1, 0}, {1, a}, {0, a}});
+      return out;
+    case Image::FillMethod::Radial90: {
+      // Origins: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
+      static const P2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      static const float cwStart[4] = {90, 0, -90, 180};
+      const int k = ((o % 4) + 4) % 4;
+      const float start = cw ? cwStart[k] : cwStart[k] - 90;
+      return Pie(centres[k], start, cw ? -90 * a : 90 * a);
+    }
+    case Image::FillMethod::Radial180: {
+      // Origins: 0 bottom, 1 left, 2 top, 3 right (the pie's centre edge).
+      static const P2 centres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+      static const float cwStart[4] = {180, 90, 0, -90};
+      const int k = ((o % 4) + 4) % 4;
+      const float start = cw ? cwStart[k] : cwStart[k] - 180;
+      return Pie(centres[k], start, cw ? -180 * a : 180 * a);
+    }
+    case Image::FillMethod::Radial360: {
+      // Origins: 0 bottom, 1 right, 2 top, 3 left.
+      static const float starts[4] = {-90, 0, 90, 180};
+      const int k = ((o % 4) + 4) % 4;
+      return Pie({0.5f, 0.5f}, starts[k], cw ? -360 * a : 360 * a);
+    }
+  }
+  return out;
+}
+
+SDL_Color ToSdl(const Color& c) {
+  auto b = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
+  return SDL_Color{b(c.r), b(c.g), b(c.b), b(c.a)};
+}
+
+// Colour at a normalised point of the rectangle: the graphic's colour times
+// the per-corner colours (lower-left, upper-left, upper-right, lower-right).
+struct Shade {
+  Color base;
+  const std::vector<Color>* corners = nullptr;
+  SDL_Color At(float nx, float ny) const {
+    if (!corners || corners->size() < 4) return ToSdl(base);
+    const auto& k = *corners;
+    auto mix = [&](float ll, float ul, float ur, float lr) {
+      const float bottom = ll + (lr - ll) * nx;
+      const float top = ul + (ur - ul) * nx;
+      return bottom + (top - bottom) * ny;
+    };
+    Color c{mix(k[0].r, k[1].r, k[2].r, k[3].r), mix(k[0].g, k[1].g, k[2].g, k[3].g),
+            mix(k[0].b, k[1].b, k[2].b, k[3].b), mix(k[0].a, k[1].a, k[2].a, k[3].a)};
+    return ToSdl(base * c);
+  }
+};
+
+}  // namespace
+
+TextSize FontTextMeasurer::Measure(std::string_view text, int fontSize, float wrapWidth) const {
+  if (!fonts_.available() || fontSize <= 0) return {};
+  const auto lines = LayoutText(fonts_, fontSize, text, wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth)) : 0);
+  TextSize s;
+  for (auto& l : lines) s.width = std::max(s.width, static_cast<float>(l.width));
+  s.height = static_cast<float>(lines.size()) * static_cast<float>(fonts_.LineSkip(fontSize));
+  return s;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : renderer_(renderer), fonts_(fonts), texts_(renderer, fonts), batch_(renderer) {
+  white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const uint32_t px = 0xFFFFFFFFu;
+  if (white_) {
+    SDL_UpdateTexture(white_, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+SceneRenderer::~SceneRenderer() {
+  texts_.Clear();
+  if (white_) SDL_DestroyTexture(white_);
+}
+
+Matrix4x4 SceneRenderer::ObjectToScreen(const GameObject& obj) const {
+  return worldToScreen_ * obj.rect().localToWorldMatrix();
+}
+
+void SceneRenderer::Draw(const Scene& scene, int width, int height) {
+  width_ = width;
+  height_ = height;
+  // World -> SDL pixels (y down), through the main camera, scaled to this target.
+  const Camera* cam = Camera::Main();
+  Camera fallback;
+  if (!cam) {
+    fallback.screenSize = Vector2(static_cast<float>(width), static_cast<float>(height));
+    cam = &fallback;
+  }
+  const Vector3 s0 = cam->WorldToScreenPoint(Vector3(0, 0, 0));
+  const Vector3 sx = cam->WorldToScreenPoint(Vector3(1, 0, 0)) - s0;
+  const Vector3 sy = cam->WorldToScreenPoint(Vector3(0, 1, 0)) - s0;
+  const float kx = cam->screenSize.x > 0 ? static_cast<float>(width) / cam->screenSize.x : 1;
+  const float ky = cam->screenSize.y > 0 ? static_cast<float>(height) / cam->screenSize.y : 1;
+  Matrix4x4 m;
+  m.m[0][0] = sx.x * kx;
+  m.m[0][1] = sy.x * kx;
+  m.m[0][3] = s0.x * kx;
+  m.m[1][0] = -sx.y * ky;
+  m.m[1][1] = -sy.y * ky;
+  m.m[1][3] = static_cast<float>(height) - s0.y * ky;
+  worldToScreen_ = m;
+
+  stats_ = {};
+  batch_.ResetStats();
+  const SDL_Color bg = ToSdl(clearColor);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderClear(renderer_);
+  batch_.SetClip(std::nullopt);
+  for (Graphic* g : CollectDrawOrder(scene)) DrawGraphic(*g);
+  batch_.Flush();
+  batch_.SetClip(std::nullopt);
+  stats_.drawCalls = batch_.drawCalls();
+  if (layouts_.size() > 4096) layouts_.clear();
+}
+
+std::optional<SDL_Rect> SceneRenderer::ClipFor(const GameObject& obj) {
+  bool any = false;
+  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
+  for (const GameObject* o = &obj; o; o = o->parent()) {
+    const RectMask2D* mask = o->GetComponent<RectMask2D>();
+    if (!mask || !mask->enabled()) continue;
+    Vector3 corners[4];
+    o->rect().GetWorldCorners(corners);
+    float mx0 = 1e9f, my0 = 1e9f, mx1 = -1e9f, my1 = -1e9f;
+    for (auto& c : corners) {
+      const Vector3 p = worldToScreen_.MultiplyPoint(c);
+      mx0 = std::min(mx0, p.x);
+      my0 = std::min(my0, p.y);
+      mx1 = std::max(mx1, p.x);
+      my1 = std::max(my1, p.y);
+    }
+    x0 = std::max(x0, mx0);
+    y0 = std::max(y0, my0);
+    x1 = std::min(x1, mx1);
+    y1 = std::min(y1, my1);
+    any = true;
+  }
+  if (!any) return std::nullopt;
+  SDL_Rect r;
+  r.x = static_cast<int>(std::lround(x0));
+  r.y = static_cast<int>(std::lround(y0));
+  r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
+  r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
+  return r;
+}
+
+void SceneRenderer::DrawGraphic(const Graphic& g) {
+  const GameObject* obj = g.gameObject();
+  if (!obj) return;
+  ++stats_.graphics;
+  Color color = g.color;
+  color.a *= CanvasGroup::EffectiveAlpha(*obj);
+  if (color.a <= 0.0f) {
+    ++stats_.skipped;
+    return;
+  }
+  const auto clip = ClipFor(*obj);
+  if (clip && (clip->w <= 0 || clip->h <= 0)) {
+    ++stats_.skipped;
+    return;
+  }
+  batch_.SetClip(clip);
+  const Matrix4x4 toScreen = ObjectToScreen(*obj);
+  if (const auto* img = dynamic_cast<const Image*>(&g)) {
+    DrawImage(*img, color, toScreen);
+  } else if (const auto* txt = dynamic_cast<const Text*>(&g)) {
+    DrawText(*txt, color, toScreen);
+  }
+}
+
+void SceneRenderer::DrawImage(const Image& img, const Color& color, const Matrix4x4& M) {
+  const Sprite* sp = img.sprite.get();
+  SDL_Texture* tex = white_;
+  // Native picture (W x H) and the trimmed part that holds pixels, in 0..1.
+  float tx0 = 0, ty0 = 0, tx1 = 1, ty1 = 1;
+  float W = 1, H = 1;
+  if (sp) {
+    if (sp->released || !sp->texture || sp->width <= 0 || sp->height <= 0) {
+      ++stats_.skipped;
+      return;
+    }
+    tex = static_cast<SDL_Texture*>(sp->texture);
+    W = sp->width;
+    H = sp->height;
+    tx0 = sp->trim.x / W;
+    ty0 = sp->trim.y / H;
+    tx1 = (sp->trim.x + sp->trim.width) / W;
+    ty1 = (sp->trim.y + sp->trim.height) / H;
+    if (tx1 <= tx0 || ty1 <= ty0) return;
+  } else if (!img.spriteRef.empty()) {
+    ++stats_.skipped;  // the picture is missing: show nothing
+    return;
+  }
+
+  Rect r = img.transform().rect();
+  if (r.width == 0 || r.height == 0) return;
+  if (img.preserveAspect && sp) {
+    const float want = W / H;
+    const float have = r.width / r.height;
+    if (have > want) {
+      const float w = r.height * want;
+      r.x += (r.width - w) / 2;
+      r.width = w;
+    } else {
+      const float h = r.width / want;
+      r.y += (r.height - h) / 2;
+      r.height = h;
+    }
+  }
+  const Rect full = img.transform().rect();
+  Shade shade{color, img.vertexColors.empty() ? nullptr : &img.vertexColors};
+
+  auto vertex = [&](float lx, float ly, float u, float v) {
+    const Vector3 p = M.MultiplyPoint(Vector3(lx, ly, 0));
+    SDL_Vertex out;
+    out.position = SDL_FPoint{p.x, p.y};
+    out.color = shade.At(full.width != 0 ? (lx - full.x) / full.width : 0, full.height != 0 ? (ly - full.y) / full.height : 0);
+    out.tex_coord = SDL_FPoint{u, v};
+    return out;
+  };
+  // Texture coordinates of a point of the native unit square (y up -> v down).
+  auto uvOf = [&](P2 n) {
+    const float u = (n.x - tx0) / (tx1 - tx0);
+    const float v = 1.0f - (n.y - ty0) / (ty1 - ty0);
+    return P2{u, v};
+  };
+
+  if (img.type == Image::Type::Sliced && sp && (sp->border.x > 0 || sp->border.y > 0 || sp->border.z > 0 || sp->border.w > 0)) {
+    // Nine patches: corners keep their size (one sprite pixel = one canvas
+    // unit), edges and centre stretch. Borders shrink together when the
+    // rectangle is smaller than they are.
+    float l = sp->border.x, b = sp->border.y, rt = sp->border.z, t = sp->border.w;
+    const float sxs = (l + rt) > r.width ? r.width / (l + rt) : 1.0f;
+    const float sys = (b + t) > r.height ? r.height / (b + t) : 1.0f;
+    const float xs[4] = {r.x, r.x + l * sxs, r.x + r.width - rt * sxs, r.x + r.width};
+    const float ys[4] = {r.y, r.y + b * sys, r.y + r.height - t * sys, r.y + r.height};
+    const float nxs[4] = {0, l / W, 1 - rt / W, 1};
+    const float nys[4] = {0, b / H, 1 - t / H, 1};
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+        P2 n0 = uvOf({nxs[i], nys[j]}), n1 = uvOf({nxs[i + 1], nys[j + 1]});
+        auto cl = [](float v) { return Clamp01(v); };
+        SDL_Vertex q[4] = {vertex(xs[i], ys[j], cl(n0.x), cl(n0.y)), vertex(xs[i], ys[j + 1], cl(n0.x), cl(n1.y)),
+                           vertex(xs[i + 1], ys[j + 1], cl(n1.x), cl(n1.y)), vertex(xs[i + 1], ys[j], cl(n1.x), cl(n0.y))};
+        batch_.AddQuad(tex, q);
+      }
+    }
+    return;
+  }
+
+  for (const auto& region : FillRegion(img)) {
+    const auto poly = ClipToBox(region, tx0, ty0, tx1, ty1);
+    if (poly.size() < 3 || poly.size() > 16) continue;
+    SDL_Vertex vs[16];
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const P2 uv = uvOf(poly[i]);
+      vs[i] = vertex(r.x + poly[i].x * r.width, r.y + poly[i].y * r.height, uv.x, uv.y);
+    }
+    batch_.AddPolygon(tex, vs, static_cast<int>(poly.size()));
+  }
+}
+
+void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x4& M) {
+  if (txt.text.empty() || !fonts_.available() || txt.fontSize <= 0) return;
+  // Pixels per local unit along y decides the raster size, so text stays sharp at any scale.
+  const Vector3 ay = M.MultiplyVector(Vector3(0, 1, 0));
+  const float k = std::sqrt(ay.x * ay.x + ay.y * ay.y);
+  if (k <= 1e-4f) return;
+  const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(txt.fontSize) * k)), 1, 512);
+  const float kk = static_cast<float>(px) / static_cast<float>(txt.fontSize);  // pixels per local unit as rastered
+  const Rect r = txt.transform().rect();
+  const bool wrap = txt.horizontalOverflow == Text::HorizontalOverflow::Wrap;
+  const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * kk))) : 0;
+
+  LayoutKey key{px, wrapPx, txt.text};
+  auto it = layouts_.find(key);
+  if (it == layouts_.end()) it = layouts_.emplace(key, LayoutText(fonts_, px, txt.text, wrapPx)).first;
+  const std::vector<TextLine>& lines = it->second;
+
+  // Upright and drawn at the rastered size (no rotation, no extra scaling):
+  // line quads can be snapped to whole pixels.
+  const Vector3 ax = M.MultiplyVector(Vector3(1, 0, 0));
+  const bool upright = std::fabs(ax.y) < 1e-4f && std::fabs(ay.x) < 1e-4f && ax.x > 0 && ay.y < 0 &&
+                       std::fabs(ax.x - kk) < 1e-3f * kk && std::fabs(-ay.y - kk) < 1e-3f * kk;
+  const float lineH = static_cast<float>(fonts_.LineSkip(px)) * txt.lineSpacing / kk;
+  size_t count = lines.size();
+  if (txt.verticalOverflow == Text::VerticalOverflow::Truncate && lineH > 0) {
+    // Lines that do not fit are dropped; the first line always shows.
+    const auto fit = static_cast<size_t>(std::max(1.0f, std::floor(r.height / lineH + 1e-3f)));
+    count = std::min(count, fit);
+  }
+  const float blockH = lineH * static_cast<float>(count);
+  const Vector2 f = AnchorFraction(txt.alignment);
+  float top = r.y + blockH + f.y * (r.height - blockH);
+  Shade shade{color, txt.vertexColors.empty() ? nullptr : &txt.vertexColors};
+  for (size_t i = 0; i < count; ++i, top -= lineH) {
+    // The cache may evict a texture the batch still holds: flush first
+    // (each line is its own texture, so nothing is lost).
+    batch_.Flush();
+    const TextCache::Entry& e = texts_.Line(px, lines[i].text);
+    if (!e.texture) continue;
+    const float w = static_cast<float>(e.width) / kk;
+    const float h = static_cast<float>(e.height) / kk;
+    const float x = r.x + f.x * (r.width - w);
+    // Centre the glyph box in the line box (line spacing adds space evenly).
+    const float y = top - (lineH - h) / 2 - h;
+    auto vertex = [&](float lx, float ly, float u, float v) {
+      const Vector3 p = M.MultiplyPoint(Vector3(lx, ly, 0));
+      SDL_Vertex out;
+      out.position = SDL_FPoint{p.x, p.y};
+      out.color = shade.At(r.width != 0 ? (lx - r.x) / r.width : 0, r.height != 0 ? (ly - r.y) / r.height : 0);
+      out.tex_coord = SDL_FPoint{u, v};
+      return out;
+    };
+    SDL_Vertex q[4] = {vertex(x, y, 0, 1), vertex(x, y + h, 0, 0), vertex(x + w, y + h, 1, 0), vertex(x + w, y, 1, 1)};
+    if (upright) {
+      // Glyphs rastered at their drawn size stay sharp only on whole pixels.
+      const float dx = std::round(q[1].position.x) - q[1].position.x;
+      const float dy = std::round(q[1].position.y) - q[1].position.y;
+      for (auto& v : q) {
+        v.position.x += dx;
+        v.position.y += dy;
+      }
+    }
+    batch_.AddQuad(e.texture, q);
+  }
+}
+
+}  // namespace engine

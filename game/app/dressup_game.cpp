@@ -1,0 +1,200 @@
+#include "game/app/dressup_game.h"
+
+#include <stdexcept>
+
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/template.h"
+#include "engine/front/application.h"
+#include "game/ads/ads_drive.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/core/common_object.h"
+#include "game/core/game_lanuch.h"
+#include "game/core/loading_panel.h"
+#include "game/core/panel.h"
+#include "game/core/splash_panel.h"
+#include "game/core/underline.h"
+#include "game/dice/dice_start_panel.h"
+#include "game/state/prefs_data.h"
+
+namespace game {
+
+void DressupGame::RegisterComponents() {
+  engine::ComponentRegistry::Register<GameLanuch>("GameLanuch", [](GameLanuch& c, engine::TemplateSettings& s) {
+    c.isLargeScreen = s.Bool("isLargeScreen", c.isLargeScreen);
+    c.isToStore = s.Bool("isToStore", c.isToStore);
+  });
+  engine::ComponentRegistry::Register<CommonObject>("CommonObject");
+  UnderLine::Register();
+}
+
+void DressupGame::BuildMainScene(engine::Scene& scene) {
+  const engine::GameObject* layout = engine::Templates::Load("Scene/Main");
+  if (!layout) throw std::runtime_error("the scene layout 'Scene/Main' is missing");
+  for (const auto& child : layout->children()) {
+    engine::GameObject* obj = engine::Instantiate(*child, nullptr);
+    obj->SetName(child->name());  // a scene keeps its objects' names
+    (void)scene;
+  }
+}
+
+void DressupGame::Start(engine::FrontApp& app) {
+  LanguageManager& lang = LanguageManager::Instance();
+  const std::string& system = engine::Application::systemLanguage();
+  if (auto language = LanguageManager::LanguageFromName(system)) {
+    lang.SetSystemLanguage(*language);
+  } else {
+    engine::Log::Warn("unknown system language '{}'; using the unrecognised-language row", system);
+    lang.SetSystemLanguage(SystemLanguage::Unknown);
+  }
+  PrefsData::Instance().Open(engine::Resources::PersistentRoot());
+
+  RegisterComponents();
+  if (app.options().debug) GMPanel::SetEnabled(true);
+  GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};
+  SplashPanel::openHome = [] { PanelController::Instance().Open<DiceStartPanel>(); };
+  GameLanuch::sceneLoader = [&app](const std::string& name) {
+    engine::Log::Info("reloading scene '{}'", name);
+    for (const auto& root : app.scene().roots()) engine::Destroy(root.get());
+    BuildMainScene(app.scene());
+  };
+  BuildMainScene(app.scene());
+}
+
+// ---- drive hooks ------------------------------------------------------------
+
+namespace {
+
+const char* LayerName(PanelOrder order) {
+  switch (order) {
+    case PanelOrder::Canvas: return "Canvas";
+    case PanelOrder::CanvasEffect: return "CanvasEffect";
+    case PanelOrder::CanvasWindows: return "CanvasWindows";
+    case PanelOrder::CanvasTips: return "CanvasTips";
+  }
+  return "?";
+}
+
+const char* CacheName(CacheType type) {
+  switch (type) {
+    case CacheType::Always: return "Always";
+    case CacheType::Cache: return "Cache";
+    case CacheType::RealTime: return "RealTime";
+  }
+  return "?";
+}
+
+}  // namespace
+
+engine::GameObject* DressupDriveHooks::FindPanel(const std::string& name, std::string* error) {
+  PanelBase* panel = PanelController::Instance().Get(name);
+  if (!panel || !panel->root()) {
+    if (error) *error = "no panel registered as '" + name + "'";
+    return nullptr;
+  }
+  return panel->root();
+}
+
+nlohmann::json DressupDriveHooks::Panels() {
+  nlohmann::json list = nlohmann::json::array();
+  for (const auto& [name, panel] : PanelController::Instance().panels) {
+    engine::GameObject* root = panel->root();
+    list.push_back({{"name", name},
+                    {"layer", LayerName(panel->panelOrder)},
+                    {"cacheType", CacheName(panel->cacheType)},
+                    {"isCaching", panel->isCaching},
+                    {"order", root ? root->GetSiblingIndex() : -1},
+                    {"template", panel->panelPath}});
+  }
+  nlohmann::json reply = engine::DriveOk();
+  reply["panels"] = list;
+  return reply;
+}
+
+nlohmann::json DressupDriveHooks::Toasts() {
+  nlohmann::json reply = engine::DriveOk();
+  reply["toasts"] = TakeShownToasts();
+  return reply;
+}
+
+nlohmann::json DressupDriveHooks::Events() {
+  nlohmann::json reply = engine::DriveOk();
+  reply["events"] = DriveEvents();
+  return reply;
+}
+
+nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) {
+  PrefsData& prefs = PrefsData::Instance();
+  const std::string op = c.value("op", "");
+  nlohmann::json reply = engine::DriveOk();
+  auto entryJson = [](const PrefsEntry& e) -> nlohmann::json {
+    switch (e.kind) {
+      case PrefsKind::Int: return {{"kind", "int"}, {"value", std::stoll(e.value)}};
+      case PrefsKind::Float: return {{"kind", "float"}, {"value", std::stod(e.value)}};
+      case PrefsKind::Text: return {{"kind", "text"}, {"value", e.value}};
+    }
+    return nullptr;
+  };
+  if (op == "keys") {
+    nlohmann::json keys = nlohmann::json::object();
+    for (const PrefsEntry& e : prefs.List()) keys[e.key] = entryJson(e);
+    reply["keys"] = keys;
+    return reply;
+  }
+  if (!c.contains("key") || !c["key"].is_string()) return engine::DriveError("prefs: 'key' (text) is required");
+  const std::string key = c["key"];
+  if (op == "get") {
+    reply["key"] = key;
+    reply["exists"] = false;
+    for (const PrefsEntry& e : prefs.List()) {
+      if (e.key != key) continue;
+      reply["exists"] = true;
+      reply.update(entryJson(e));
+    }
+    return reply;
+  }
+  if (op == "delete") {
+    prefs.Delete(key);
+    return reply;
+  }
+  if (op == "set") {
+    if (!c.contains("value")) return engine::DriveError("prefs set: 'value' is required");
+    const auto& v = c["value"];
+    if (v.is_number_integer()) {
+      prefs.SetInt(key, v.get<int>());
+    } else if (v.is_number()) {
+      prefs.SetFloat(key, v.get<float>());
+    } else if (v.is_string()) {
+      prefs.SetString(key, v.get<std::string>());
+    } else {
+      return engine::DriveError("prefs set: 'value' must be a number or a text");
+    }
+    return reply;
+  }
+  return engine::DriveError("prefs: 'op' must be get, set, delete or keys");
+}
+
+nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
+  try {
+    nlohmann::json reply = engine::DriveOk();
+    reply["ads"] = DriveAds(command);
+    return reply;
+  } catch (const std::exception& e) {
+    return engine::DriveError(e.what());
+  }
+}
+
+nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::json&) {
+  if (cmd == "startup") {
+    nlohmann::json reply = engine::DriveOk();
+    reply["step"] = GameLanuch::_instance ? GameLanuch::_instance->startupStep() : 0;
+    reply["error"] = GameLanuch::startupError;
+    reply["insertTimer"] = GameLanuch::_instance ? GameLanuch::_instance->insertTimer : 0.0f;
+    reply["canPlayInsert"] = CommonData::Instance().canPlayInsert;
+    return reply;
+  }
+  return nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,203 @@
+#include "game/book/book_reward_panel.h"
+
+#include "engine/core/routine.h"
+#include "engine/core/tween.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/core/helper_ui.h"
+#include "game/currency/currency_collect.h"
+#include "game/dice/dice_ads.h"
+#include "game/dice/dice_data.h"
+#include "game/dice/window_fx.h"
+
+namespace game {
+
+namespace {
+
+std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
+
+void SetText(engine::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+
+void ShowSprite(engine::Image* img, const engine::SpritePtr& sprite) {
+  if (!img) return;
+  img->SetSprite(sprite);
+  img->SetNativeSize();
+}
+
+// The dice panel's child at `path`, when the board is open.
+engine::RectTransform* DicePanelChild(const std::string& path) {
+  PanelBase* dice = PanelController::Instance().Get("DicePanel");
+  if (!dice || path.empty()) return nullptr;
+  engine::GameObject* o = dice->Find(path);
+  return o ? &o->rect() : nullptr;
+}
+
+// Closing effect: a copy of `picture` flies to the dice panel's `target`.
+void FlyToDicePanel(engine::GameObject* picture, const std::string& target) {
+  UICurrentcyCollect* fx = UICurrentcyCollect::_instance.get();
+  engine::RectTransform* to = DicePanelChild(target);
+  if (fx && to && picture) fx->FlyIconGameObj(*picture, to);
+}
+
+// Runs the ad's reward for the window `self` (closed first when still open).
+template <class Panel>
+std::function<void()> AdPaidOut(Panel* self, std::function<void()> callBack) {
+  engine::Weak<PanelBase> weak(self);
+  return [weak, callBack] {
+    if (PanelBase* p = weak.get()) p->Close();
+    DiceData::Instance().StimulateNum = 0;
+    if (callBack) callBack();
+  };
+}
+
+void Rebind(PanelBase& panel, engine::Button* button, std::function<void()> action) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  panel.OnClickEventForButton(button, std::move(action));
+}
+
+}  // namespace
+
+// ---- item popup --------------------------------------------------------------------
+
+void BookRewardPanel::OnInit() {
+  panelPath = "Windows/BookRewardPanel";
+  panelOrder = PanelOrder::CanvasWindows;
+  cacheType = CacheType::RealTime;
+}
+
+void BookRewardPanel::Inited() {
+  BG = &FindChecked("BG").rect();
+  yesButton = &Get<engine::Button>("BG/YesButton");
+  defaultButton = &Get<engine::Button>("BG/defaultButton");
+  yesText = &Get<engine::Text>("BG/YesButton/Text");
+  defaultText = &Get<engine::Text>("BG/defaultButton/Text");
+  shineTransform = &FindChecked("BG/Image/shan").rect();
+
+  Rebind(*this, defaultButton.get(), [this] {
+    Close();
+    InterstitialCheck();
+  });
+  Rebind(*this, &Get<engine::Button>("BG/Close"), [this] { Close(); });
+  SetText(yesText.get(), Lang(10066));
+  SetText(&Get<engine::Text>("BG/title/Text"), Lang(10067));
+  engine::StartRoutineDetached(*root(),
+                               window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/Image/star")), 0.3f, 0.5f));
+}
+
+void BookRewardPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
+
+void BookRewardPanel::OnShow(const PanelArgs& para) {
+  rewardInfo = PanelArg<RewardInfo>(para, 0, kTypeName);
+  SetText(&Get<engine::Text>("BG/des"), rewardInfo.des);
+  SetText(&Get<engine::Text>("BG/Image/Text"), rewardInfo.info);
+  ShowSprite(&Get<engine::Image>("BG/Image/Gold"), rewardInfo.showImage);
+  if (engine::Button* d = defaultButton.get()) d->gameObject()->SetActive(rewardInfo.isShowAds);
+  engine::Button* yes = yesButton.get();
+  if (!yes) return;
+  if (rewardInfo.isShowAds) {
+    SetText(yesText.get(), rewardInfo.adsAwardText);
+    SetText(defaultText.get(), rewardInfo.defaultAwardText);
+    yes->rect().SetLocalPosition({-182, -405, 0});
+    FindChecked("BG/YesButton/ads").SetActive(true);
+    Rebind(*this, yes, [this] { WatchAd(); });
+  } else {
+    yes->rect().SetLocalPosition({0, -405, 0});
+    Rebind(*this, yes, [this] {
+      Close();
+      InterstitialCheck();
+    });
+  }
+}
+
+void BookRewardPanel::WatchAd() {
+  dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+                             "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
+}
+
+void BookRewardPanel::InterstitialCheck() {
+  DiceData& dice = DiceData::Instance();
+  if (dice.StimulateNum >= 5) {
+    CommonData::Instance().canPlayInsert = true;
+    dice.StimulateNum = 0;
+  }
+}
+
+void BookRewardPanel::OpenAnimation() {
+  OnShowing();
+  if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
+  engine::RectTransform* body = BG.get();
+  if (body) body->SetLocalScale({0.3f, 0.1f, 0});
+  if (auto* g = canvasGroup.get()) Helper::SetActive(g, true);
+  if (body) engine::TweenScale(*body, engine::Vector3::one(), 0.3f).SetEase(engine::Ease::OutBack);
+  OnShowed();
+}
+
+void BookRewardPanel::CloseAnimation() {
+  OnClosing();
+  if (auto* g = canvasGroup.get()) Helper::SetActive(g, false);
+  OnClosed();
+  if (rewardInfo.isGold) {
+    if (UICurrentcyCollect* fx = UICurrentcyCollect::_instance.get())
+      fx->BoombToCollectCurrency(10, nullptr, engine::Vector3::zero());
+  }
+  if (rewardInfo.isMoveToIcon) FlyToDicePanel(Find("BG/Image/Gold"), rewardInfo.target);
+  DestroyThisPanelObj();
+}
+
+// ---- suit popup ----------------------------------------------------------------------
+
+void BookRewardSuitPanel::OnInit() {
+  panelPath = "Windows/BookRewardSuitPanel";
+  panelOrder = PanelOrder::CanvasWindows;
+  cacheType = CacheType::RealTime;
+}
+
+void BookRewardSuitPanel::Inited() {
+  yesButton = &Get<engine::Button>("BG/YesButton");
+  defaultButton = &Get<engine::Button>("BG/defaultButton");
+  yesText = &Get<engine::Text>("BG/YesButton/Text");
+  defaultText = &Get<engine::Text>("BG/defaultButton/Text");
+  shineTransform = &FindChecked("BG/shan").rect();
+  Rebind(*this, defaultButton.get(), [this] { Close(); });
+  SetText(yesText.get(), Lang(10061));
+  SetText(&Get<engine::Text>("BG/Des"), Lang(10223));
+  SetText(&Get<engine::Text>("BG/title/Text"), Lang(10067));
+  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/star")), 0.3f, 0.5f));
+}
+
+void BookRewardSuitPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
+
+void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
+  rewardInfo = PanelArg<RewardInfo>(para, 0, kTypeName);
+  ShowSprite(&Get<engine::Image>("BG/show"), rewardInfo.showImage);
+  if (engine::Button* d = defaultButton.get()) d->gameObject()->SetActive(rewardInfo.isShowAds);
+  engine::Button* yes = yesButton.get();
+  if (!yes) return;
+  if (rewardInfo.isShowAds) {
+    SetText(yesText.get(), rewardInfo.adsAwardText);
+    SetText(defaultText.get(), rewardInfo.defaultAwardText);
+    yes->rect().SetLocalPosition({-182, -232.4f, 0});
+    FindChecked("BG/YesButton/ads").SetActive(true);
+    Rebind(*this, yes, [this] {
+      adStarted = true;
+      dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+                                 "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
+    });
+  } else {
+    yes->rect().SetLocalPosition({0, -232.4f, 0});
+    Rebind(*this, yes, [this] { Close(); });
+  }
+}
+
+void BookRewardSuitPanel::CloseAnimation() {
+  OnClosing();
+  if (auto* g = canvasGroup.get()) Helper::SetActive(g, false);
+  OnClosed();
+  if (rewardInfo.isMoveToIcon && adStarted) FlyToDicePanel(Find("BG/show"), rewardInfo.target);
+  DestroyThisPanelObj();
+}
+
+}  // namespace game

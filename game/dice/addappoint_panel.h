@@ -1,0 +1,34 @@
+// The two step windows: an offer of one chosen step for a rewarded ad, and
+// the chooser that walks the role a chosen number of steps (1 to 6).
+#pragma once
+
+#include "game/core/panel.h"
+
+namespace game {
+
+class AddappointAdsPanel final : public PanelBase {
+ public:
+  static constexpr const char* kTypeName = "AddappointAdsPanel";
+  const char* TypeName() const override { return kTypeName; }
+  void OnInit() override;
+  void Inited() override;
+};
+
+class AddappointPanel final : public PanelBase {
+ public:
+  static constexpr const char* kTypeName = "AddappointPanel";
+  const char* TypeName() const override { return kTypeName; }
+  void OnInit() override;
+  void Inited() override;
+
+  // Walks `current` steps on the launcher and closes; does nothing while
+  // nothing is chosen or while the role is still walking (the chooser stays
+  // open, so there is never a second walk at once).
+  void Confirm();
+  // The last press wins; the chosen number stands out.
+  void Choose(int steps);
+
+  int current = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+// Pictures and item templates of the board through the installed loader
+// (with none installed, templates load straight from the built-in resources
+// and pictures are absent).
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/core/sprite.h"
+
+namespace game::dice_assets {
+
+engine::SpritePtr Sprite(const std::string& bundle, const std::string& name);
+// A picture of the "dicecommon" bundle.
+engine::SpritePtr Common(const std::string& name);
+const engine::GameObject* Prefab(const std::string& path);
+// Prefab, instantiated under `parent`; null when the template is missing.
+engine::GameObject* InstantiatePrefab(const std::string& path, engine::GameObject* parent);
+
+}  // namespace game::dice_assets

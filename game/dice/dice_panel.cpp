@@ -1,0 +1,267 @@
+#include "game/dice/dice_panel.h"
+
+#include "engine/base/log.h"
+#include "engine/core/calls.h"
+#include "engine/core/random.h"
+#include "engine/core/tween.h"
+#include "game/config/language_manager.h"
+#include "game/config/table_manager.h"
+#include "game/core/event_center.h"
+#include "game/core/helper_ui.h"
+#include "game/currency/currency_collect.h"
+#include "game/dice/addappoint_panel.h"
+#include "game/dice/dice_ads.h"
+#include "game/dice/dice_assets.h"
+#include "game/dice/dice_data.h"
+#include "game/dice/dice_start_panel.h"
+#include "game/dice/linked_panels.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+
+DiceData& Dice() { return DiceData::Instance(); }
+DiceGameData& State() { return DiceData::Instance().GameDatas(); }
+std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
+
+engine::Routine PlaceRole(engine::Weak<engine::RectTransform> figure, std::shared_ptr<bool> alive) {
+  co_await engine::WaitSeconds(1.0);
+  engine::RectTransform* rt = figure.get();
+  if (!rt || !*alive) co_return;
+  auto& list = Dice().DiceGridList;
+  const int pos = State().CurrentPos();
+  if (pos < 1 || pos > static_cast<int>(list.size())) co_return;
+  // The cell's own place: its fly-in ends in this same frame.
+  rt->SetAnchoredPosition(list[static_cast<size_t>(pos - 1)]->myPos.xy());
+}
+
+}  // namespace
+
+// ---- DiceRole ----------------------------------------------------------------------------
+
+DiceRole::DiceRole(engine::RectTransform* grid) {
+  GameObject* figure = dice_assets::InstantiatePrefab("Prefabs/Dice/DiceRole", grid ? grid->gameObject() : nullptr);
+  if (figure) {
+    rectTransform = &figure->rect();
+    figure->rect().SetAnchoredPosition({0, 10000});
+  }
+  Dice().RoleIns = this;
+  if (GameObject* host = PanelController::RoutineHost())
+    engine::StartRoutineDetached(*host, PlaceRole(rectTransform, alive_));
+}
+
+DiceRole::~DiceRole() {
+  *alive_ = false;
+  if (Dice().RoleIns == this) Dice().RoleIns = nullptr;
+}
+
+engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
+  (void)dir;  // every walk goes forward
+  std::shared_ptr<bool> alive = alive_;
+  isMove = true;
+  const int n = static_cast<int>(Dice().GridMapTable.size());
+  int steps = movePos - State().CurrentPos();
+  const int overflow = movePos - n;
+  int wrapIndex = 0;
+  const bool wrapped = overflow > 0;
+  while (steps > 0) {
+    auto& list = Dice().DiceGridList;
+    if (list.empty()) break;
+    DiceGridBase* cell = nullptr;
+    if (overflow < steps) {
+      cell = list[static_cast<size_t>(movePos - steps)];
+      engine::Vector3 to = cell->transform ? cell->transform->position() : engine::Vector3{};
+      if (steps > 1) {
+        Helper::DOJump(rectTransform.get(), to);
+        cell->PassBy();
+        co_await engine::WaitSeconds(stepTime);
+      } else {
+        Helper::DOEndJump(rectTransform.get(), to);
+        co_await engine::WaitSeconds(stepTime + 0.3f);
+      }
+    } else {
+      cell = list[static_cast<size_t>(wrapIndex % static_cast<int>(list.size()))];
+      ++wrapIndex;
+      engine::Vector3 to = cell->transform ? cell->transform->position() : engine::Vector3{};
+      Helper::DOJump(rectTransform.get(), to);
+      cell->PassBy();
+      co_await engine::WaitSeconds(0.5);
+    }
+    if (!*alive) co_return;  // the board went away under the walk
+    --steps;
+  }
+  State().SetCurrentPos(wrapped ? wrapIndex : movePos);
+  if (isTrigger) {
+    auto& list = Dice().DiceGridList;
+    const int pos = State().CurrentPos();
+    if (pos >= 1 && pos <= static_cast<int>(list.size())) list[static_cast<size_t>(pos - 1)]->OnTrigger();
+  }
+  if (*alive) isMove = false;
+}
+
+// ---- DicePanel ---------------------------------------------------------------------------
+
+int DicePanel::RandomFace(const std::vector<int>& group) {
+  int sum = 0;
+  for (int w : group) sum += w;
+  const int r = engine::Random::Range(1, sum);
+  int running = 0;
+  for (size_t i = 0; i < group.size(); ++i) {
+    running += group[i];
+    if (r < running) return static_cast<int>(i) + 1;
+  }
+  return 1;  // a row summing to less than 2 has no fair draw
+}
+
+void DicePanel::OnInit() {
+  panelPath = "Panel/DicePanel/DicePanel";
+  panelOrder = PanelOrder::Canvas;
+  cacheType = CacheType::RealTime;
+  RegisterCurrencyComponents();
+  Dice().GridMapTable.clear();
+  TableManager::Instance().LoadTable("Table/sieve_map", Dice().GridMapTable);
+  EventCenter::AddListener(EventType::Appoint, Callback<int>::Bind(this, &DicePanel::OnAppointChange));
+  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &DicePanel::OnGoldChange));
+  listening_ = true;
+}
+
+void DicePanel::Bind(const char* path, std::function<void()> action) {
+  OnClickEventForButton(&Get<engine::Button>(path), std::move(action));
+}
+
+void DicePanel::Inited() {
+  // 1. The cells, in board order; the slots are listed in reverse.
+  GameObject& grid = FindChecked("BG/Grid");
+  const int n = static_cast<int>(Dice().GridMapTable.size());
+  if (grid.childCount() != n)
+    engine::Log::Error("DicePanel: BG/Grid has {} slots for {} map rows", grid.childCount(), n);
+  Dice().DiceGridList.clear();
+  for (int k = 0; k < n && n - 1 - k < grid.childCount(); ++k)
+    cells_.push_back(MakeDiceGrid(&grid.GetChild(n - 1 - k)->rect(), k));
+
+  // 2. Buttons and texts.
+  diceImage = &Get<engine::Image>("BG/DiceGO/GOButton/dice");
+  Appoint = &FindChecked("BG/Step/surplus");
+  appointText = &Get<engine::Text>("BG/Step/surplus/Appoint");
+  adsButton = &FindChecked("BG/Step/AdsButton");
+  goldText = &Get<engine::Text>("BG/Gold/Text");
+  Bind("BG/DiceGO/GOButton", [this] { PressGo(); });
+  Bind("BG/Step/AdsButton", [] { PanelController::Instance().Open<AddappointAdsPanel>(); });
+  Bind("BG/Turn", [] { PanelController::Instance().Open<linked::TurnPanel>(); });
+  Bind("BG/WishButton", [] { PanelController::Instance().Open<linked::WishPanel>(); });
+  Bind("BG/BookButton", [] { PanelController::Instance().Open<linked::BookPanel>(); });
+  Bind("BG/Step", [] {
+    if (State().Appoint() <= 0)
+      PanelController::Instance().Open<AddappointAdsPanel>();
+    else
+      PanelController::Instance().Open<AddappointPanel>();
+  });
+  Bind("BG/Return", [this] {
+    // Leave only when the studio opened, so the player is never left on an empty screen.
+    if (PanelController::Instance().Open<linked::RoomPanel>()) Close();
+  });
+  Get<engine::Text>("BG/WishButton/Text").SetText(Lang(10193));
+  Get<engine::Text>("BG/Turn/Text").SetText(Lang(10229));
+  goldText->SetText(std::to_string(GameData::Instance().WishGold()));
+
+  // 3. Counters, the power tick and the pointing hand of the first visit.
+  OnAppointChange(State().Appoint());
+  Get<engine::Text>("BG/Step/title").SetText(Lang(10063));
+  Get<engine::Text>("BG/BookButton/Text").SetText(Lang(10012));
+  engine::InvokeRepeating(*this, "SubTime", [this] { SubTime(); }, 0.0f, 1.0f);
+  if (GameData::Instance().IsFirstDiceGame()) {
+    GameObject& hand = FindChecked("BG/DiceGO/GOButton/hand");
+    hand.SetActive(true);
+    engine::TweenAnchoredPositionY(hand.rect(), 20.0f, 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+    GameData::Instance().SetIsFirstDiceGame(false);
+  }
+
+  // 4-6. The role, the cells flying in, no banner.
+  role_ = std::make_unique<DiceRole>(&grid.rect());
+  for (DiceGridBase* cell : Dice().DiceGridList) cell->MovePos();
+  dice_ads::HideBanner();
+}
+
+void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::kTypeName); }
+
+void DicePanel::SubTime() { State().PowerTick(); }
+
+void DicePanel::PressGo() {
+  DiceRole* role = Dice().RoleIns;
+  if (!role || role->isMove) return;
+  engine::StartRoutineDetached(*this, Roll());
+}
+
+engine::Routine DicePanel::Roll() {
+  DiceRole* role = Dice().RoleIns;
+  if (!role || role->isMove) co_return;
+  role->isMove = true;
+  Dice().StimulateNum += 1;
+  const int pos = State().CurrentPos();
+  const auto row = Dice().GridMapTable.find(pos - 1);
+  const int face = row == Dice().GridMapTable.end() ? 1 : RandomFace(row->second.group);
+  co_await TurnSum();
+  if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("dice" + std::to_string(face)));
+  GameData::Instance().SetCollectItem(4, false);
+  co_await engine::WaitSeconds(1.0);
+  role = Dice().RoleIns;
+  if (!role) co_return;
+  engine::StartRoutineDetached(*this, role->MoveTo(State().CurrentPos() + face, 1, true));
+  dice_ads::EventTrack("ClickGO");
+}
+
+engine::Routine DicePanel::TurnSum() {
+  for (int round = 0; round < 2; ++round) {
+    for (int frame = 1; frame <= 8; ++frame) {
+      if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("骰子转动" + std::to_string(frame)));
+      co_await engine::WaitSeconds(0.1);
+    }
+  }
+}
+
+void DicePanel::OnAppointChange(int n) {
+  GameObject* surplus = Appoint.get();
+  GameObject* ads = adsButton.get();
+  if (n == 0) {
+    if (surplus) surplus->SetActive(false);
+    if (ads) ads->SetActive(true);
+  } else {
+    if (surplus) surplus->SetActive(true);
+    if (ads) ads->SetActive(false);
+    if (auto* t = appointText.get()) t->SetText(LanguageManager::Instance().Text(10062, n));
+  }
+}
+
+void DicePanel::OnGoldChange(int n) {
+  if (auto* t = goldText.get()) t->SetText(std::to_string(n));
+}
+
+void DicePanel::Unlisten() {
+  if (!listening_) return;
+  listening_ = false;
+  EventCenter::RemoveListener(EventType::Appoint, Callback<int>::Bind(this, &DicePanel::OnAppointChange));
+  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &DicePanel::OnGoldChange));
+}
+
+void DicePanel::Destroy(PanelBase* panel, const std::string& name) {
+  Unlisten();
+  Dice().GridMapTable.clear();
+  Dice().DiceGridList.clear();
+  cells_.clear();
+  role_.reset();
+  PanelBase::Destroy(panel, name);
+}
+
+void DicePanel::OnDestroy() {
+  Unlisten();
+  if (role_ || !cells_.empty()) {
+    Dice().DiceGridList.clear();
+    cells_.clear();
+    role_.reset();
+  }
+}
+
+}  // namespace game

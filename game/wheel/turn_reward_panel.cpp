@@ -1,0 +1,105 @@
+#include "game/wheel/turn_reward_panel.h"
+
+#include "engine/core/tween.h"
+#include "game/config/language_manager.h"
+#include "game/core/event_center.h"
+#include "game/core/helper_ui.h"
+#include "game/currency/currency_collect.h"
+#include "game/dice/window_fx.h"
+#include "game/state/game_data.h"
+
+namespace game {
+
+void TurnRewardPanel::OnInit() {
+  cacheType = CacheType::RealTime;
+  panelOrder = PanelOrder::CanvasWindows;
+  panelPath = "TurnRewardPanel";
+  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
+  listening_ = true;
+}
+
+void TurnRewardPanel::Unlisten() {
+  if (!listening_) return;
+  listening_ = false;
+  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
+}
+
+void TurnRewardPanel::Inited() {
+  BG = &FindChecked("BG");
+  OnClickEventForButton(&Get<engine::Button>("BG/YesButton"), [this] { Close(); });
+  shineTransform = &FindChecked("BG/shan").rect();
+  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/star")), 0.3f, 0.3f));
+  Get<engine::Text>("BG/YesButton/Text").SetText(LanguageManager::Instance().Text(10066));
+  Get<engine::Text>("BG/title/Text").SetText(LanguageManager::Instance().Text(10054));
+  goldText = &Get<engine::Text>("BG/Gold/Text");
+  hlhs = &Get<engine::Image>("hlhs");
+  showImage = &Get<engine::Image>("BG/Type5/reward/Image");
+}
+
+void TurnRewardPanel::Update() { window_fx::TurnZ(shineTransform.get(), -2.0f); }
+
+void TurnRewardPanel::OpenAnimation() {
+  OnShowing();
+  if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
+  engine::Image* flash = hlhs.get();
+  if (!flash) {
+    if (auto* g = canvasGroup.get()) Helper::SetActive(g, true);
+    if (auto* bg = BG.get()) bg->SetActive(true);
+    OnShowed();
+    return;
+  }
+  engine::Weak<TurnRewardPanel> self(this);
+  engine::Weak<engine::Image> weakFlash(flash);
+  engine::Sequence seq = engine::MakeSequence(*flash->gameObject());
+  seq.Append(engine::TweenScale(flash->rect(), 3.0f, 1.0f));
+  seq.Append(engine::TweenValues(
+      *flash, [weakFlash] { return engine::TweenValue(weakFlash ? weakFlash->color : engine::Color::white()); },
+      [weakFlash](const engine::TweenValue& v) {
+        if (weakFlash) weakFlash->color = v.AsColor();
+      },
+      engine::TweenValue(engine::Color(1, 1, 1, 0)), 0.5f));
+  seq.AppendCallback([self] {
+    TurnRewardPanel* p = self.get();
+    if (!p) return;
+    if (auto* g = p->canvasGroup.get()) Helper::SetActive(g, true);
+    if (auto* bg = p->BG.get()) bg->SetActive(true);
+    p->OnShowed();
+  });
+}
+
+void TurnRewardPanel::OnShow(const PanelArgs& para) {
+  const TurnRewardType& reward = PanelArg<TurnRewardType>(para, 0, kTypeName);
+  if (auto* t = goldText.get()) t->SetText(std::to_string(GameData::Instance().WishGold()));
+  goldNum = reward.num;
+  if (reward.num > 0) {
+    flyGold = true;
+    engine::GameObject& amount = FindChecked("BG/Type5/reward/Text");
+    amount.SetActive(true);
+    amount.GetComponent<engine::Text>()->SetText("x" + std::to_string(reward.num));
+  }
+  if (!reward.des.empty()) {
+    engine::GameObject& des = FindChecked("BG/Des");
+    des.SetActive(true);
+    des.GetComponent<engine::Text>()->SetText(reward.des);
+  }
+  if (auto* img = showImage.get()) img->SetSprite(reward.sprite);
+}
+
+void TurnRewardPanel::OnClosed() {
+  if (!flyGold) return;
+  if (UICurrencyCollect* fx = UICurrencyCollect::_instance.get()) {
+    fx->maxIcon = goldNum / 10;
+    fx->BoombToCollectCurrency(goldNum / 10);
+  }
+}
+
+void TurnRewardPanel::OnGoldChange(int n) {
+  if (auto* t = goldText.get()) t->SetText(std::to_string(n));
+}
+
+void TurnRewardPanel::Destroy(PanelBase* panel, const std::string& name) {
+  Unlisten();
+  PanelBase::Destroy(panel, name);
+}
+
+}  // namespace game

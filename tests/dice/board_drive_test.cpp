@@ -1,0 +1,161 @@
+// The board through the game program's drive mode: splash, home screen,
+// board, roll, walk, landing, step ad and reward ad, with real input taps.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "tests/game/drive_process.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class BoardDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("board-drive-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+  }
+  void TearDown() override { fs::remove_all(data_); }
+
+  std::unique_ptr<DriveProcess> Start() {
+    return std::make_unique<DriveProcess>(
+        DRESSUP_PROGRAM,
+        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "7", "--lang",
+                                 "English"},
+        std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
+  }
+  static std::vector<std::string> Panels(DriveProcess& g) {
+    std::vector<std::string> out;
+    const json r = g.Send({{"cmd", "panels"}});
+    if (!r.is_object() || !r.contains("panels")) ADD_FAILURE() << "panels: " << r.dump();
+    else for (const auto& p : r["panels"]) out.push_back(p["name"]);
+    return out;
+  }
+  static bool Has(DriveProcess& g, const std::string& name) {
+    auto p = Panels(g);
+    return std::find(p.begin(), p.end(), name) != p.end();
+  }
+  static json Tap(DriveProcess& g, const std::string& panel, const std::string& path) {
+    json r = g.Send({{"cmd", "tap"}, {"panel", panel}, {"path", path}});
+    EXPECT_TRUE(r["ok"]) << r.dump();
+    g.Send({{"cmd", "advance"}, {"seconds", 0.25}});  // the press effect
+    return r;
+  }
+  static void Advance(DriveProcess& g, double s) {
+    json r = g.Send({{"cmd", "advance"}, {"seconds", s}});
+    ASSERT_TRUE(r.is_object() && r.value("ok", false)) << r.dump() << "\n" << g.log();
+  }
+  static int PrefInt(DriveProcess& g, const std::string& key) {
+    json r = g.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
+    return r.value("exists", false) ? r["value"].get<int>() : -1;
+  }
+  static int Count(const json& events, const std::string& name) {
+    int n = 0;
+    for (const auto& e : events["events"]) n += e["name"] == name;
+    return n;
+  }
+  // Board row -> kind, from the shipped map.
+  static std::map<int, int> Kinds() {
+    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/sieve_map.txt");
+    std::map<int, int> kinds;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.empty() || line[0] != '{') continue;
+      if (line.back() == ',') line.pop_back();
+      json row = json::parse(line);
+      kinds[row["ID"].get<int>()] = row["gridType"].get<int>();
+    }
+    return kinds;
+  }
+  fs::path data_;
+};
+
+TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  ASSERT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"}) << g->log();
+  Tap(*g, "DiceStartPanel", "BG/ToDice");
+  Advance(*g, 1.2);
+  ASSERT_EQ(Panels(*g), std::vector<std::string>{"DicePanel"});  // the board closed the home screen
+  g->Send({{"cmd", "events"}});
+  Tap(*g, "DicePanel", "BG/DiceGO/GOButton");
+  Advance(*g, 1.0);
+  Tap(*g, "DicePanel", "BG/DiceGO/GOButton");  // during the die animation
+  Advance(*g, 2.5);
+  Tap(*g, "DicePanel", "BG/DiceGO/GOButton");  // during the walk
+  Advance(*g, 4.0);
+  const int pos = PrefInt(*g, "CurrentPos");
+  EXPECT_GE(pos, 3);  // the start row gives faces 2 to 6
+  EXPECT_LE(pos, 7);
+  const json events = g->Send({{"cmd", "events"}});
+  EXPECT_EQ(Count(events, "ClickGO"), 1) << events.dump();
+  EXPECT_EQ(Count(events, "DiceReward"), 1) << events.dump();
+  EXPECT_EQ(PrefInt(*g, "CollectData4"), 1);  // one roll counted for the letter task
+  const int kind = Kinds().at(pos - 1);
+  const std::map<int, std::string> window = {{1, "BookRewardPanel"}, {2, "TurnRewardPanel"}, {3, "BookRewardPanel"},
+                                             {4, "BookRewardPanel"}, {5, "BookRewardSuitPanel"}, {6, "AddappointPanel"},
+                                             {8, "BookRewardPanel"}};
+  if (window.count(kind)) EXPECT_TRUE(Has(*g, window.at(kind))) << "kind " << kind;
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstAndTheHomeScreenStaysWhileItIsMissing) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  ASSERT_TRUE(Has(*g, "DiceStartPanel"));
+  EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});
+  g->Send({{"cmd", "quit"}});
+  g->Wait();
+  EXPECT_NE(g->log().find("Panel/DressPanel"), std::string::npos);
+}
+
+TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/ToDice");
+  Advance(*g, 1.2);
+  g->Send({{"cmd", "ads"}, {"ready", true}, {"pay", true}});
+  Tap(*g, "DicePanel", "BG/Step/AdsButton");
+  ASSERT_TRUE(Has(*g, "AddappointAdsPanel"));
+  Tap(*g, "AddappointAdsPanel", "BG/AdsButton");
+  Advance(*g, 0.5);
+  EXPECT_EQ(PrefInt(*g, "Appoint"), 1);
+  EXPECT_FALSE(Has(*g, "AddappointAdsPanel"));
+  // The step area now shows the count and opens the chooser.
+  EXPECT_TRUE(g->Send({{"cmd", "query"}, {"panel", "DicePanel"}, {"path", "BG/Step/surplus"}})["activeInHierarchy"].get<bool>());
+  Tap(*g, "DicePanel", "BG/Step");
+  ASSERT_TRUE(Has(*g, "AddappointPanel"));
+  Tap(*g, "AddappointPanel", "BG/YesButton");  // nothing chosen: stays
+  EXPECT_TRUE(Has(*g, "AddappointPanel"));
+  Tap(*g, "AddappointPanel", "BG/Select/1");
+  Tap(*g, "AddappointPanel", "BG/YesButton");
+  EXPECT_FALSE(Has(*g, "AddappointPanel"));
+  Advance(*g, 1.2);
+  ASSERT_EQ(PrefInt(*g, "CurrentPos"), 2);
+  ASSERT_EQ(Kinds().at(1), 1);  // the shipped map has gold on position 2
+  ASSERT_TRUE(Has(*g, "BookRewardPanel"));
+  const int gold = PrefInt(*g, "WishGold");
+  EXPECT_TRUE(g->Send({{"cmd", "query"}, {"panel", "BookRewardPanel"}, {"path", "BG/defaultButton"}})["activeInHierarchy"].get<bool>());
+  Tap(*g, "BookRewardPanel", "BG/YesButton");
+  Advance(*g, 0.5);
+  EXPECT_FALSE(Has(*g, "BookRewardPanel"));
+  EXPECT_EQ(PrefInt(*g, "WishGold"), 2 * gold);  // the row's 60 once more
+  const json events = g->Send({{"cmd", "events"}});
+  bool tagged = false;
+  for (const auto& e : events["events"]) tagged |= e["name"] == "StimulateSucceed" && e["value"] == "DiceRewardAds1";
+  EXPECT_TRUE(tagged) << events.dump();
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// A game scene for the board's screens: CanvasRoot with the four layers and
+// the launcher, the shipped tables, texts and templates, a preference store
+// in a fresh folder, a frozen clock, a seeded random stream and a scripted
+// ad service whose videos pay out when the test says so.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/components.h"
+#include "engine/core/frame.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "game/ads/ads.h"
+#include "game/ads/analytics.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/core/event_center.h"
+#include "game/core/loading_panel.h"
+#include "game/core/panel.h"
+#include "game/currency/currency_collect.h"
+#include "game/dice/dice_data.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs_data.h"
+
+namespace dice_test {
+
+// Rewarded videos on demand: a request is refused while `ready` is off;
+// otherwise it is remembered and pays out when the test calls Pay().
+class ScriptedAds final : public game::IAds {
+ public:
+  bool ready = true;
+  std::vector<std::string> positions;  // every request, shown or not
+  game::AdCallback pending;
+
+  void InitAds() override {}
+  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
+    positions.push_back(position);
+    if (!ready) return false;
+    pending = std::move(onReward);  // a new request replaces the old one
+    return true;
+  }
+  // The video ran to its end.
+  void Pay() {
+    auto cb = std::move(pending);
+    pending = nullptr;
+    if (cb) cb();
+  }
+  // The player closed it early.
+  void Abandon() { pending = nullptr; }
+  void PlayInsertAds(game::AdCallback, const std::string&) override {}
+  void ShowBanner(int) override {}
+  void HideBanner() override { ++bannerHides; }
+  void JumpToPrivacyPolicyView() override {}
+  void JumpToUserAgreementView() override {}
+  int bannerHides = 0;
+};
+
+class BoardTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-board-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::Resources::SetPersistentRoot(dir_);
+    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
+    engine::WallClock::SetUtcOffset(0);
+    engine::Random::Seed(20260304);
+    engine::Frame::ResetTiming();
+    engine::Templates::ClearCache();
+    game::EventCenter::Clear();
+    game::PrefsData::ResetInstance();
+    ASSERT_TRUE(game::PrefsData::Instance().Open(dir_));
+    game::GameData::ResetInstance();
+    game::DiceData::ResetInstance();
+    game::CommonData::Reset();
+    game::CommonData::Instance().Init();
+    game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
+    game::LanguageManager::Instance().Init();
+    game::RegisterCurrencyComponents();
+
+    scene_ = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene_.get());
+    engine::GameObject* root = scene_->Create("CanvasRoot");
+    root->rect().SetSizeDelta({1080, 1920});
+    // The launcher library does not build on main yet (CommonObject cannot
+    // be copied); the controller's root then hosts the lasting routines.
+    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
+      engine::GameObject* l = root->AddChild(layer);
+      l->rect().SetAnchorMin({0, 0});
+      l->rect().SetAnchorMax({1, 1});
+      l->rect().SetSizeDelta({0, 0});
+    }
+    game::PanelController::ResetInstance();
+    game::PanelController::Instance().Init();
+
+    ads_ = std::make_shared<ScriptedAds>();
+    game::AdsController::ResetInstance();
+    game::AdsController::Instance().Init(ads_);
+    game::AnalyticsAdapter::ResetInstance();
+    game::TakeShownToasts();
+  }
+
+  void TearDown() override {
+    game::PanelController::ResetInstance();
+    engine::Frame::ResetTiming();
+    scene_.reset();
+    engine::Templates::ClearCache();
+    game::AdsController::ResetInstance();
+    game::AnalyticsAdapter::ResetInstance();
+    game::EventCenter::Clear();
+    game::DiceData::ResetInstance();
+    game::GameData::ResetInstance();
+    game::CommonData::Reset();
+    game::PrefsData::ResetInstance();
+    engine::Resources::SetPersistentRoot("");
+    engine::WallClock::Reset();
+    std::filesystem::remove_all(dir_);
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  static game::PanelController& PC() { return game::PanelController::Instance(); }
+  static game::GameData& Data() { return game::GameData::Instance(); }
+  static game::DiceData& Dice() { return game::DiceData::Instance(); }
+  static game::DiceGameData& State() { return game::DiceData::Instance().GameDatas(); }
+  static void Seconds(double s) { engine::Frame::RunFor(s); }
+
+  // A press on a panel's button, with the 0.2 s press effect played out.
+  static void Press(game::PanelBase* panel, const std::string& path) {
+    ASSERT_NE(panel, nullptr);
+    panel->Get<engine::Button>(path).onClick.Invoke();
+    Seconds(0.25);
+  }
+  static std::string TextAt(game::PanelBase* panel, const std::string& path) {
+    return panel->Get<engine::Text>(path).text;
+  }
+  static std::string Lang(int id) { return game::LanguageManager::Instance().Text(id); }
+  template <class... A>
+  static std::string Lang(int id, A... a) {
+    return game::LanguageManager::Instance().Text(id, a...);
+  }
+  // Analytics events tracked since the last call, as "name key=value".
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& e : game::AnalyticsAdapter::Instance().TakeEvents())
+      out.push_back(e.key.empty() ? e.name : e.name + " " + e.key + "=" + e.value);
+    return out;
+  }
+
+  std::string dir_;
+  std::unique_ptr<engine::Scene> scene_;
+  std::shared_ptr<ScriptedAds> ads_;
+};
+
+}  // namespace dice_test

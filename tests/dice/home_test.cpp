@@ -1,0 +1,148 @@
+// The home screen, the lucky draw and the developer panel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "board_fixture.h"
+#include "game/core/date_time.h"
+#include "game/dice/dice_start_panel.h"
+#include "game/state/const_class.h"
+
+using namespace game;
+
+namespace {
+
+using HomeTest = dice_test::BoardTest;
+
+TEST_F(HomeTest, EnergyBadgeAndLuckyFillWithTwentyFivePoints) {
+  State().SetEnergy(25);
+  auto* home = PC().Open<DiceStartPanel>();
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(home->FindChecked("BG/ToLucky/Point").activeSelf());
+  EXPECT_EQ(TextAt(home, "BG/ToLucky/Point/Text"), "2");
+  EXPECT_EQ(TextAt(home, "BG/ToDice/tip/Text"), Lang(10246));
+  auto* lucky = PC().Open<LuckyPanel>();
+  ASSERT_NE(lucky, nullptr);
+  EXPECT_EQ(TextAt(lucky, "BG/icon/Text"), "2");
+  EXPECT_FLOAT_EQ(lucky->energyFill->fillAmount, 0.5f);
+  EXPECT_TRUE(lucky->yesGroup->activeSelf());
+  EXPECT_FALSE(lucky->noGroup->activeSelf());
+  Press(lucky, "BG/Yes/OpenButton");
+  EXPECT_EQ(State().Energy(), 15);
+  EXPECT_EQ(TextAt(lucky, "BG/icon/Text"), "1");
+  EXPECT_FLOAT_EQ(lucky->energyFill->fillAmount, 0.5f);
+  EXPECT_TRUE(lucky->yesGroup->activeSelf());  // until the next press finds less than 10
+  EXPECT_FALSE(lucky->boxImage->enabled());
+  EXPECT_TRUE(lucky->dressItemImage->gameObject()->activeSelf());
+  EXPECT_EQ(State().GetDiceRandomDress(), std::vector<int>{lucky->DressID});
+  EXPECT_TRUE(Dice().RandomDressPool.empty());
+  // The home screen hears the energy too: 15 still shows the badge, 5 hides it.
+  EXPECT_EQ(TextAt(home, "BG/ToLucky/Point/Text"), "1");
+  Press(lucky, "BG/Yes/OpenButton");
+  EXPECT_EQ(State().Energy(), 5);
+  EXPECT_FALSE(home->FindChecked("BG/ToLucky/Point").activeSelf());
+  EXPECT_TRUE(lucky->yesGroup->activeSelf());
+  Press(lucky, "BG/Yes/OpenButton");  // below 10: only the groups change
+  EXPECT_EQ(State().Energy(), 5);
+  EXPECT_FALSE(lucky->yesGroup->activeSelf());
+  EXPECT_TRUE(lucky->noGroup->activeSelf());
+  EXPECT_EQ(State().GetDiceRandomDress().size(), 2u);
+}
+
+TEST_F(HomeTest, DrawPoolSkipsWonItemsAndZeroWeightsAndAnEmptyPoolSpendsNothing) {
+  State().SetEnergy(40);
+  auto* lucky = PC().Open<LuckyPanel>();
+  ASSERT_NE(lucky, nullptr);
+  auto& table = Dice().RandomDressTable;
+  table.clear();
+  auto add = [&table](int id, int weight) {
+    DiceDressTable row;
+    row.ID = id;
+    row.BigEquipTypeID = id / 1000;
+    row.prop_dressup = weight;
+    table.emplace(id, row);
+  };
+  add(4010, 0);
+  add(2013, 3);
+  add(3012, 5);
+  State().SetDiceRandomDress(3012);
+  Press(lucky, "BG/Yes/OpenButton");
+  EXPECT_EQ(lucky->DressID, 2013);  // the only item left with weight
+  EXPECT_EQ(State().Energy(), 30);
+  TakeShownToasts();
+  Press(lucky, "BG/Yes/OpenButton");
+  EXPECT_EQ(TakeShownToasts(), std::vector<std::string>{Lang(10071)});
+  EXPECT_EQ(State().Energy(), 30);
+  EXPECT_EQ(State().GetDiceRandomDress(), (std::vector<int>{3012, 2013}));
+}
+
+TEST_F(HomeTest, DrawChancesFollowTheWeightsOfTheItemsNotYetWon) {
+  State().SetEnergy(1 << 20);
+  auto* lucky = PC().Open<LuckyPanel>();
+  auto& table = Dice().RandomDressTable;
+  table.clear();
+  for (auto [id, w] : {std::pair{1001, 1}, std::pair{1002, 3}}) {
+    DiceDressTable row;
+    row.ID = id;
+    row.BigEquipTypeID = 1;
+    row.prop_dressup = w;
+    table.emplace(id, row);
+  }
+  // Each draw is recorded, so forget the win between draws.
+  int second = 0;
+  const int draws = 4000;
+  for (int i = 0; i < draws; ++i) {
+    lucky->Draw();
+    if (lucky->DressID == 1002) ++second;
+    PrefsData::Instance().Delete(ConstClass::DiceRandomDress);
+  }
+  EXPECT_NEAR(static_cast<double>(second) / draws, 0.75, 0.03);
+}
+
+TEST_F(HomeTest, StartButtonGoesToTheDressStudioOnlyTheFirstTimeEvenUnpressed) {
+  std::vector<std::string> log;
+  engine::Log::SetSink([&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+  ASSERT_TRUE(Data().IsFirstGame());
+  auto* home = PC().Open<DiceStartPanel>();
+  Seconds(0.05);  // bound one frame later
+  EXPECT_FALSE(Data().IsFirstGame());
+  Press(home, "BG/Start");
+  PC().Close(DiceStartPanel::kTypeName);
+  home = PC().Open<DiceStartPanel>();
+  Seconds(0.05);
+  Press(home, "BG/Start");
+  engine::Log::SetSink(nullptr);
+  std::string all;
+  for (const auto& l : log) all += l + "\n";
+  // The studios do not exist yet: each request names its template and opens nothing.
+  const size_t dress = all.find("Panel/DressPanel");
+  const size_t room = all.find("Panel/RoomPanel");
+  ASSERT_NE(dress, std::string::npos) << all;
+  ASSERT_NE(room, std::string::npos) << all;
+  EXPECT_LT(dress, room);
+  EXPECT_NE(PC().Get(DiceStartPanel::kTypeName), nullptr);  // the player is not left on an empty screen
+}
+
+TEST_F(HomeTest, DeveloperPanelOnlyWithTheDebugSettingAndItMovesTheSigninDayOn) {
+  GMPanel::SetEnabled(false);
+  EXPECT_FALSE(PC().Open<DiceStartPanel>()->FindChecked("GM").activeSelf());
+  PC().Close(DiceStartPanel::kTypeName);
+  GMPanel::SetEnabled(true);
+  auto* home = PC().Open<DiceStartPanel>();
+  EXPECT_TRUE(home->FindChecked("GM").activeSelf());
+  Press(home, "GM");
+  auto* gm = PC().Get<GMPanel>();
+  ASSERT_NE(gm, nullptr);
+  const int gold = Data().WishGold();
+  Press(gm, "BG/AddGold");
+  EXPECT_EQ(Data().WishGold(), gold + 1000);
+  PrefsData::Instance().SetString(ConstClass::Signin, FormatDateTime(engine::WallClock::Now()));
+  Press(gm, "BG/NextDay");
+  const auto stored = ParseDateTime(PrefsData::Instance().GetString(ConstClass::Signin));
+  ASSERT_TRUE(stored.has_value());
+  EXPECT_EQ(stored->day, 3);  // today is the 4th
+  GMPanel::SetEnabled(false);
+}
+
+}  // namespace

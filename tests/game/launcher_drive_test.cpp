@@ -1,0 +1,169 @@
+// The launcher and start-up, driven through the game program's drive mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "drive_process.h"
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+class LauncherDrive : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = fs::temp_directory_path() / ("launcher-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+  }
+  void TearDown() override { fs::remove_all(data_); }
+
+  std::unique_ptr<DriveProcess> Start(const std::string& now = "2027-01-05 09:30:00",
+                                      std::vector<std::string> env = {}) {
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    return std::make_unique<DriveProcess>(DRESSUP_PROGRAM,
+                                          std::vector<std::string>{"--data-dir", data_.string(), "--now", now,
+                                                                   "--seed", "7", "--lang", "English"},
+                                          env);
+  }
+  static bool HasPanel(const json& panels, const std::string& name) {
+    for (const auto& p : panels["panels"]) if (p["name"] == name) return true;
+    return false;
+  }
+  // A row of the shipped "global" table, read straight from the file.
+  static std::string Global(const std::string& key) {
+    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/global.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.find("\"" + key + "\"") == std::string::npos) continue;
+      const size_t at = line.find("\"param1\":\"") + 10;
+      return line.substr(at, line.find('"', at) - at);
+    }
+    return "";
+  }
+  static json Pref(DriveProcess& p, const std::string& key) {
+    return p.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
+  }
+
+  fs::path data_;
+};
+
+TEST_F(LauncherDrive, StartUpTakesFiveFramesAndTheSplashStaysFourAndAHalfSeconds) {
+  auto game = Start();
+  // One step per frame: the launcher starts in the first frame's updates.
+  ASSERT_TRUE(game->Send({{"cmd", "frames"}, {"n", 3}})["ok"]);
+  EXPECT_EQ(game->Send({{"cmd", "startup"}})["step"], 3);
+  game->Send({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game->Send({{"cmd", "startup"}})["step"], 5);
+  EXPECT_TRUE(HasPanel(game->Send({{"cmd", "panels"}}), "SplashPanel"));
+  game->Send({{"cmd", "advance"}, {"seconds", 4.3}});  // 4.4 s since start
+  EXPECT_TRUE(HasPanel(game->Send({{"cmd", "panels"}}), "SplashPanel"));
+  game->Send({{"cmd", "advance"}, {"seconds", 0.3}});
+  EXPECT_FALSE(HasPanel(game->Send({{"cmd", "panels"}}), "SplashPanel"));
+  // The start-up cover is gone and the touch effect sits under the top layer.
+  EXPECT_FALSE(game->Send({{"cmd", "query"}, {"path", "CanvasRoot/Canvas/StartLoading"}})["exists"]);
+  EXPECT_TRUE(game->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/clickPtc(Clone)"}})["exists"]);
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}
+
+TEST_F(LauncherDrive, TaskLogInCounterIsZeroOnTheFirstDayAndOneOnTheNext) {
+  {
+    auto game = Start("2027-01-05 09:30:00");
+    game->Send({{"cmd", "frames"}, {"n", 6}});
+    EXPECT_EQ(Pref(*game, "TaskNO6")["value"], 0);
+    game->Send({{"cmd", "advance"}, {"seconds", 1}});  // same day: unchanged
+    EXPECT_EQ(Pref(*game, "TaskNO6")["value"], 0);
+    game->Send({{"cmd", "quit"}});
+    EXPECT_EQ(game->Wait(), 0);
+  }
+  auto game = Start("2027-01-06 08:00:00");
+  game->Send({{"cmd", "frames"}, {"n", 6}});
+  EXPECT_EQ(Pref(*game, "TaskNO6")["value"], 1);
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
+TEST_F(LauncherDrive, OfflinePowerOnFocusRegain) {
+  struct Case {
+    int power;
+    int away;
+    int expected;
+  };
+  // 3000 s with power 7 -> 10; 599 s changes nothing; 12 stays 12; clock set
+  // back 1,300 s lowers a power of at most 9 by the whole ten-minute spans.
+  const Case cases[] = {{7, 3000, 10}, {7, 599, 7}, {12, 6000, 12}, {9, 1200, 10}, {5, -1300, 3}};
+  for (const auto& c : cases) {
+    auto game = Start();
+    game->Send({{"cmd", "frames"}, {"n", 6}});
+    game->Send({{"cmd", "prefs"}, {"op", "set"}, {"key", "Power"}, {"value", c.power}});
+    game->Send({{"cmd", "focus"}, {"state", "lost"}});
+    game->Send({{"cmd", "clock"}, {"add_seconds", c.away}});
+    game->Send({{"cmd", "focus"}, {"state", "gained"}});
+    EXPECT_EQ(Pref(*game, "Power")["value"], c.expected) << c.power << " away " << c.away;
+    game->Send({{"cmd", "quit"}});
+    game->Wait();
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+  }
+}
+
+TEST_F(LauncherDrive, BannerComesSixSecondsAfterFocusReturnsUnlessFocusGoesFirst) {
+  auto game = Start();
+  game->Send({{"cmd", "frames"}, {"n", 6}});
+  game->Send({{"cmd", "focus"}, {"state", "lost"}});
+  game->Send({{"cmd", "focus"}, {"state", "gained"}});
+  game->Send({{"cmd", "advance"}, {"seconds", 5}});
+  game->Send({{"cmd", "focus"}, {"state", "lost"}});  // within 6 s: cancelled
+  game->Send({{"cmd", "advance"}, {"seconds", 2}});
+  EXPECT_EQ(game->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], false);
+  game->Send({{"cmd", "focus"}, {"state", "gained"}});
+  game->Send({{"cmd", "advance"}, {"seconds", 6.1}});
+  const json ads = game->Send({{"cmd", "ads"}})["ads"];
+  EXPECT_EQ(ads["bannerVisible"], true);
+  EXPECT_EQ(ads["bannerPosition"], "top");
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
+TEST_F(LauncherDrive, InterstitialGateOpensAfterInsertTimeAndAPaidVideoRestartsIt) {
+  auto game = Start();
+  game->Send({{"cmd", "frames"}, {"n", 6}});
+  const int insertTime = std::stoi(Global("InsertTime"));
+  game->Send({{"cmd", "advance"}, {"seconds", insertTime - 1}});
+  json s = game->Send({{"cmd", "startup"}});
+  EXPECT_FALSE(s["canPlayInsert"]);
+  EXPECT_GT(s["insertTimer"].get<double>(), insertTime - 1.2);
+  game->Send({{"cmd", "advance"}, {"seconds", 1.1}});
+  s = game->Send({{"cmd", "startup"}});
+  EXPECT_TRUE(s["canPlayInsert"]);
+  EXPECT_EQ(s["insertTimer"], 0.0);
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
+TEST_F(LauncherDrive, BrokenTableStopsStartUpWithStatusTwoNamingFileLineAndField) {
+  const fs::path content = data_ / "content";
+  fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+  {
+    std::ifstream in(content / "Table" / "global.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string text = ss.str();
+    const size_t at = text.find("\"param1\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 8, "\"param1\":7,\"x\"");  // a number where text belongs
+    std::ofstream(content / "Table" / "global.txt") << text;
+  }
+  auto game = Start("2027-01-05 09:30:00", {"DRESSUP_CONTENT=" + content.string()});
+  game->Send({{"cmd", "frames"}, {"n", 2}});
+  EXPECT_EQ(game->Wait(), 2);
+  const std::string log = game->log();
+  EXPECT_NE(log.find("Table/global.txt:2"), std::string::npos) << log;
+  EXPECT_NE(log.find("param1"), std::string::npos) << log;
+}
+
+}  // namespace
