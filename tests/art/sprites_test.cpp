@@ -163,6 +163,40 @@ TEST_F(GeneratedBundles, EverySpriteTheGameAsksForExists) {
   }
 }
 
+// Templates name their pictures as {"bundle": …, "sprite": …}: each one the
+// shipped templates use must be generated (test fixtures aside).
+void CollectSpriteRefs(const nlohmann::json& v, std::vector<std::pair<std::string, std::string>>& out) {
+  if (v.is_object()) {
+    auto b = v.find("bundle"), s = v.find("sprite");
+    if (b != v.end() && s != v.end() && b->is_string() && s->is_string()) out.emplace_back(*b, *s);
+    for (const auto& [k, child] : v.items()) CollectSpriteRefs(child, out);
+  } else if (v.is_array()) {
+    for (const auto& child : v) CollectSpriteRefs(child, out);
+  }
+}
+
+TEST_F(GeneratedBundles, EverySpriteTheTemplatesNameExists) {
+  int checked = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+    std::string rel = fs::relative(e.path(), kContent).string();
+    if (!e.is_regular_file() || e.path().extension() != ".json" || rel.rfind("art/", 0) == 0 || rel.rfind("Fixture/", 0) == 0)
+      continue;
+    std::ifstream in(e.path());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << rel;
+    std::vector<std::pair<std::string, std::string>> refs;
+    CollectSpriteRefs(doc, refs);
+    for (const auto& [bundle, sprite] : refs) {
+      if (bundle.rfind("thumb/", 0) != 0 && bundle.rfind("item/", 0) != 0) continue;
+      const OpenBundle* b = Open(bundle);
+      EXPECT_TRUE(b && b->index->Find(sprite)) << rel << " names sprite \"" << sprite << "\" of bundle " << bundle;
+      ++checked;
+    }
+  }
+  // Templates arrive with the panels; before them there is nothing to check.
+  if (checked == 0) GTEST_SKIP() << "no templates with sprites under " << kContent;
+}
+
 TEST_F(GeneratedBundles, ContactIconsExistAsBuiltInPictures) {
   for (const auto& r : Table("../Data/commune")) {
     std::string icon = r.value("icon", "");
