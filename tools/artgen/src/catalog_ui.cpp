@@ -598,11 +598,13 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
   // "select" variants, and the two entry frames.
   const Content* C = &content;
   const Style* S = &style;
-  std::string itemKey;
-  for (const auto& d : content.dress) itemKey += d.row.dump() + d.look.dump();
   for (const auto& [slot, row] : content.dressPath) {
     if (row.picName.empty()) continue;
     int sl = slot;
+    // the icon depends on the slot's own items only
+    std::string itemKey;
+    for (const auto& d : content.dress)
+      if (d.slot == sl) itemKey += d.row.dump() + d.look.dump();
     std::string key = base + "slot" + std::to_string(sl) + "|" + HashHex(itemKey);
     AddJob(jobs, "thumb/dresscommon", row.picName, 120, 120, key, [C, S, sl](cairo_t* cr) { SlotIcon(cr, *S, *C, sl, 120, false); });
     AddJob(jobs, "thumb/dresscommon", row.picName + "select", 120, 120, key + "sel",
