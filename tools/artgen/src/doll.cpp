@@ -1087,8 +1087,9 @@ void Pants(cairo_t* cr, const Geo& g, const Look& L) {
         double c0 = g.cx + side * g.legHx;
         cairo_move_to(cr, c0 - side * (g.legTw / 2 + 4), g.legHy - 20);
         cairo_line_to(cr, c0 + side * (g.legTw / 2 + 8), g.legHy - 20);
-        cairo_line_to(cr, g.cx + side * (g.legAx + 44), y1);
-        cairo_line_to(cr, g.cx + side * (g.legAx - 40), y1);
+        cairo_line_to(cr, g.cx + side * (g.legAx + 48), y1);
+        cairo_line_to(cr, g.cx + side * 7, y1);
+        cairo_line_to(cr, g.cx + side * 3, g.crY + 20);
         cairo_close_path(cr);
       } else {
         LegPath(cr, g, side, g.legHy - 40, y1, pad);
