@@ -1281,14 +1281,28 @@ void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
       Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 40, g.legAy, 6); }, c, L.pattern, acc);
       Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 36, g.legKy + 56, 8); }, c2, "", {}, 3);
     }
+    // Seen from the front: a rounded toe box rising to the ankle, with the
+    // shoe's opening as a darker oval where the leg goes in.
     Cloth(cr, [&] {
       cairo_new_sub_path(cr);
-      double rx = g.footRx + 7, ry = g.footRy + 7;
-      cairo_move_to(cr, fx - rx, fy + 4);
-      cairo_curve_to(cr, fx - rx, fy - ry - 6, fx + rx, fy - ry - 6, fx + rx, fy + 4);
+      double rx = g.footRx + 7, ry = g.footRy + 7, ankle = k == "boots" ? 18 : 15;
+      double top = fy - ry - 14;
+      cairo_move_to(cr, fx - ankle, top);
+      cairo_line_to(cr, fx + ankle, top);
+      cairo_curve_to(cr, fx + rx, fy - ry, fx + rx + 2, fy - 4, fx + rx, fy + 4);
       cairo_curve_to(cr, fx + rx, fy + ry + 4, fx - rx, fy + ry + 4, fx - rx, fy + 4);
+      cairo_curve_to(cr, fx - rx - 2, fy - 4, fx - rx, fy - ry, fx - ankle, top);
       cairo_close_path(cr);
     }, c, k == "boots" ? L.pattern : "", acc);
+    if (k != "boots" && k != "slippers") {
+      Ellipse(cr, fx, fy - g.footRy - 18, 14, 5);
+      SetColor(cr, WithAlpha(Darker(c, 0.45), 0.85));
+      cairo_fill(cr);
+    }
+    // toe highlight
+    Ellipse(cr, fx - 8, fy - 2, 9, 5);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.45));
+    cairo_fill(cr);
     // sole
     Cloth(cr, [&] { RoundRect(cr, fx - g.footRx - 9, fy + g.footRy - 2, 2 * g.footRx + 18, 12, 6); }, c2, "", {}, 3);
     if (k == "heels") Cloth(cr, [&] { RoundRect(cr, fx + side * (g.footRx - 8) - 5, fy + g.footRy + 6, 10, 22, 4); }, c2, "", {}, 3);
