@@ -102,7 +102,9 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   const std::map<int, std::string> window = {{1, "BookRewardPanel"}, {2, "TurnRewardPanel"}, {3, "BookRewardPanel"},
                                              {4, "BookRewardPanel"}, {5, "BookRewardSuitPanel"}, {6, "AddappointPanel"},
                                              {8, "BookRewardPanel"}};
-  if (window.count(kind)) EXPECT_TRUE(Has(*g, window.at(kind))) << "kind " << kind;
+  if (window.count(kind)) {
+    EXPECT_TRUE(Has(*g, window.at(kind))) << "kind " << kind;
+  }
   g->Send({{"cmd", "quit"}});
   EXPECT_EQ(g->Wait(), 0);
 }
