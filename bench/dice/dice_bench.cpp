@@ -5,16 +5,19 @@
 //       the frame's update time (the engine's frame and layout, no drawing)
 //       and the draw time (scene renderer plus a one-pixel read-back, which
 //       waits for the GPU or llvmpipe), median and worst, with the number of
-//       graphics drawn; and the time from the open request of the dice panel
-//       to its first drawn frame.
+//       graphics drawn; beside it a bare SDL loop that draws the same images
+//       (same textures, screen rectangles, angles and tints, texts left out)
+//       in alternate frames; and the time from the open request of the dice
+//       panel to its first drawn frame (first and second opening).
 //   DICE_SHOTS=FOLDER build/bench/dice/bench_dice --headless --size 1080x1920 --frames 0 --data-dir DIR
-//       writes home.png, board.png, gold_popup.png, coin_burst.png,
-//       step_chooser.png, lucky.png and wheel_reward.png into FOLDER.
+//       writes home.png, board.png, gold_popup.png, coin_burst.png, step_ad_offer.png,
+//       suit_popup.png, step_chooser.png, wheel_reward.png and lucky.png into FOLDER.
 // The data folder gets a fresh preference store; use a scratch folder.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +26,7 @@
 #include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
+#include "engine/core/pointer.h"
 #include "engine/core/random.h"
 #include "engine/front/app.h"
 #include "engine/front/picture.h"
@@ -134,6 +138,21 @@ class DiceBench final : public engine::FrontGame {
     ok &= Shot(dir, "coin_burst.png");
     Run(2.0);
 
+    pc.Open<game::AddappointAdsPanel>();
+    Run(0.3);
+    ok &= Shot(dir, "step_ad_offer.png");
+    pc.Close("AddappointAdsPanel");
+
+    for (auto* cell : list)
+      if (cell->m_table.gridType == static_cast<int>(game::GridInstanceType::DressSuit)) {
+        cell->OnTrigger();
+        break;
+      }
+    Run(0.5);
+    ok &= Shot(dir, "suit_popup.png");
+    pc.Close("BookRewardSuitPanel");
+    Run(0.1);
+
     pc.Open<game::AddappointPanel>();
     if (auto* chooser = pc.Get<game::AddappointPanel>()) chooser->Choose(4);
     Run(0.3);
@@ -164,6 +183,36 @@ class DiceBench final : public engine::FrontGame {
     SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
   }
 
+  // The images of the current frame drawn straight with SDL: the floor any
+  // renderer of this scene has to pay. Texts are left out.
+  int BareDraw(int w, int h) {
+    SDL_Renderer* r = app_->display().renderer();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int drawn = 0;
+    for (engine::Graphic* g : engine::CollectDrawOrder(app_->scene())) {
+      auto* img = dynamic_cast<engine::Image*>(g);
+      if (!img || !img->sprite || !img->sprite->texture) continue;
+      engine::Vector3 c[4];
+      img->transform().GetWorldCorners(c);
+      engine::Vector2 p[4];
+      for (int i = 0; i < 4; ++i) p[i] = engine::WorldToScreen(c[i]);
+      const float sw = engine::Distance(p[0], p[3]), sh = engine::Distance(p[0], p[1]);
+      const float cx = (p[0].x + p[2].x) / 2, cy = static_cast<float>(h) - (p[0].y + p[2].y) / 2;
+      const float angle = -std::atan2(p[3].y - p[0].y, p[3].x - p[0].x) * engine::kRad2Deg;
+      auto* tex = static_cast<SDL_Texture*>(img->sprite->texture);
+      const float a = img->color.a * engine::CanvasGroup::EffectiveAlpha(*img->gameObject());
+      SDL_SetTextureColorMod(tex, static_cast<Uint8>(img->color.r * 255), static_cast<Uint8>(img->color.g * 255),
+                             static_cast<Uint8>(img->color.b * 255));
+      SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(a * 255));
+      SDL_FRect dst{cx - sw / 2, cy - sh / 2, sw, sh};
+      SDL_RenderCopyExF(r, tex, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+      ++drawn;
+    }
+    (void)w;
+    return drawn;
+  }
+
   int Load() {
     auto& pc = game::PanelController::Instance();
     engine::Scene& scene = app_->scene();
@@ -177,13 +226,21 @@ class DiceBench final : public engine::FrontGame {
     renderer.Draw(scene, w, h);
     Finish();
     const double openMs = Ms(o0, Clock::now());
+    pc.Close("DicePanel");
+    Run(0.1);
+    const auto o1 = Clock::now();
+    pc.Open<game::DicePanel>();
+    app_->StepFrame(engine::FrontApp::kFixedStep, false);
+    renderer.Draw(scene, w, h);
+    Finish();
+    const double reopenMs = Ms(o1, Clock::now());
     Run(1.2);  // the cells fly in, the role stands on its cell
 
     // A walk of six steps with a burst of coins in flight; a new walk and a
     // new burst start whenever the last one has ended.
     game::DiceRole* role = game::DiceData::Instance().RoleIns;
-    std::vector<double> upd, draw;
-    int graphics = 0;
+    std::vector<double> upd, draw, bare;
+    int graphics = 0, bareImages = 0;
     const int frames = 600;
     for (int i = 0; i < frames; ++i) {
       role = game::DiceData::Instance().RoleIns;
@@ -199,14 +256,21 @@ class DiceBench final : public engine::FrontGame {
       renderer.Draw(scene, w, h);
       Finish();
       const auto t2 = Clock::now();
+      bareImages = std::max(bareImages, BareDraw(w, h));
+      Finish();
+      const auto t3 = Clock::now();
       upd.push_back(Ms(t0, t1));
       draw.push_back(Ms(t1, t2));
+      bare.push_back(Ms(t2, t3));
       graphics = std::max(graphics, renderer.lastStats().graphics);
     }
     std::printf("board at %dx%d, %d frames, walk + coin burst, up to %d graphics drawn\n", w, h, frames, graphics);
     std::printf("update ms: median %.3f worst %.3f\n", Median(upd), *std::max_element(upd.begin(), upd.end()));
     std::printf("draw ms:   median %.3f worst %.3f\n", Median(draw), *std::max_element(draw.begin(), draw.end()));
-    std::printf("dice panel open request to first drawn frame: %.1f ms\n", openMs);
+    std::printf("bare SDL, same %d images: median %.3f worst %.3f (draw / bare %.2f)\n", bareImages, Median(bare),
+                *std::max_element(bare.begin(), bare.end()), Median(draw) / std::max(1e-9, Median(bare)));
+    std::printf("dice panel open request to first drawn frame: %.1f ms (first opening), %.1f ms (second)\n", openMs,
+                reopenMs);
     const bool ok = Median(upd) < 1.0 && *std::max_element(upd.begin(), upd.end()) < 4.0;
     if (!ok) std::printf("target missed: update median under 1 ms, worst under 4 ms\n");
     return ok ? 0 : 1;

@@ -1,5 +1,7 @@
 #include "game/dice/dice_panel.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/core/calls.h"
 #include "engine/core/random.h"
@@ -62,7 +64,8 @@ engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
   (void)dir;  // every walk goes forward
   std::shared_ptr<bool> alive = alive_;
   isMove = true;
-  const int n = static_cast<int>(Dice().GridMapTable.size());
+  // The board length; a board built with fewer slots than rows walks the slots it has.
+  const int n = static_cast<int>(std::min(Dice().GridMapTable.size(), Dice().DiceGridList.size()));
   int steps = movePos - State().CurrentPos();
   const int overflow = movePos - n;
   int wrapIndex = 0;
@@ -72,7 +75,9 @@ engine::Routine DiceRole::MoveTo(int movePos, int dir, bool isTrigger) {
     if (list.empty()) break;
     DiceGridBase* cell = nullptr;
     if (overflow < steps) {
-      cell = list[static_cast<size_t>(movePos - steps)];
+      const int index = movePos - steps;
+      if (index < 0 || index >= static_cast<int>(list.size())) break;
+      cell = list[static_cast<size_t>(index)];
       engine::Vector3 to = cell->transform ? cell->transform->position() : engine::Vector3{};
       if (steps > 1) {
         Helper::DOJump(rectTransform.get(), to);

@@ -34,8 +34,11 @@ class BoardDrive : public ::testing::Test {
   static std::vector<std::string> Panels(DriveProcess& g) {
     std::vector<std::string> out;
     const json r = g.Send({{"cmd", "panels"}});
-    if (!r.is_object() || !r.contains("panels")) ADD_FAILURE() << "panels: " << r.dump();
-    else for (const auto& p : r["panels"]) out.push_back(p["name"]);
+    if (!r.is_object() || !r.contains("panels")) {
+      ADD_FAILURE() << "panels: " << r.dump();
+      return out;
+    }
+    for (const auto& p : r["panels"]) out.push_back(p["name"]);
     return out;
   }
   static bool Has(DriveProcess& g, const std::string& name) {
@@ -109,16 +112,22 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
-TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstAndTheHomeScreenStaysWhileItIsMissing) {
-  auto g = Start();
-  Advance(*g, 5.5);
-  ASSERT_TRUE(Has(*g, "DiceStartPanel"));
-  EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
-  Tap(*g, "DiceStartPanel", "BG/Start");
-  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});
-  g->Send({{"cmd", "quit"}});
-  g->Wait();
-  EXPECT_NE(g->log().find("Panel/DressPanel"), std::string::npos);
+TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstThenTheRoomStudioAndTheHomeScreenStays) {
+  const std::pair<const char*, const char*> runs[] = {{"Panel/DressPanel", "Panel/RoomPanel"},
+                                                      {"Panel/RoomPanel", "Panel/DressPanel"}};
+  for (const auto& [studio, other] : runs) {
+    SCOPED_TRACE(studio);
+    auto g = Start();  // the second run reads the flag the first one cleared
+    Advance(*g, 5.5);
+    ASSERT_TRUE(Has(*g, "DiceStartPanel"));
+    EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
+    Tap(*g, "DiceStartPanel", "BG/Start");
+    EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the studio is not built yet
+    g->Send({{"cmd", "quit"}});
+    g->Wait();
+    EXPECT_NE(g->log().find(std::string("template '") + studio + "' not found"), std::string::npos) << g->log();
+    EXPECT_EQ(g->log().find(other), std::string::npos);
+  }
 }
 
 TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
