@@ -1,4 +1,5 @@
 #include "engine/front/scene_renderer.h"
+#include "engine/front/sprite_bundles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,17 +281,17 @@ void SceneRenderer::DrawGraphic(const Graphic& g) {
 }
 
 void SceneRenderer::DrawImage(const Image& img, const Color& color, const Matrix4x4& M) {
-  const Sprite* sp = img.sprite.get();
+  Sprite* sp = img.sprite.get();
   SDL_Texture* tex = white_;
   // Native picture (W x H) and the trimmed part that holds pixels, in 0..1.
   float tx0 = 0, ty0 = 0, tx1 = 1, ty1 = 1;
   float W = 1, H = 1;
   if (sp) {
-    if (sp->released || !sp->texture || sp->width <= 0 || sp->height <= 0) {
+    tex = sp->width > 0 && sp->height > 0 ? EnsureSpriteTexture(*sp) : nullptr;
+    if (!tex) {
       ++stats_.skipped;
       return;
     }
-    tex = static_cast<SDL_Texture*>(sp->texture);
     W = sp->width;
     H = sp->height;
     tx0 = sp->trim.x / W;

@@ -13,8 +13,15 @@ namespace {
 
 // The texture behind a sprite; destroyed with the last holder unless the
 // sprite was released (then it is already gone).
+// A sprite's texture, decoded from its PNG the first time it is drawn: a
+// template full of pictures (a whole list, both language variants of a
+// cover) costs nothing until something shows them.
 struct TextureHolder {
   SDL_Texture* texture = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::shared_ptr<const std::vector<uint8_t>> file;  // until decoded
+  uint32_t offset = 0, length = 0;
+  bool failed = false;
   ~TextureHolder() {
     if (texture) SDL_DestroyTexture(texture);
   }
@@ -36,6 +43,33 @@ bool PngSize(const uint8_t* p, size_t n, int& w, int& h) {
 }
 
 }  // namespace
+
+SDL_Texture* EnsureSpriteTexture(Sprite& sprite) {
+  if (sprite.released) return nullptr;
+  if (sprite.texture) return static_cast<SDL_Texture*>(sprite.texture);
+  auto holder = std::static_pointer_cast<TextureHolder>(sprite.keepAlive);
+  if (!holder || holder->failed || !holder->renderer || !holder->file) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(holder->file->data() + holder->offset, static_cast<int>(holder->length));
+  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+  if (!surface) {
+    Log::Error("sprite '{}' in bundle '{}' cannot be decoded: {}", sprite.name, sprite.bundle, IMG_GetError());
+    holder->failed = true;  // said once; the sprite then draws nothing
+    holder->file.reset();
+    return nullptr;
+  }
+  holder->texture = SDL_CreateTextureFromSurface(holder->renderer, surface);
+  SDL_FreeSurface(surface);
+  holder->file.reset();
+  if (!holder->texture) {
+    Log::Error("sprite '{}' in bundle '{}': no texture: {}", sprite.name, sprite.bundle, SDL_GetError());
+    holder->failed = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(holder->texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(holder->texture, SDL_ScaleModeLinear);
+  sprite.texture = holder->texture;
+  return holder->texture;
+}
 
 void ReleaseSprite(Sprite& sprite) {
   sprite.released = true;
@@ -75,11 +109,13 @@ std::shared_ptr<SpriteBundle> SpriteBundle::Open(std::string_view bundleName, SD
   const std::string path = Resources::StreamingRoot() + "/" + BundleFileName(bundleName);
   std::shared_ptr<SpriteBundle> b(new SpriteBundle());
   std::string why;
-  if (!ReadWholeFile(path, b->file_, &why)) {
+  auto bytes = std::make_shared<std::vector<uint8_t>>();
+  if (!ReadWholeFile(path, *bytes, &why)) {
     Log::Warn("sprite bundle '{}' missing: {}", bundleName, why);
     return nullptr;
   }
-  auto index = BundleIndex::Parse(b->file_, &why);
+  b->file_ = bytes;
+  auto index = BundleIndex::Parse(*b->file_, &why);
   if (!index) {
     Log::Error("sprite bundle '{}' ({}) is unusable: {}", bundleName, path, why);
     return nullptr;
@@ -113,29 +149,18 @@ SpritePtr SpriteBundle::GetSprite(std::string_view spriteName) {
   sprite->pivot = Vector2(e->pivotX, e->pivotY);
   int w = 0, h = 0;
   if (e->length > 0) {
-    const uint8_t* png = file_.data() + e->offset;
+    const uint8_t* png = file_->data() + e->offset;
     if (!PngSize(png, e->length, w, h)) {
       Log::Error("sprite '{}' in bundle '{}' is not a PNG", e->name, name_);
       return nullptr;
     }
     auto holder = std::make_shared<TextureHolder>();
     if (renderer_) {
-      SDL_RWops* rw = SDL_RWFromConstMem(png, static_cast<int>(e->length));
-      SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-      if (!surface) {
-        Log::Error("sprite '{}' in bundle '{}' cannot be decoded: {}", e->name, name_, IMG_GetError());
-        return nullptr;
-      }
-      holder->texture = SDL_CreateTextureFromSurface(renderer_, surface);
-      SDL_FreeSurface(surface);
-      if (!holder->texture) {
-        Log::Error("sprite '{}' in bundle '{}': no texture: {}", e->name, name_, SDL_GetError());
-        return nullptr;
-      }
-      SDL_SetTextureBlendMode(holder->texture, SDL_BLENDMODE_BLEND);
-      SDL_SetTextureScaleMode(holder->texture, SDL_ScaleModeLinear);
+      holder->renderer = renderer_;
+      holder->file = file_;
+      holder->offset = e->offset;
+      holder->length = e->length;
     }
-    sprite->texture = holder->texture;
     sprite->keepAlive = holder;
   }
   // The file keeps trim offsets from the top-left; sprites measure from the lower-left.
@@ -151,8 +176,8 @@ void SpriteBundle::Unload(bool releaseSprites) {
     for (auto& [n, s] : sprites_) ReleaseSprite(*s);
   }
   sprites_.clear();
-  file_.clear();
-  file_.shrink_to_fit();
+  // Sprites handed out and not drawn yet keep their own share of the bytes.
+  file_.reset();
   index_ = BundleIndex();
   unloaded_ = true;
 }

@@ -3,7 +3,8 @@
 // A bundle is a file of named PNG sprites (engine/base/bundle.h) at
 //   <streaming assets>/<lower-case bundle name>.bytes
 // Opening reads and checks the whole file; a sprite's PNG is decoded into a
-// texture the first time the sprite is asked for. A truncated or corrupt file
+// texture the first time the sprite is drawn (EnsureSpriteTexture), so asking
+// for many sprites costs little until they are shown. A truncated or corrupt file
 // opens as missing, with one log line giving the reason; a later request
 // tries the file again.
 //
@@ -50,7 +51,7 @@ class SpriteBundle {
  private:
   SpriteBundle() = default;
   std::string name_;
-  std::vector<uint8_t> file_;
+  std::shared_ptr<std::vector<uint8_t>> file_;
   BundleIndex index_;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<TextureRegistry> registry_;
@@ -74,6 +75,11 @@ class TextureRegistry {
 
 // Frees a sprite's texture and marks it released (safe to call twice).
 void ReleaseSprite(Sprite& sprite);
+
+// The sprite's texture, decoding its picture on the first call. Null for a
+// released sprite, one without pixels, one from a bundle opened without a
+// renderer, or one whose picture cannot be decoded (logged once).
+SDL_Texture* EnsureSpriteTexture(Sprite& sprite);
 
 // The sprite source templates resolve through: opens bundles on first use and
 // keeps them until UnloadAll.

@@ -163,6 +163,40 @@ TEST_F(GeneratedBundles, EverySpriteTheGameAsksForExists) {
   }
 }
 
+// Templates name their pictures as {"bundle": …, "sprite": …}: each one the
+// shipped templates use must be generated (test fixtures aside).
+void CollectSpriteRefs(const nlohmann::json& v, std::vector<std::pair<std::string, std::string>>& out) {
+  if (v.is_object()) {
+    auto b = v.find("bundle"), s = v.find("sprite");
+    if (b != v.end() && s != v.end() && b->is_string() && s->is_string()) out.emplace_back(*b, *s);
+    for (const auto& [k, child] : v.items()) CollectSpriteRefs(child, out);
+  } else if (v.is_array()) {
+    for (const auto& child : v) CollectSpriteRefs(child, out);
+  }
+}
+
+TEST_F(GeneratedBundles, EverySpriteTheTemplatesNameExists) {
+  int checked = 0;
+  for (const auto& e : fs::recursive_directory_iterator(kContent)) {
+    std::string rel = fs::relative(e.path(), kContent).string();
+    if (!e.is_regular_file() || e.path().extension() != ".json" || rel.rfind("art/", 0) == 0 || rel.rfind("Fixture/", 0) == 0)
+      continue;
+    std::ifstream in(e.path());
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(doc.is_discarded()) << rel;
+    std::vector<std::pair<std::string, std::string>> refs;
+    CollectSpriteRefs(doc, refs);
+    for (const auto& [bundle, sprite] : refs) {
+      if (bundle.rfind("thumb/", 0) != 0 && bundle.rfind("item/", 0) != 0) continue;
+      const OpenBundle* b = Open(bundle);
+      EXPECT_TRUE(b && b->index->Find(sprite)) << rel << " names sprite \"" << sprite << "\" of bundle " << bundle;
+      ++checked;
+    }
+  }
+  // Templates arrive with the panels; before them there is nothing to check.
+  if (checked == 0) GTEST_SKIP() << "no templates with sprites under " << kContent;
+}
+
 TEST_F(GeneratedBundles, ContactIconsExistAsBuiltInPictures) {
   for (const auto& r : Table("../Data/commune")) {
     std::string icon = r.value("icon", "");
@@ -236,6 +270,35 @@ TEST_F(GeneratedBundles, TintedPicturesAreLightAndNeutral) {
     }
   }
   EXPECT_GT(checked, 0);
+}
+
+// A picture that exists but shows nothing (a style no drawing handles)
+// passes the name check yet leaves the doll bare: every item picture and
+// every thumbnail must hold a real shape.
+TEST_F(GeneratedBundles, EveryItemPictureAndThumbnailShowsSomething) {
+  Needs need = RequiredSprites();
+  int checked = 0;
+  for (const auto& [bundle, names] : need) {
+    bool item = bundle.rfind("item/", 0) == 0;
+    bool thumb = bundle.rfind("thumb/", 0) == 0 && bundle != "thumb/uikit";
+    if (!item && !thumb) continue;
+    const OpenBundle* b = Open(bundle);
+    if (!b) continue;  // reported by EverySpriteTheGameAsksForExists
+    for (const auto& name : names) {
+      const auto* s = b->index->Find(name);
+      if (!s) continue;
+      artgen::RgbaImage img;
+      std::vector<uint8_t> png(b->bytes.begin() + s->offset, b->bytes.begin() + s->offset + s->length);
+      ASSERT_TRUE(artgen::DecodePng(png, img, nullptr)) << bundle << "/" << name;
+      int visible = 0;
+      for (size_t p = 3; p < img.rgba.size(); p += 4) visible += img.rgba[p] > 64;
+      // overlays and face parts are small; whole pictures are not
+      int minimum = (name.find("light") != std::string::npos || name.find("line") != std::string::npos) ? 30 : 150;
+      EXPECT_GE(visible, minimum) << bundle << "/" << name << " is (nearly) empty";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 500);
 }
 
 TEST_F(GeneratedBundles, AllBundlesTogetherStayUnder60MB) {

@@ -43,7 +43,9 @@ TEST_F(BundleTest, PackerTrimsAndRuntimeRestoresNativePlacement) {
   EXPECT_EQ(box->height, 30);
   // Trim measured from the lower-left: rows 20..24 from the top are 5..9 from the bottom.
   EXPECT_EQ(box->trim, (engine::Rect{8, 5, 10, 5}));
-  EXPECT_NE(box->texture, nullptr);
+  EXPECT_EQ(box->texture, nullptr) << "decoded when first drawn, not when asked for";
+  EXPECT_NE(engine::EnsureSpriteTexture(*box), nullptr);
+  EXPECT_EQ(box->texture, engine::EnsureSpriteTexture(*box)) << "decoded once";
   EXPECT_FALSE(box->released);
 
   auto full = source.GetSprite("thumb/DressCommon", "full");
@@ -56,7 +58,7 @@ TEST_F(BundleTest, PackerTrimsAndRuntimeRestoresNativePlacement) {
   EXPECT_EQ(empty->width, 7);
   EXPECT_EQ(empty->height, 9);
   EXPECT_EQ(empty->trim.width, 0);
-  EXPECT_EQ(empty->texture, nullptr);
+  EXPECT_EQ(engine::EnsureSpriteTexture(*empty), nullptr);
 
   EXPECT_EQ(source.GetSprite("thumb/DressCommon", "nope"), nullptr);
   EXPECT_EQ(source.GetSprite("thumb/absent", "box"), nullptr);
@@ -68,23 +70,25 @@ TEST_F(BundleTest, SameSpriteUntilReleaseThenReleasedAndFreshAfterwards) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(source.GetSprite("thumb/dresscommon", "box"), first);
 
-  // Unloading without releasing keeps sprites in use drawable.
+  // Unloading without releasing keeps sprites in use drawable, drawn or not yet.
   source.UnloadAll(false);
   EXPECT_FALSE(first->released);
-  EXPECT_NE(first->texture, nullptr);
+  EXPECT_NE(engine::EnsureSpriteTexture(*first), nullptr);
 
   auto second = source.GetSprite("thumb/dresscommon", "box");
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
+  ASSERT_NE(engine::EnsureSpriteTexture(*second), nullptr);
   source.UnloadAll(true);
   EXPECT_TRUE(second->released);
   EXPECT_EQ(second->texture, nullptr);
+  EXPECT_EQ(engine::EnsureSpriteTexture(*second), nullptr) << "a released sprite never decodes again";
   EXPECT_FALSE(first->released) << "the first sprite came from the earlier opening";
 
   auto third = source.GetSprite("thumb/dresscommon", "box");
   ASSERT_NE(third, nullptr);
   EXPECT_FALSE(third->released);
-  EXPECT_NE(third->texture, nullptr);
+  EXPECT_NE(engine::EnsureSpriteTexture(*third), nullptr);
 
   // Shutting the source down frees every texture still alive.
   source.ReleaseEverything();

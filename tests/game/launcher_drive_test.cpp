@@ -22,11 +22,11 @@ class LauncherDrive : public ::testing::Test {
   void TearDown() override { fs::remove_all(data_); }
 
   std::unique_ptr<DriveProcess> Start(const std::string& now = "2027-01-05 09:30:00",
-                                      std::vector<std::string> env = {}) {
+                                      std::vector<std::string> env = {}, const std::string& lang = "English") {
     env.push_back("SDL_AUDIODRIVER=dummy");
     return std::make_unique<DriveProcess>(DRESSUP_PROGRAM,
                                           std::vector<std::string>{"--data-dir", data_.string(), "--now", now,
-                                                                   "--seed", "7", "--lang", "English"},
+                                                                   "--seed", "7", "--lang", lang},
                                           env);
   }
   static bool HasPanel(const json& panels, const std::string& name) {
@@ -68,6 +68,25 @@ TEST_F(LauncherDrive, StartUpTakesFiveFramesAndTheSplashStaysFourAndAHalfSeconds
   EXPECT_TRUE(game->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/clickPtc(Clone)"}})["exists"]);
   game->Send({{"cmd", "quit"}});
   EXPECT_EQ(game->Wait(), 0);
+}
+
+TEST_F(LauncherDrive, TheStartCoverPicksItsChineseOrOtherArtByTheSystemLanguage) {
+  struct Case {
+    const char* lang;
+    bool chinese;
+  };
+  for (const Case& c : {Case{"ChineseTraditional", true}, Case{"ChineseSimplified", true}, Case{"English", false},
+                        Case{"Hungarian", false}}) {
+    auto game = Start("2027-01-05 09:30:00", {}, c.lang);
+    game->Send({{"cmd", "frames"}, {"n", 1}});  // the cover lives until start-up step 4
+    const std::string cover = "CanvasRoot/Canvas/StartLoading/";
+    EXPECT_EQ(game->Send({{"cmd", "query"}, {"path", cover + "cn"}})["activeSelf"], c.chinese) << c.lang;
+    EXPECT_EQ(game->Send({{"cmd", "query"}, {"path", cover + "en"}})["activeSelf"], !c.chinese) << c.lang;
+    game->Send({{"cmd", "quit"}});
+    game->Wait();
+    fs::remove_all(data_);
+    fs::create_directories(data_);
+  }
 }
 
 TEST_F(LauncherDrive, TaskLogInCounterIsZeroOnTheFirstDayAndOneOnTheNext) {

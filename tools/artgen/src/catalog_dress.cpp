@@ -87,7 +87,7 @@ void AddDressJobs(const Content& content, const Style& style, std::vector<Job>& 
                       }
                       // Accessories vary in place and size: frame each by its own
                       // visible box (squared, with a margin) instead of a fixed region.
-                      if (d.slot >= 14) {
+                      if (d.slot >= 12) {
                         Canvas probe(W, H);
                         DrawOutfit(probe.cr(), W, H, *S, *C, {d.id}, hair, skin);
                         Rect box = VisibleBox(probe.data(), W, H, probe.stride());

@@ -5,8 +5,10 @@
 #include "tools/artgen/src/catalog.h"
 #include "tools/artgen/src/catalog_util.h"
 #include "tools/artgen/src/doll.h"
-#include "tools/artgen/src/icons.h"
 #include <tuple>
+
+#include "tools/artgen/src/icons.h"
+#include "tools/artgen/src/image.h"
 
 namespace artgen {
 
@@ -119,10 +121,16 @@ void SlotIcon(cairo_t* cr, const Style& style, const Content& content, int slot,
   Line(cr, selected ? Hex("e06a96") : Hex("e8b8cc"), size * 0.04);
   const DressItem* pick = nullptr;
   auto p = content.dressPath.find(slot);
+  // The icon shows the slot's first item, or for hats and bags the first one
+  // of the kind that says the slot best.
+  const char* prefer = slot == 15 ? "crown" : slot == 16 ? "handbag" : slot == 14 ? "glasses" : nullptr;
   for (const auto& d : content.dress)
     if (d.slot == slot && (p == content.dressPath.end() || d.id != p->second.deleteId || slot == 1)) {
-      pick = &d;
-      break;
+      if (!pick) pick = &d;
+      if (prefer && ResolveLook(content, style, d).kind == prefer) {
+        pick = &d;
+        break;
+      }
     }
   if (!pick) {
     DrawGlyph(cr, "heart", size / 2, size / 2, size * 0.6, Hex("ff9fc0"));
@@ -132,14 +140,22 @@ void SlotIcon(cairo_t* cr, const Style& style, const Content& content, int slot,
   std::string s = std::to_string(slot);
   double rx = 0, ry = 0, rw = DollWidth(style), rh = DollHeight(style);
   if (regions.contains(s)) rx = regions[s][0], ry = regions[s][1], rw = regions[s][2], rh = regions[s][3];
+  Look look = ResolveLook(content, style, *pick);
+  if (slot >= 7) {  // clothes and accessories: framed by their own visible box
+    int W = DollWidth(style), H = DollHeight(style);
+    Canvas probe(W, H);
+    DrawDressItem(probe.cr(), style, content, *pick, look, Layer::Main, 0);
+    Rect box = VisibleBox(probe.data(), W, H, probe.stride());
+    double side = std::max(box.w, box.h) * 1.05 + 4;
+    rx = box.x + box.w / 2.0 - side / 2, ry = box.y + box.h / 2.0 - side / 2, rw = rh = side;
+  }
   cairo_save(cr);
   Ellipse(cr, size / 2, size / 2, size * 0.42, size * 0.42);
   cairo_clip(cr);
-  double sc = std::min(size * 0.72 / rw, size * 0.72 / rh);
+  double sc = std::min(size * 0.66 / rw, size * 0.66 / rh);
   cairo_translate(cr, size / 2, size / 2);
   cairo_scale(cr, sc, sc);
   cairo_translate(cr, -(rx + rw / 2), -(ry + rh / 2));
-  Look look = ResolveLook(content, style, *pick);
   if (slot == 2 || slot == 3) {
     int isz = static_cast<int>(size);
     DrawTinted(cr, isz, isz, Hex("c98a5e"), [&](cairo_t* c) { DrawDressItem(c, style, content, *pick, look, Layer::Main, 0); });
@@ -582,11 +598,13 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
   // "select" variants, and the two entry frames.
   const Content* C = &content;
   const Style* S = &style;
-  std::string itemKey;
-  for (const auto& d : content.dress) itemKey += d.row.dump();
   for (const auto& [slot, row] : content.dressPath) {
     if (row.picName.empty()) continue;
     int sl = slot;
+    // the icon depends on the slot's own items only
+    std::string itemKey;
+    for (const auto& d : content.dress)
+      if (d.slot == sl) itemKey += d.row.dump() + d.look.dump();
     std::string key = base + "slot" + std::to_string(sl) + "|" + HashHex(itemKey);
     AddJob(jobs, "thumb/dresscommon", row.picName, 120, 120, key, [C, S, sl](cairo_t* cr) { SlotIcon(cr, *S, *C, sl, 120, false); });
     AddJob(jobs, "thumb/dresscommon", row.picName + "select", 120, 120, key + "sel",

@@ -889,9 +889,12 @@ void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
       cairo_fill(cr);
     }
   } else if (k == "calm") {
-    cairo_move_to(cr, x - 10, y);
-    cairo_curve_to(cr, x - 4, y + 4, x + 4, y + 4, x + 10, y);
-    Line(cr, ink, 4);
+    cairo_move_to(cr, x - 15, y);
+    cairo_curve_to(cr, x - 6, y + 6, x + 6, y + 6, x + 15, y);
+    Line(cr, ink, 5);
+    cairo_move_to(cr, x - 6, y + 9);
+    cairo_line_to(cr, x + 6, y + 9);
+    Line(cr, WithAlpha(lip, 0.8), 4);
   } else if (k == "vampire") {
     cairo_move_to(cr, x - 18, y - 2);
     cairo_curve_to(cr, x - 8, y + 12, x + 8, y + 12, x + 18, y - 2);
@@ -1084,8 +1087,9 @@ void Pants(cairo_t* cr, const Geo& g, const Look& L) {
         double c0 = g.cx + side * g.legHx;
         cairo_move_to(cr, c0 - side * (g.legTw / 2 + 4), g.legHy - 20);
         cairo_line_to(cr, c0 + side * (g.legTw / 2 + 8), g.legHy - 20);
-        cairo_line_to(cr, g.cx + side * (g.legAx + 44), y1);
-        cairo_line_to(cr, g.cx + side * (g.legAx - 40), y1);
+        cairo_line_to(cr, g.cx + side * (g.legAx + 48), y1);
+        cairo_line_to(cr, g.cx + side * 7, y1);
+        cairo_line_to(cr, g.cx + side * 3, g.crY + 20);
         cairo_close_path(cr);
       } else {
         LegPath(cr, g, side, g.legHy - 40, y1, pad);
@@ -1277,14 +1281,28 @@ void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
       Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 40, g.legAy, 6); }, c, L.pattern, acc);
       Cloth(cr, [&] { LegPath(cr, g, side, g.legKy + 36, g.legKy + 56, 8); }, c2, "", {}, 3);
     }
+    // Seen from the front: a rounded toe box rising to the ankle, with the
+    // shoe's opening as a darker oval where the leg goes in.
     Cloth(cr, [&] {
       cairo_new_sub_path(cr);
-      double rx = g.footRx + 7, ry = g.footRy + 7;
-      cairo_move_to(cr, fx - rx, fy + 4);
-      cairo_curve_to(cr, fx - rx, fy - ry - 6, fx + rx, fy - ry - 6, fx + rx, fy + 4);
+      double rx = g.footRx + 7, ry = g.footRy + 7, ankle = k == "boots" ? 18 : 15;
+      double top = fy - ry - 14;
+      cairo_move_to(cr, fx - ankle, top);
+      cairo_line_to(cr, fx + ankle, top);
+      cairo_curve_to(cr, fx + rx, fy - ry, fx + rx + 2, fy - 4, fx + rx, fy + 4);
       cairo_curve_to(cr, fx + rx, fy + ry + 4, fx - rx, fy + ry + 4, fx - rx, fy + 4);
+      cairo_curve_to(cr, fx - rx - 2, fy - 4, fx - rx, fy - ry, fx - ankle, top);
       cairo_close_path(cr);
     }, c, k == "boots" ? L.pattern : "", acc);
+    if (k != "boots" && k != "slippers") {
+      Ellipse(cr, fx, fy - g.footRy - 18, 14, 5);
+      SetColor(cr, WithAlpha(Darker(c, 0.45), 0.85));
+      cairo_fill(cr);
+    }
+    // toe highlight
+    Ellipse(cr, fx - 8, fy - 2, 9, 5);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.45));
+    cairo_fill(cr);
     // sole
     Cloth(cr, [&] { RoundRect(cr, fx - g.footRx - 9, fy + g.footRy - 2, 2 * g.footRx + 18, 12, 6); }, c2, "", {}, 3);
     if (k == "heels") Cloth(cr, [&] { RoundRect(cr, fx + side * (g.footRx - 8) - 5, fy + g.footRy + 6, 10, 22, 4); }, c2, "", {}, 3);
@@ -1392,8 +1410,11 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
         FillRadial(cr, WithAlpha(Hex("ff7f9e"), 0.5), WithAlpha(Hex("ff7f9e"), 0), bx, by, 30);
         cairo_new_path(cr);
       } else if (k == "freckles") {
-        for (int i = 0; i < 5; ++i) Ellipse(cr, bx - 16 + (i % 3) * 14, by - 6 + (i / 3) * 12, 3, 3);
-        SetColor(cr, WithAlpha(Hex("b07050"), 0.7));
+        Ellipse(cr, bx, by, 28, 15);
+        FillRadial(cr, WithAlpha(Hex("ff9fae"), 0.4), WithAlpha(Hex("ff9fae"), 0), bx, by, 28);
+        cairo_new_path(cr);
+        for (int i = 0; i < 7; ++i) Ellipse(cr, bx - 18 + (i % 4) * 12 + (i / 4) * 6, by - 7 + (i / 4) * 12, 4, 4);
+        SetColor(cr, WithAlpha(Hex("b07050"), 0.85));
         cairo_fill(cr);
       } else if (k == "heart-sticker") {
         Cloth(cr, [&] { Heart(cr, bx, by, 15); }, c, "", {}, 3);

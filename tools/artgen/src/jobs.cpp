@@ -276,6 +276,14 @@ bool RunJobs(const std::vector<Job>& jobs, const RunOptions& opt, RunStats& stat
     while (std::getline(in, rel))
       if (!rel.empty() && !written.count(rel) && fs::remove(opt.streamingDir + "/" + rel, ec)) ++stats.bundlesRemoved;
   }
+  // Cached sprites no job asks for any more are dropped, so the cache does
+  // not grow with every change.
+  {
+    std::set<std::string> live;
+    for (size_t i = 0; i < jobs.size(); ++i) live.insert(keys[i] + ".spr");
+    for (const auto& e : fs::directory_iterator(opt.cacheDir + "/sprites", ec))
+      if (e.path().extension() == ".spr" && !live.count(e.path().filename().string())) fs::remove(e.path(), ec);
+  }
   std::string newList;
   for (const auto& rel : written) newList += rel + "\n";
   std::string err;

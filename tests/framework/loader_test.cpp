@@ -1,0 +1,123 @@
+// The asset loader: bundles opened on demand and cached, failures retried,
+// templates cached even when missing, and everything released together.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/base/bundle.h"
+#include "engine/base/resources.h"
+#include "engine/core/frame.h"
+#include "engine/core/scene.h"
+#include "engine/front/picture.h"
+#include "game/config/loader.h"
+
+namespace fs = std::filesystem;
+using game::AssetBundleLoader;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("loader-" + std::to_string(::getpid()));
+    fs::create_directories(root_ / "streaming" / "thumb");
+    fs::create_directories(root_ / "streaming" / "item");
+    fs::create_directories(root_ / "content" / "Prefabs");
+    oldStreaming_ = engine::Resources::StreamingRoot();
+    oldBuiltin_ = engine::Resources::BuiltinRoot();
+    engine::Resources::SetStreamingRoot((root_ / "streaming").string());
+    engine::Resources::SetBuiltinRoot((root_ / "content").string());
+    AssetBundleLoader::SetRenderer(nullptr, nullptr);  // sizes only: nothing is drawn here
+  }
+  void TearDown() override {
+    engine::Resources::SetStreamingRoot(oldStreaming_);
+    engine::Resources::SetBuiltinRoot(oldBuiltin_);
+    fs::remove_all(root_);
+  }
+  // A bundle file with one 4x2 sprite per name.
+  void WriteBundle(const std::string& relative, const std::vector<std::string>& names) {
+    engine::Picture pic;
+    pic.width = 4;
+    pic.height = 2;
+    pic.rgb.assign(4 * 2 * 3, 200);
+    std::vector<uint8_t> png;
+    std::string err;
+    ASSERT_TRUE(engine::EncodePng(pic, png, &err)) << err;
+    std::vector<engine::BundleSprite> sprites;
+    for (const auto& n : names) {
+      engine::BundleSprite s;
+      s.name = n;
+      s.png = png;
+      s.nativeWidth = 4;
+      s.nativeHeight = 2;
+      sprites.push_back(s);
+    }
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(engine::WriteBundle(sprites, bytes, &err)) << err;
+    std::ofstream(root_ / "streaming" / relative, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  fs::path root_;
+  std::string oldStreaming_, oldBuiltin_;
+};
+
+TEST_F(LoaderTest, ThumbAndItemBundlesResolveByTheirNamingRules) {
+  WriteBundle("thumb/dicecommon.bytes", {"dice1", "金币组"});
+  WriteBundle("item/2003.bytes", {"2003"});
+  AssetBundleLoader loader;
+  ASSERT_NE(loader.GetSpriteFromAB("dicecommon", "金币组"), nullptr);
+  EXPECT_EQ(loader.GetSpriteFromAB("dicecommon", "nope"), nullptr);  // bundle fine, sprite missing
+  auto item = loader.GetABSprite("2003");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->width, 4);
+  EXPECT_EQ(loader.bundleCache.count("thumb/dicecommon"), 1u);  // cached under the name asked for
+  EXPECT_EQ(loader.bundleCache.count("item/2003"), 1u);
+}
+
+TEST_F(LoaderTest, ABundleThatFailedToOpenIsTriedAgainOnTheNextRequest) {
+  AssetBundleLoader loader;
+  EXPECT_EQ(loader.GetSpriteFromAB("bookSuit", "7"), nullptr);
+  EXPECT_TRUE(loader.bundleCache.empty());
+  WriteBundle("thumb/booksuit.bytes", {"7"});  // lower-case file name, as on disk
+  EXPECT_NE(loader.GetSpriteFromAB("bookSuit", "7"), nullptr);
+  EXPECT_EQ(loader.bundleCache.count("bookSuit") + loader.bundleCache.count("thumb/bookSuit"), 1u);
+}
+
+TEST_F(LoaderTest, UnloadingWithTrueReleasesSpritesStillInUseAndTheNextRequestReopens) {
+  WriteBundle("thumb/roomcommon.bytes", {"select"});
+  AssetBundleLoader loader;
+  auto before = loader.GetSpriteFromAB("roomcommon", "select");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ(loader.GetSpriteFromAB("roomcommon", "select"), before);  // same sprite while cached
+  loader.UnloadUnUsedAtlas(true);
+  EXPECT_TRUE(before->released);  // no longer draws, though we still hold it
+  EXPECT_TRUE(loader.bundleCache.empty());
+  auto after = loader.GetSpriteFromAB("roomcommon", "select");
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(after->released);
+}
+
+TEST_F(LoaderTest, UnloadingWithFalseKeepsSpritesInUseDrawing) {
+  WriteBundle("thumb/roomcommon.bytes", {"select"});
+  AssetBundleLoader loader;
+  auto before = loader.GetSpriteFromAB("roomcommon", "select");
+  loader.UnloadUnUsedAtlas(false);
+  EXPECT_FALSE(before->released);
+}
+
+TEST_F(LoaderTest, TemplatesAreCachedEvenWhenMissingAndDroppedOnUnload) {
+  AssetBundleLoader loader;
+  EXPECT_EQ(loader.LoadPrefab("Prefabs/Row"), nullptr);
+  std::ofstream(root_ / "content" / "Prefabs" / "Row.json") << R"({"name": "Row"})";
+  EXPECT_EQ(loader.LoadPrefab("Prefabs/Row"), nullptr);  // the miss was cached
+  loader.UnloadUnUsedAtlas(true);
+  const engine::GameObject* row = loader.LoadPrefab("Prefabs/Row");
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->name(), "Row");
+  EXPECT_EQ(loader.LoadPrefab("Prefabs/Row"), row);  // loaded once
+}
+
+}  // namespace
