@@ -192,7 +192,8 @@ PanelBase* PanelController::OpenPanel(const std::string& name, const std::functi
     return panel;
   }
   if (!panel->Init()) {
-    engine::Destroy(static_cast<engine::Component*>(panel));
+    // Its own Destroy removes whatever OnInit took (listeners, tables).
+    panel->Destroy(panel, name);
     return nullptr;
   }
   PlaceUnderLayer(*panel);
@@ -213,7 +214,7 @@ engine::Routine PanelController::OpenLoading(engine::Weak<PanelBase> weak, std::
   if (!panel) co_return;
   if (!panel->Init()) {
     Close(LoadingPanel::kTypeName);
-    engine::Destroy(static_cast<engine::Component*>(panel));
+    panel->Destroy(panel, name);
     co_return;
   }
   PlaceUnderLayer(*panel);

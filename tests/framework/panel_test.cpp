@@ -13,6 +13,7 @@
 #include "game/config/common_data.h"
 #include "game/config/table_manager.h"
 #include "game/core/loading_panel.h"
+#include "game/core/event_center.h"
 #include "game/core/panel.h"
 
 namespace fs = std::filesystem;
@@ -56,11 +57,21 @@ using PlainPanel = Probe<CacheType::RealTime, false, kPlain>;
 using CachedPanel = Probe<CacheType::Cache, false, kCached>;
 using HeavyPanel = Probe<CacheType::RealTime, true, kHeavyName>;
 
+// Listens from OnInit on, like the game's panels, and stops in Destroy.
 class MissingPanel final : public PanelBase {
  public:
   static constexpr const char* kTypeName = kMissing;
   const char* TypeName() const override { return kTypeName; }
-  void OnInit() override { panelPath = "Test/DoesNotExist"; }
+  void OnInit() override {
+    panelPath = "Test/DoesNotExist";
+    EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &MissingPanel::OnGold));
+  }
+  void Destroy(PanelBase* panel, const std::string& name) override {
+    EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &MissingPanel::OnGold));
+    PanelBase::Destroy(panel, name);
+  }
+  void OnGold(int) { ++heard; }
+  static inline int heard = 0;
 };
 
 class PanelTest : public ::testing::Test {
@@ -194,6 +205,10 @@ TEST_F(PanelTest, MissingTemplateIsLoggedAndNotRegistered) {
   EXPECT_EQ(PC().Open<MissingPanel>(), nullptr);
   engine::Log::SetSink({});
   EXPECT_EQ(PC().Get(kMissing), nullptr);
+  // The half-built panel let go of what it took in OnInit.
+  EXPECT_FALSE(EventCenter::HasEntry(EventType::GoldChange));
+  EventCenter::Broadcast(EventType::GoldChange, 5);
+  EXPECT_EQ(MissingPanel::heard, 0);
   bool named = false;
   for (auto& l : lines) named = named || l.find("Test/DoesNotExist") != std::string::npos;
   EXPECT_TRUE(named);
