@@ -176,6 +176,17 @@ bool WriteContactSheets(const Content& content, const Style& style, const std::s
                     cw, ch, error))
       return false;
   }
+  // Every one-sprite item bundle also gets its own small sheet under item/,
+  // so each bundle can be looked at alone.
+  fs::create_directories(outDir + "/item", ec);
+  for (const auto& [name, sprites] : bundles) {
+    if (name.rfind("item/", 0) != 0) continue;
+    std::vector<Cell> cells;
+    for (const auto& sp : sprites) cells.push_back({sp.name, {&sp}});
+    bool tall = !sprites.empty() && sprites[0].nativeH > sprites[0].nativeW;
+    if (!WriteSheet(outDir + "/item/" + name.substr(5) + ".png", name, cells, tall ? 165 : 270, tall ? 300 : 300, error))
+      return false;
+  }
   // Item bundles, one sheet per dress slot / room category / other range.
   std::map<std::string, std::vector<Cell>> groups;
   for (const auto& [name, sprites] : bundles) {

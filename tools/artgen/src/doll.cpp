@@ -1305,7 +1305,17 @@ void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
     cairo_fill(cr);
     // sole
     Cloth(cr, [&] { RoundRect(cr, fx - g.footRx - 9, fy + g.footRy - 2, 2 * g.footRx + 18, 12, 6); }, c2, "", {}, 3);
-    if (k == "heels") Cloth(cr, [&] { RoundRect(cr, fx + side * (g.footRx - 8) - 5, fy + g.footRy + 6, 10, 22, 4); }, c2, "", {}, 3);
+    if (k == "heels") {  // from the front the heel shows as a slim wedge under the middle
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, fx - 12, fy + g.footRy + 8);
+        cairo_line_to(cr, fx + 12, fy + g.footRy + 8);
+        cairo_line_to(cr, fx + 4, fy + g.footRy + 24);
+        cairo_line_to(cr, fx - 4, fy + g.footRy + 24);
+        cairo_close_path(cr);
+      }, c2, "", {}, 3);
+      Cloth(cr, [&] { Heart(cr, fx, fy - 6, 7); }, acc, "", {}, 2);
+    }
     if (k == "maryjane") {
       cairo_move_to(cr, fx - 18, fy - 10);
       cairo_line_to(cr, fx + 18, fy - 10);
