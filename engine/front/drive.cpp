@@ -311,6 +311,7 @@ json DriveSession::Query(const json& c) {
     s["bundle"] = img->spriteRef.bundle;
     s["name"] = img->spriteRef.sprite;
     s["loaded"] = img->sprite && !img->sprite->released;
+    s["decoded"] = img->sprite && img->sprite->texture != nullptr;  // drawn at least once
     if (img->type == Image::Type::Filled) r["fillAmount"] = img->fillAmount;
     r["sprite"] = img->spriteRef.empty() && !img->sprite ? json(nullptr) : s;
     r["color"] = img->color.ToHtml();

@@ -22,6 +22,7 @@ struct TextureHolder {
   std::shared_ptr<const std::vector<uint8_t>> file;  // until decoded
   uint32_t offset = 0, length = 0;
   bool failed = false;
+  bool warnedNoRenderer = false;
   ~TextureHolder() {
     if (texture) SDL_DestroyTexture(texture);
   }
@@ -48,7 +49,17 @@ SDL_Texture* EnsureSpriteTexture(Sprite& sprite) {
   if (sprite.released) return nullptr;
   if (sprite.texture) return static_cast<SDL_Texture*>(sprite.texture);
   auto holder = std::static_pointer_cast<TextureHolder>(sprite.keepAlive);
-  if (!holder || holder->failed || !holder->renderer || !holder->file) return nullptr;
+  if (!holder || holder->failed) return nullptr;
+  if (!holder->renderer) {
+    // Opened for sizes only (headless tools); drawing it is a wiring mistake.
+    if (!holder->warnedNoRenderer) {
+      Log::Warn("sprite '{}' of bundle '{}' cannot be drawn: its bundle was opened without a renderer", sprite.name,
+                sprite.bundle);
+      holder->warnedNoRenderer = true;
+    }
+    return nullptr;
+  }
+  if (!holder->file) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(holder->file->data() + holder->offset, static_cast<int>(holder->length));
   SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
   if (!surface) {

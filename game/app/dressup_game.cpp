@@ -9,6 +9,7 @@
 #include "game/ads/ads_drive.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
+#include "game/config/loader.h"
 #include "game/core/common_object.h"
 #include "game/core/game_lanuch.h"
 #include "game/core/loading_panel.h"
@@ -50,6 +51,9 @@ void DressupGame::Start(engine::FrontApp& app) {
   }
   PrefsData::Instance().Open(engine::Resources::PersistentRoot());
 
+  // Pictures the loader hands out are drawn by the window's renderer and freed
+  // with the front end's other textures.
+  AssetBundleLoader::SetRenderer(app.display().renderer(), app.sprites().registry());
   RegisterComponents();
   if (app.options().debug) GMPanel::SetEnabled(true);
   GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};

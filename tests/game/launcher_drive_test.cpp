@@ -89,6 +89,21 @@ TEST_F(LauncherDrive, TheStartCoverPicksItsChineseOrOtherArtByTheSystemLanguage)
   }
 }
 
+TEST_F(LauncherDrive, PicturesHandedOutByTheLoaderAreDrawn) {
+  auto game = Start();
+  game->Send({{"cmd", "advance"}, {"seconds", 5}});
+  ASSERT_TRUE(game->Send({{"cmd", "tap"}, {"panel", "DiceStartPanel"}, {"path", "BG/ToDice"}})["ok"]);
+  game->Send({{"cmd", "advance"}, {"seconds", 1.5}});
+  ASSERT_TRUE(game->Send({{"cmd", "tap"}, {"panel", "DicePanel"}, {"path", "BG/DiceGO/GOButton"}})["ok"]);
+  game->Send({{"cmd", "advance"}, {"seconds", 0.5}});  // the die spins through the loader's frames
+  game->Send({{"cmd", "screenshot"}, {"file", (data_ / "die.png").string()}});
+  const json die = game->Send({{"cmd", "query"}, {"panel", "DicePanel"}, {"path", "BG/DiceGO/GOButton/dice"}});
+  EXPECT_EQ(die["sprite"]["decoded"], true) << die;
+  EXPECT_NE(die["sprite"]["name"].get<std::string>().find("骰子转动"), std::string::npos) << die;
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
 TEST_F(LauncherDrive, TaskLogInCounterIsZeroOnTheFirstDayAndOneOnTheNext) {
   {
     auto game = Start("2027-01-05 09:30:00");
