@@ -192,7 +192,7 @@ class DiceBench final : public engine::FrontGame {
     int drawn = 0;
     for (engine::Graphic* g : engine::CollectDrawOrder(app_->scene())) {
       auto* img = dynamic_cast<engine::Image*>(g);
-      if (!img || !img->sprite || !img->sprite->texture) continue;
+      if (!img || !img->sprite || !engine::EnsureSpriteTexture(*img->sprite)) continue;
       engine::Vector3 c[4];
       img->transform().GetWorldCorners(c);
       engine::Vector2 p[4];

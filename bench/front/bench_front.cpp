@@ -156,9 +156,11 @@ Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
     engine::SceneRenderer renderer(r, fonts);
 
     // The bare loop: the same textures, rectangles, angles and tints, drawn directly.
-    SDL_Texture* bgTex = static_cast<SDL_Texture*>(sprites->GetSprite("fixture", "card")->texture);
+    // Sprites decode on first draw; the bare loop decodes them up front.
+    engine::SpritePtr card = sprites->GetSprite("fixture", "card");
+    SDL_Texture* bgTex = engine::EnsureSpriteTexture(*card);
     engine::SpritePtr disc = sprites->GetSprite("fixture", "disc");
-    SDL_Texture* discTex = static_cast<SDL_Texture*>(disc->texture);
+    SDL_Texture* discTex = engine::EnsureSpriteTexture(*disc);
     std::vector<SDL_Texture*> texts;
     std::vector<SDL_FRect> textRects;
     const float k = static_cast<float>(h) / 1920.0f;  // pixels per canvas unit
