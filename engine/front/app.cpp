@@ -53,40 +53,41 @@ std::string ExecutableFolder() {
 // while no command arrives.
 class LineReader {
  public:
-  LineReader() {
-    thread_ = std::thread([this] {
+  LineReader() : state_(std::make_shared<State>()) {
+    // The thread shares the queue, so it may outlive the reader: it can sit
+    // in getline after the session ended and wake when the input closes.
+    std::thread([state = state_] {
       std::string line;
       while (std::getline(std::cin, line)) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(line);
-        cv_.notify_one();
+        std::lock_guard lock(state->mutex);
+        state->lines.push_back(line);
+        state->cv.notify_one();
       }
-      std::lock_guard lock(mutex_);
-      eof_ = true;
-      cv_.notify_one();
-    });
-  }
-  ~LineReader() {
-    // The thread may sit in getline; it ends with the process.
-    if (thread_.joinable()) thread_.detach();
+      std::lock_guard lock(state->mutex);
+      state->eof = true;
+      state->cv.notify_one();
+    }).detach();
   }
   // Next line; false at end of input. With wait=false returns false at once when none is queued.
   bool Next(std::string& out, bool wait, bool* eof) {
-    std::unique_lock lock(mutex_);
-    if (wait) cv_.wait(lock, [&] { return !lines_.empty() || eof_; });
-    *eof = lines_.empty() && eof_;
-    if (lines_.empty()) return false;
-    out = std::move(lines_.front());
-    lines_.pop_front();
+    State& s = *state_;
+    std::unique_lock lock(s.mutex);
+    if (wait) s.cv.wait(lock, [&] { return !s.lines.empty() || s.eof; });
+    *eof = s.lines.empty() && s.eof;
+    if (s.lines.empty()) return false;
+    out = std::move(s.lines.front());
+    s.lines.pop_front();
     return true;
   }
 
  private:
-  std::thread thread_;
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::string> lines_;
-  bool eof_ = false;
+  struct State {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::string> lines;
+    bool eof = false;
+  };
+  std::shared_ptr<State> state_;
 };
 
 GameObject* CanvasRootOf(Scene& scene) {

@@ -70,6 +70,8 @@ engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   // 1. Configuration, loader, layers, texts. A broken table stops here.
   try {
     CommonData::Instance().Init();
+    // The gate timer reads this row every frame; without it nothing can run.
+    (void)CommonData::Instance().GlobalInt("InsertTime");
     LoaderManager::Instance().Init(std::make_unique<AssetBundleLoader>());
     PanelController::Instance().Init();
     LanguageManager::Instance().Init();
@@ -132,7 +134,7 @@ void GameLanuch::DayResets() {
 void GameLanuch::Update() {
   CommonData& data = CommonData::Instance();
   if (data.canPlayInsert) return;
-  if (!data.GlobalTable.count("InsertTime")) return;  // before start-up step 1
+  if (startupStep_ < 1) return;  // the tables are not loaded yet
   insertTimer += engine::Time::deltaTime();
   if (insertTimer >= static_cast<float>(data.GlobalInt("InsertTime"))) {
     data.canPlayInsert = true;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <sstream>
 #include <fstream>
 
 #include "drive_process.h"
@@ -179,25 +181,55 @@ TEST_F(LauncherDrive, InterstitialGateOpensAfterInsertTimeAndAPaidVideoRestartsI
   game->Wait();
 }
 
-TEST_F(LauncherDrive, BrokenTableStopsStartUpWithStatusTwoNamingFileLineAndField) {
-  const fs::path content = data_ / "content";
-  fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
-  {
-    std::ifstream in(content / "Table" / "global.txt");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
-    const size_t at = text.find("\"param1\"");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 8, "\"param1\":7,\"x\"");  // a number where text belongs
-    std::ofstream(content / "Table" / "global.txt") << text;
+// A broken configuration stops start-up before anything is shown: exit status
+// 2 and one message naming the file, the line and what is wrong.
+TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) {
+  struct Case {
+    const char* what;
+    const char* file;                                  // below content/Table
+    std::function<void(std::string&)> edit;            // applied to the file's text; null: delete the file
+    std::vector<std::string> mentions;                 // in the log
+  };
+  auto replaceFirst = [](const std::string& from, const std::string& to) {
+    return [from, to](std::string& text) {
+      const size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    };
+  };
+  const std::vector<Case> cases = {
+      {"wrong type", "global.txt", replaceFirst("\"param1\"", "\"param1\":7,\"x\""), {"Table/global.txt:2", "param1"}},
+      {"not JSON", "signin.txt", replaceFirst("{", "{oops"), {"Table/signin.txt:2"}},
+      {"duplicate key", "total_color.txt", [](std::string& text) {
+         const size_t a = text.find('\n') + 1;
+         const size_t b = text.find('\n', a) + 1;
+         text.insert(b, text.substr(a, b - a));  // the first data line twice
+       }, {"Table/total_color.txt:3"}},
+      {"missing file", "wishrewards.txt", nullptr, {"Table/wishrewards"}},
+      {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
+  };
+  for (const auto& c : cases) {
+    const fs::path content = data_ / "content";
+    fs::remove_all(content);
+    fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+    const fs::path file = content / "Table" / c.file;
+    if (c.edit) {
+      std::ifstream in(file);
+      std::stringstream ss;
+      ss << in.rdbuf();
+      std::string text = ss.str();
+      c.edit(text);
+      std::ofstream(file, std::ios::trunc) << text;
+    } else {
+      fs::remove(file);
+    }
+    auto game = Start("2027-01-05 09:30:00", {"DRESSUP_CONTENT=" + content.string()});
+    game->Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(game->Wait(), 2) << c.what << ": " << game->log();  // status 2, no crash on the way out
+    const std::string log = game->log();
+    for (const auto& m : c.mentions) EXPECT_NE(log.find(m), std::string::npos) << c.what << ": " << log;
+    EXPECT_NE(log.find("cannot start"), std::string::npos) << c.what;
   }
-  auto game = Start("2027-01-05 09:30:00", {"DRESSUP_CONTENT=" + content.string()});
-  game->Send({{"cmd", "frames"}, {"n", 2}});
-  EXPECT_EQ(game->Wait(), 2);
-  const std::string log = game->log();
-  EXPECT_NE(log.find("Table/global.txt:2"), std::string::npos) << log;
-  EXPECT_NE(log.find("param1"), std::string::npos) << log;
 }
 
 }  // namespace
