@@ -589,8 +589,15 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
     for (auto [name, cn, cover] : {std::tuple{"splashCn", true, false}, {"splashEn", false, false},
                                    {"startCoverCn", true, true}, {"startCoverEn", false, true}}) {
       bool c2 = cn, cv = cover;
-      AddJob(jobs, B, name, W, H, base + name + suitKey,
-             [W, H, c2, cv, Sc, Cc, suits](cairo_t* cr) { Title(cr, W, H, c2, cv, *Sc, *Cc, suits); }, false);
+      // The start cover shows for the four frames of start-up and must be
+      // decoded for the very first one: half size (stretched to the screen)
+      // decodes in a quarter of the time. The splash stays full size.
+      const int div = cover ? 2 : 1;
+      AddJob(jobs, B, name, W / div, H / div, base + name + suitKey + (cover ? "half" : ""),
+             [W, H, div, c2, cv, Sc, Cc, suits](cairo_t* cr) {
+               cairo_scale(cr, 1.0 / div, 1.0 / div);
+               Title(cr, W, H, c2, cv, *Sc, *Cc, suits);
+             }, false);
     }
   }
 
