@@ -58,6 +58,22 @@ bool ReadPixelsRGB24(SDL_Renderer* renderer, int width, int height, Picture& out
   return true;
 }
 
+bool EncodeSurfacePng(SDL_Surface* surface, std::vector<uint8_t>& png, std::string* error) {
+  png.clear();
+  Sink sink{&png};
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return Fail(error, "out of memory");
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &sink;
+  rw->write = SinkWrite;
+  rw->seek = SinkSeek;
+  rw->size = SinkSize;
+  rw->read = SinkRead;
+  rw->close = SinkClose;
+  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Fail(error, std::string("PNG encoding failed: ") + IMG_GetError());
+  return true;
+}
+
 bool EncodePng(const Picture& picture, std::vector<uint8_t>& png, std::string* error) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgb.size() != static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 3) {
@@ -66,24 +82,9 @@ bool EncodePng(const Picture& picture, std::vector<uint8_t>& png, std::string* e
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgb.data()), picture.width,
                                                       picture.height, 24, picture.width * 3, SDL_PIXELFORMAT_RGB24);
   if (!s) return Fail(error, SDL_GetError());
-  png.clear();
-  Sink sink{&png};
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) {
-    SDL_FreeSurface(s);
-    return Fail(error, "out of memory");
-  }
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &sink;
-  rw->write = SinkWrite;
-  rw->seek = SinkSeek;
-  rw->size = SinkSize;
-  rw->read = SinkRead;
-  rw->close = SinkClose;
-  const int rc = IMG_SavePNG_RW(s, rw, 1);
+  const bool ok = EncodeSurfacePng(s, png, error);
   SDL_FreeSurface(s);
-  if (rc != 0) return Fail(error, std::string("PNG encoding failed: ") + IMG_GetError());
-  return true;
+  return ok;
 }
 
 bool DecodePngRGB24(const std::vector<uint8_t>& png, Picture& out, std::string* error) {

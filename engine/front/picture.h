@@ -6,6 +6,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -20,6 +21,8 @@ struct Picture {
 bool ReadPixelsRGB24(SDL_Renderer* renderer, int width, int height, Picture& out, std::string* error);
 
 bool EncodePng(const Picture& picture, std::vector<uint8_t>& png, std::string* error);
+// Any SDL surface (RGBA keeps its alpha) as PNG bytes in memory.
+bool EncodeSurfacePng(SDL_Surface* surface, std::vector<uint8_t>& png, std::string* error);
 // Decodes any PNG into RGB (alpha dropped), for comparing pictures.
 bool DecodePngRGB24(const std::vector<uint8_t>& png, Picture& out, std::string* error);
 bool WritePng(const Picture& picture, const std::string& path, std::string* error);

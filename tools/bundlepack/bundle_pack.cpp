@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/front/picture.h"
+
 namespace bundlepack {
 namespace {
 
@@ -20,53 +22,6 @@ struct SurfaceDeleter {
   void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// SDL_RWops that appends to a byte vector (for encoding into memory).
-struct VectorSink {
-  std::vector<uint8_t>* out;
-  size_t pos = 0;
-};
-
-size_t SinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t num) {
-  auto* sink = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-  const size_t n = size * num;
-  if (sink->pos + n > sink->out->size()) sink->out->resize(sink->pos + n);
-  std::memcpy(sink->out->data() + sink->pos, data, n);
-  sink->pos += n;
-  return num;
-}
-Sint64 SinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-  auto* sink = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-  Sint64 base = 0;
-  if (whence == RW_SEEK_CUR) base = static_cast<Sint64>(sink->pos);
-  if (whence == RW_SEEK_END) base = static_cast<Sint64>(sink->out->size());
-  const Sint64 to = base + offset;
-  if (to < 0) return -1;
-  sink->pos = static_cast<size_t>(to);
-  return to;
-}
-Sint64 SinkSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<VectorSink*>(rw->hidden.unknown.data1)->out->size()); }
-size_t SinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-int SinkClose(SDL_RWops* rw) {
-  SDL_FreeRW(rw);
-  return 0;
-}
-
-bool EncodePng(SDL_Surface* surface, std::vector<uint8_t>& out, std::string* error) {
-  out.clear();
-  VectorSink sink{&out};
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return Fail(error, "out of memory");
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &sink;
-  rw->write = SinkWrite;
-  rw->seek = SinkSeek;
-  rw->size = SinkSize;
-  rw->read = SinkRead;
-  rw->close = SinkClose;
-  if (IMG_SavePNG_RW(surface, rw, 1) != 0) return Fail(error, std::string("PNG encoding failed: ") + IMG_GetError());
-  return true;
-}
 
 }  // namespace
 
@@ -113,7 +68,7 @@ bool TrimPng(const std::vector<uint8_t>& png, TrimmedPng& out, std::string* erro
                 pixels + static_cast<size_t>(y + minY) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(minX) * 4,
                 static_cast<size_t>(out.trimWidth) * 4);
   }
-  return EncodePng(cut.get(), out.png, error);
+  return engine::EncodeSurfacePng(cut.get(), out.png, error);
 }
 
 bool MakeSprite(const std::string& name, const std::vector<uint8_t>& png, engine::BundleSprite& out,
