@@ -6,9 +6,9 @@
 #include "game/config/language_manager.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/dice_ads.h"
 #include "game/dice/dice_data.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 
 namespace game {
 

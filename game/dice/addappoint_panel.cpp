@@ -2,7 +2,7 @@
 
 #include "engine/core/components.h"
 #include "game/config/language_manager.h"
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/dice_ads.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 

@@ -11,9 +11,9 @@
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/dice/addappoint_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/dice_ads.h"
+#include "game/core/shared/dice_assets.h"
+#include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
 #include "game/wheel/turn_reward_panel.h"
 

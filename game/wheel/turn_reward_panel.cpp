@@ -5,7 +5,7 @@
 #include "game/core/event_center.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
 
 namespace game {

@@ -1,9 +1,8 @@
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/dice_assets.h"
 
 #include "engine/base/log.h"
 #include "engine/core/template.h"
 #include "game/config/loader.h"
-#include "game/dice/dice_data.h"
 
 namespace game::dice_assets {
 
@@ -12,7 +11,7 @@ engine::SpritePtr Sprite(const std::string& bundle, const std::string& name) {
   return loader ? loader->GetSpriteFromAB(bundle, name) : nullptr;
 }
 
-engine::SpritePtr Common(const std::string& name) { return Sprite(DiceData::DiceAssetsBundle, name); }
+engine::SpritePtr Common(const std::string& name) { return Sprite(kCommonBundle, name); }
 
 const engine::GameObject* Prefab(const std::string& path) {
   if (ILoader* loader = LoaderManager::Instance().loader.get()) return loader->LoadPrefab(path);

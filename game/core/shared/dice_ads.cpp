@@ -1,4 +1,4 @@
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/dice_ads.h"
 
 #include "engine/base/log.h"
 #include "game/ads/ads.h"

@@ -10,6 +10,9 @@
 
 namespace game::dice_assets {
 
+// The bundle of die faces, cell and reward pictures.
+inline constexpr const char* kCommonBundle = "dicecommon";
+
 engine::SpritePtr Sprite(const std::string& bundle, const std::string& name);
 // A picture of the "dicecommon" bundle.
 engine::SpritePtr Common(const std::string& name);
