@@ -6,7 +6,7 @@
 #include "game/config/language_manager.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/core/shared/dice_ads.h"
+#include "game/core/shared/ad_flow.h"
 #include "game/dice/dice_data.h"
 #include "game/core/shared/window_fx.h"
 
@@ -113,7 +113,7 @@ void BookRewardPanel::OnShow(const PanelArgs& para) {
 }
 
 void BookRewardPanel::WatchAd() {
-  dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+  ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
                              "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
 }
 
@@ -183,7 +183,7 @@ void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
     FindChecked("BG/YesButton/ads").SetActive(true);
     Rebind(*this, yes, [this] {
       adStarted = true;
-      dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+      ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
                                  "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
     });
   } else {

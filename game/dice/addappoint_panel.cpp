@@ -2,7 +2,7 @@
 
 #include "engine/core/components.h"
 #include "game/config/language_manager.h"
-#include "game/core/shared/dice_ads.h"
+#include "game/core/shared/ad_flow.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 
@@ -19,12 +19,12 @@ void AddappointAdsPanel::Inited() {
   Get<engine::Text>("BG/AdsButton/Text").SetText(LanguageManager::Instance().Text(10061));
   engine::Weak<AddappointAdsPanel> self(this);
   OnClickEventForButton(&Get<engine::Button>("BG/AdsButton"), [self] {
-    dice_ads::PlayStimulateAds(
+    ad_flow::PlayStimulateAds(
         [self] {
           DiceGameData& state = DiceData::Instance().GameDatas();
           state.SetAppoint(state.Appoint() + 1);
           if (AddappointAdsPanel* p = self.get()) p->Close();
-          dice_ads::EventTrack("AppointStep");
+          ad_flow::EventTrack("AppointStep");
         },
         "DiceAppointStepAds");
   });

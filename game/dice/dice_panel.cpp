@@ -12,8 +12,8 @@
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
 #include "game/dice/addappoint_panel.h"
-#include "game/core/shared/dice_ads.h"
-#include "game/core/shared/dice_assets.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/linked_panels.h"
@@ -45,7 +45,7 @@ engine::Routine PlaceRole(engine::Weak<engine::RectTransform> figure, std::share
 // ---- DiceRole ----------------------------------------------------------------------------
 
 DiceRole::DiceRole(engine::RectTransform* grid) {
-  GameObject* figure = dice_assets::InstantiatePrefab("Prefabs/Dice/DiceRole", grid ? grid->gameObject() : nullptr);
+  GameObject* figure = assets::InstantiatePrefab("Prefabs/Dice/DiceRole", grid ? grid->gameObject() : nullptr);
   if (figure) {
     rectTransform = &figure->rect();
     figure->rect().SetAnchoredPosition({0, 10000});
@@ -188,7 +188,7 @@ void DicePanel::Inited() {
   // 4-6. The role, the cells flying in, no banner.
   role_ = std::make_unique<DiceRole>(&grid.rect());
   for (DiceGridBase* cell : Dice().DiceGridList) cell->MovePos();
-  dice_ads::HideBanner();
+  ad_flow::HideBanner();
 }
 
 void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::kTypeName); }
@@ -210,19 +210,19 @@ engine::Routine DicePanel::Roll() {
   const auto row = Dice().GridMapTable.find(pos - 1);
   const int face = row == Dice().GridMapTable.end() ? 1 : RandomFace(row->second.group);
   co_await TurnSum();
-  if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("dice" + std::to_string(face)));
+  if (engine::Image* img = diceImage.get()) img->SetSprite(assets::Common("dice" + std::to_string(face)));
   GameData::Instance().SetCollectItem(4, false);
   co_await engine::WaitSeconds(1.0);
   role = Dice().RoleIns;
   if (!role) co_return;
   engine::StartRoutineDetached(*this, role->MoveTo(State().CurrentPos() + face, 1, true));
-  dice_ads::EventTrack("ClickGO");
+  ad_flow::EventTrack("ClickGO");
 }
 
 engine::Routine DicePanel::TurnSum() {
   for (int round = 0; round < 2; ++round) {
     for (int frame = 1; frame <= 8; ++frame) {
-      if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("骰子转动" + std::to_string(frame)));
+      if (engine::Image* img = diceImage.get()) img->SetSprite(assets::Common("骰子转动" + std::to_string(frame)));
       co_await engine::WaitSeconds(0.1);
     }
   }

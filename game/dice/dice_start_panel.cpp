@@ -12,8 +12,8 @@
 #include "game/core/date_time.h"
 #include "game/core/event_center.h"
 #include "game/core/loading_panel.h"
-#include "game/core/shared/dice_ads.h"
-#include "game/core/shared/dice_assets.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 #include "game/dice/linked_panels.h"
@@ -108,7 +108,7 @@ void DiceStartPanel::ShowBadge(int energy) {
   }
 }
 
-void DiceStartPanel::OnShowed() { dice_ads::HideBanner(); }
+void DiceStartPanel::OnShowed() { ad_flow::HideBanner(); }
 
 void DiceStartPanel::OnEnergyChange(int n) {
   if (auto* t = luckyPointText.get()) t->SetText(std::to_string(n / 10));
@@ -202,7 +202,7 @@ void LuckyPanel::Draw() {
     const auto& row = dice.RandomDressTable.at(DressID);
     auto path = CommonData::Instance().DressPath.find(row.BigEquipTypeID);
     if (path != CommonData::Instance().DressPath.end())
-      item->SetSprite(dice_assets::Sprite(path->second.picName, std::to_string(DressID)));
+      item->SetSprite(assets::Sprite(path->second.picName, std::to_string(DressID)));
   }
   dice.RandomDressPool.clear();
 }

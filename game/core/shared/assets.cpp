@@ -1,10 +1,10 @@
-#include "game/core/shared/dice_assets.h"
+#include "game/core/shared/assets.h"
 
 #include "engine/base/log.h"
 #include "engine/core/template.h"
 #include "game/config/loader.h"
 
-namespace game::dice_assets {
+namespace game::assets {
 
 engine::SpritePtr Sprite(const std::string& bundle, const std::string& name) {
   ILoader* loader = LoaderManager::Instance().loader.get();
@@ -28,4 +28,4 @@ engine::GameObject* InstantiatePrefab(const std::string& path, engine::GameObjec
   return tmpl ? engine::Instantiate(*tmpl, parent) : nullptr;
 }
 
-}  // namespace game::dice_assets
+}  // namespace game::assets
