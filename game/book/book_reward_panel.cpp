@@ -62,12 +62,6 @@ void Rebind(PanelBase& panel, engine::Button* button, std::function<void()> acti
 
 // ---- item popup --------------------------------------------------------------------
 
-void BookRewardPanel::OnInit() {
-  panelPath = "Windows/BookRewardPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
-}
-
 void BookRewardPanel::Inited() {
   BG = &FindChecked("BG").rect();
   yesButton = &Get<engine::Button>("BG/YesButton");
@@ -148,12 +142,6 @@ void BookRewardPanel::CloseAnimation() {
 }
 
 // ---- suit popup ----------------------------------------------------------------------
-
-void BookRewardSuitPanel::OnInit() {
-  panelPath = "Windows/BookRewardSuitPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
-}
 
 void BookRewardSuitPanel::Inited() {
   yesButton = &Get<engine::Button>("BG/YesButton");

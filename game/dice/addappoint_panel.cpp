@@ -8,12 +8,6 @@
 
 namespace game {
 
-void AddappointAdsPanel::OnInit() {
-  panelPath = "Windows/AddappointAdsPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-}
-
 void AddappointAdsPanel::Inited() {
   Get<engine::Text>("BG/Title").SetText(LanguageManager::Instance().Text(10065, 1));
   Get<engine::Text>("BG/AdsButton/Text").SetText(LanguageManager::Instance().Text(10061));
@@ -29,12 +23,6 @@ void AddappointAdsPanel::Inited() {
         "DiceAppointStepAds");
   });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
-}
-
-void AddappointPanel::OnInit() {
-  panelPath = "Windows/AddappointPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
 }
 
 void AddappointPanel::Inited() {

@@ -5,7 +5,6 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
-#include "game/book/book_reward_panel.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/loading_panel.h"
@@ -13,9 +12,9 @@
 #include "game/dice/addappoint_panel.h"
 #include "game/core/shared/ad_flow.h"
 #include "game/core/shared/assets.h"
+#include "game/core/shared/reward_info.h"
 #include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
-#include "game/wheel/turn_reward_panel.h"
 
 namespace game {
 
@@ -206,7 +205,7 @@ void DiceGridGold::OnTrigger() {
   info.isGold = true;
   const int value = m_table.Value;
   info.callBack = [value] { AddGold(value); };
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridGold::AdsCallBack() { AddGold(m_table.Value); }
@@ -238,7 +237,7 @@ void DiceGridDress::OnTrigger() {
   reward.num = 50;
   reward.des = Lang(10225);
   reward.sprite = assets::Common("金币1");
-  PanelController::Instance().Open<TurnRewardPanel>(reward);
+  PanelController::Instance().OpenByName("TurnRewardPanel", reward);
 }
 
 // ---- TurnTime -------------------------------------------------------------------------------
@@ -266,7 +265,7 @@ void DiceGridTurn::OnTrigger() {
   };
   info.isMoveToIcon = true;
   info.target = "BG/Turn";
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridTurn::AdsCallBack() {
@@ -303,7 +302,7 @@ void DiceGridWish::OnTrigger() {
   };
   info.isMoveToIcon = true;
   info.target = "BG/WishButton";
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridWish::AdsCallBack() {
@@ -339,7 +338,7 @@ void DiceGridSuit::OnTrigger() {
     reward.num = 300;
     reward.des = Lang(10224);
     reward.sprite = assets::Common("金币3");
-    PanelController::Instance().Open<TurnRewardPanel>(reward);
+    PanelController::Instance().OpenByName("TurnRewardPanel", reward);
     return;
   }
   chosenIndex = engine::Random::Range(0, static_cast<int>(suitCandidates.size()));
@@ -355,7 +354,7 @@ void DiceGridSuit::OnTrigger() {
   info.callBack = [suit] { GameData::Instance().SetADSDressSuit(suit); };
   info.isMoveToIcon = true;
   info.target = "BG/BookButton";
-  PanelController::Instance().Open<BookRewardSuitPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardSuitPanel", info);
 }
 
 void DiceGridSuit::AdsCallBack() {

@@ -1,0 +1,12 @@
+#include "game/wheel/register.h"
+
+#include "game/core/panel_registry.h"
+#include "game/wheel/turn_reward_panel.h"
+
+namespace game {
+
+void RegisterWheelPanels() {
+  RegisterPanel<TurnRewardPanel>();
+}
+
+}  // namespace game
