@@ -23,6 +23,7 @@
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
+#include "game/dress/register.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
 
@@ -35,6 +36,7 @@ void DressupGame::RegisterComponents() {
   });
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
+  RegisterDressComponents();
 }
 
 void DressupGame::RegisterPanels() {
