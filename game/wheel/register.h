@@ -1,4 +1,4 @@
-// The wheel's panels: the wheel reward window.
+// The wheel's panels: the prize wheel and its reward window.
 #pragma once
 
 namespace game {
