@@ -207,6 +207,8 @@ TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) 
        }, {"Table/total_color.txt:3"}},
       {"missing file", "wishrewards.txt", nullptr, {"Table/wishrewards"}},
       {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
+      {"number beyond every type", "deploy_book.txt", replaceFirst("\"istype\":1", "\"istype\":1e999"),
+       {"Table/deploy_book.txt:4", "istype"}},
   };
   for (const auto& c : cases) {
     const fs::path content = data_ / "content";
