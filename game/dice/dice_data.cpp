@@ -101,6 +101,11 @@ void DiceGameData::OfflinePowerRefill(int offlineSeconds) {
   }
 }
 
+void DiceGameData::ForgetCachedValues() {
+  currentPos_ = energy_ = power_ = appoint_ = -1;
+  powerTime_.clear();
+}
+
 // ---- DiceData ------------------------------------------------------------------
 
 DiceData::DiceData() = default;

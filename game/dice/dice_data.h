@@ -69,6 +69,9 @@ class DiceGameData {
   // s / 600 points, capped at 10 and never below 0.
   void OfflinePowerRefill(int offlineSeconds);
 
+  // Drops every cached value; the next reads come from the store.
+  void ForgetCachedValues();
+
  private:
   int ReadInt(int& cache, const char* key, int fallback);
 
