@@ -67,11 +67,11 @@ TEST_F(DriveTool, PrefsSetGoesThroughTheGameStateSoCachedValuesFollow) {
   game->Send({{"cmd", "focus"}, {"state", "gained"}});
   EXPECT_EQ(Get(*game, "Power")["value"], 7);
   // The game's own rule for a counter applies to a value set from outside too.
-  const json capped = Set(*game, "TaskUnclaimedSum", 400);
+  json capped = Set(*game, "TaskUnclaimedSum", 400);
   EXPECT_EQ(capped["ok"], true);
   EXPECT_EQ(capped["stored"]["value"], 0);
   // A key the game reads as an int is refused as a text.
-  const json text = Set(*game, "WishGold", "lots");
+  json text = Set(*game, "WishGold", "lots");
   EXPECT_EQ(text["ok"], false);
   EXPECT_NE(text["error"].get<std::string>().find("int"), std::string::npos) << text;
   // Keys the game does not cache are stored as they come.
@@ -94,7 +94,7 @@ TEST_F(DriveTool, NumbersOutsideTheKindsRangeAreRefusedNotWrapped) {
       {json(1e39), false},          {json(2147483647), true},     {json(-2147483648LL), true},
   };
   for (const Case& c : cases) {
-    const json reply = Set(*game, "Probe", c.value);
+    json reply = Set(*game, "Probe", c.value);
     EXPECT_EQ(reply["ok"], c.accepted) << c.value << ": " << reply;
     if (!c.accepted) {
       EXPECT_NE(reply["error"].get<std::string>().find("range"), std::string::npos) << reply;
@@ -122,13 +122,13 @@ TEST_F(DriveTool, PrefsKeysNamesARowItCannotDecodeAndGoesOn) {
   }
   auto game = Start();
   game->Send({{"cmd", "frames"}, {"n", 6}});
-  const json keys = game->Send({{"cmd", "prefs"}, {"op", "keys"}});
+  json keys = game->Send({{"cmd", "prefs"}, {"op", "keys"}});
   ASSERT_EQ(keys["ok"], true) << keys;
   EXPECT_EQ(keys["keys"]["WishGold"]["value"], 42);
   EXPECT_EQ(keys["unreadable"], (json{"BadInt", "HugeInt", "OddKind"}));
   EXPECT_EQ(keys["keys"]["BadInt"]["kind"], "unreadable");
   EXPECT_EQ(keys["keys"]["BadInt"]["raw"], "abc");
-  const json one = Get(*game, "OddKind");
+  json one = Get(*game, "OddKind");
   EXPECT_EQ(one["ok"], true);
   EXPECT_EQ(one["kind"], "unreadable");
   game->Send({{"cmd", "quit"}});
@@ -156,7 +156,7 @@ TEST_F(DriveTool, TheClockRefusesTimesOutsideTheYears1970To9999) {
   };
   std::string now = game->Send({{"cmd", "clock"}})["now"];
   for (const Case& c : cases) {
-    const json reply = game->Send(c.command);
+    json reply = game->Send(c.command);
     EXPECT_EQ(reply["ok"], c.accepted) << c.command << ": " << reply;
     const std::string after = game->Send({{"cmd", "clock"}})["now"];
     if (!c.accepted) {
@@ -180,15 +180,15 @@ TEST_F(DriveTool, FilesDoesNotFollowSymbolicLinksOutOfTheDataFolder) {
   fs::create_directory_symlink(data_ / "BodyDir", data_ / "inside");
   auto game = Start();
   game->Send({{"cmd", "frames"}, {"n", 1}});
-  const json out = game->Send({{"cmd", "files"}, {"dir", "out"}});
+  json out = game->Send({{"cmd", "files"}, {"dir", "out"}});
   EXPECT_EQ(out["ok"], false) << out;
   EXPECT_EQ(out.dump().find("secret"), std::string::npos);
   // A link that stays inside is followed; the listing names links as links.
-  const json inside = game->Send({{"cmd", "files"}, {"dir", "inside"}});
+  json inside = game->Send({{"cmd", "files"}, {"dir", "inside"}});
   ASSERT_EQ(inside["ok"], true) << inside;
   ASSERT_EQ(inside["files"].size(), 1u);
   EXPECT_EQ(inside["files"][0]["name"], "BodySave_1.data");
-  const json top = game->Send({{"cmd", "files"}, {"dir", ""}});
+  json top = game->Send({{"cmd", "files"}, {"dir", ""}});
   bool sawLink = false;
   for (const auto& f : top["files"]) {
     if (f["name"] == "out") sawLink = f.value("link", false) && f["folder"] == false;
@@ -206,7 +206,7 @@ TEST_F(DriveTool, AnAdvanceCutShortByAQuitSaysHowManyFramesRan) {
   fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
   fs::remove(content / "Table/signin.txt");
   auto game = Start({"DRESSUP_CONTENT=" + content.string()});
-  const json reply = game->Send({{"cmd", "advance"}, {"seconds", 2}});
+  json reply = game->Send({{"cmd", "advance"}, {"seconds", 2}});
   ASSERT_EQ(reply["ok"], true) << reply;
   EXPECT_EQ(reply["requested"], 120);
   EXPECT_EQ(reply["quit"], true);
@@ -227,7 +227,7 @@ TEST_F(DriveTool, AStoreThatCannotBeOpenedIsToldOnceAndKeptForTheRun) {
   EXPECT_EQ(game->Send({{"cmd", "toasts"}})["toasts"], json::array({notice}));
   game->Send({{"cmd", "advance"}, {"seconds", 3}});
   EXPECT_EQ(game->Send({{"cmd", "toasts"}})["toasts"], json::array());  // once
-  const json set = Set(*game, "WishGold", 55);
+  json set = Set(*game, "WishGold", 55);
   EXPECT_EQ(set["ok"], false);
   EXPECT_NE(set["error"].get<std::string>().find("prefs.sqlite3"), std::string::npos) << set;
   EXPECT_EQ(Get(*game, "WishGold")["value"], 55);  // kept for the run
