@@ -18,6 +18,7 @@
 #include "game/core/splash_panel.h"
 #include "game/core/underline.h"
 #include "game/dice/dice_start_panel.h"
+#include "game/dress/register.h"
 #include "game/state/prefs_data.h"
 
 namespace game {
@@ -29,6 +30,7 @@ void DressupGame::RegisterComponents() {
   });
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
+  RegisterDressComponents();
 }
 
 void DressupGame::BuildMainScene(engine::Scene& scene) {
