@@ -66,6 +66,9 @@ class GameLanuch : public engine::ComponentT<GameLanuch> {
   // not depend on the board.
   static inline std::function<void(int seconds)> grantOfflinePower;
 
+  // Toast text shown once when progress can no longer be saved.
+  static constexpr int kNotSavedTextId = 10600;
+
   // Steps of the start-up sequence run so far (0..5), for diagnostics.
   int startupStep() const { return startupStep_; }
 
