@@ -229,9 +229,9 @@ void FrontApp::EnsureCamera() {
       Camera::SetMain(camera_.get());
     }
   }
-  if (Camera* cam = camera_.get()) {
-    cam->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
-  }
+  const Vector2 screen(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  if (Camera* cam = camera_.get()) cam->screenSize = screen;
+  if (pointer_) pointer_->dragThreshold = PointerInput::DragThresholdFor(screen);
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
@@ -565,12 +565,9 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
       int mx = 0, my = 0;
       SDL_GetMouseState(&mx, &my);
       const Vector2 at = toScreen(static_cast<float>(mx), static_cast<float>(my));
-      if (GameObject* hit = RaycastTop(*scene_, at)) {
-        if (auto* scroll = hit->GetComponentInParent<ScrollRect>()) {
-          // Wheel up shows what lies above: the content moves down.
-          scroll->ScrollBy(Vector2(static_cast<float>(e.wheel.x) * 60.0f, -static_cast<float>(e.wheel.y) * 60.0f));
-        }
-      }
+      // Notches (fractions from a touchpad), y > 0 away from the user.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      pointer_->Scroll(at, Vector2(e.wheel.preciseX * flip, e.wheel.preciseY * flip));
       break;
     }
     case SDL_KEYDOWN:
