@@ -190,7 +190,14 @@ bool FrontApp::SetUpFolders(std::string* error) {
   }
   if (!MakeFolders(data, error)) return false;
   Resources::SetPersistentRoot(std::filesystem::absolute(data, ec).string());
-  if (!Log::OpenFile(Resources::PersistentRoot() + "/game.log")) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's console has the log; a file in the save folder would only
+  // grow in IndexedDB and be written back after every line.
+  const std::string logFile = "/tmp/game.log";
+#else
+  const std::string logFile = Resources::PersistentRoot() + "/game.log";
+#endif
+  if (!Log::OpenFile(logFile)) {
     Log::Warn("cannot write the log file in {}", Resources::PersistentRoot());
   }
   return true;
@@ -423,6 +430,10 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
       rc = 1;
     }
     if (rc == 0) {
+#if defined(__EMSCRIPTEN__)
+      // Never returns: the page calls the loop once per animation frame.
+      RunWeb();
+#endif
       if (options_.drive && options_.headless) {
         RunDrive();
       } else if (options_.headless) {
