@@ -246,9 +246,8 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
   onValueChanged.Invoke(normalizedPosition());
 }
 
-void ScrollRect::Clamp() {
-  RectTransform* c = content.get();
-  if (!c || !clamped) return;
+Vector2 ScrollRect::OffsetInside() const {
+  if (!content) return {};
   const Rect view = View().rect();
   const Rect b = ContentBounds();
   Vector2 shift;
@@ -261,9 +260,28 @@ void ScrollRect::Clamp() {
   else if (b.yMax() < view.yMax()) shift.y = view.yMax() - b.yMax();
   if (!horizontal) shift.x = 0;
   if (!vertical) shift.y = 0;
-  if (shift.x == 0 && shift.y == 0) return;
-  c->SetPosition(c->position() + View().TransformVector({shift.x, shift.y, 0}));
+  return shift;
 }
+
+void ScrollRect::Clamp() {
+  if (clamped) MoveInside();
+}
+
+bool ScrollRect::MoveInside() {
+  RectTransform* c = content.get();
+  if (!c) return false;
+  const Vector2 shift = OffsetInside();
+  if (shift.x == 0 && shift.y == 0) return false;
+  c->SetPosition(c->position() + View().TransformVector({shift.x, shift.y, 0}));
+  return true;
+}
+
+void ScrollRect::SnapInside() {
+  StopMovement();
+  if (MoveInside()) onValueChanged.Invoke(normalizedPosition());
+}
+
+void ScrollRect::StopMovement() {}
 
 void ScrollRect::ScrollBy(Vector2 delta) {
   RectTransform* c = content.get();

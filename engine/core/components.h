@@ -230,6 +230,11 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   // Moves the content by a delta in the viewport's units (only along enabled
   // axes), then keeps it inside when clamped.
   void ScrollBy(Vector2 delta);
+  // Moves the content back inside the scroll range at once (whatever the
+  // movement type) and stops any fling.
+  void SnapInside();
+  // Ends a fling or a spring-back where the content is now.
+  void StopMovement();
 
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
@@ -242,6 +247,9 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   RectTransform& View() const;
   // Content rectangle in the viewport's space.
   Rect ContentBounds() const;
+  // What moves the content back inside the scroll range (zero when it is inside).
+  Vector2 OffsetInside() const;
+  bool MoveInside();  // true when the content moved
   void Clamp();
 };
 

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/layout.h"
+#include "engine/core/recycling_list.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -789,6 +790,19 @@ void RegisterBuiltins(RegistryData& r) {
     c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
+  });
+  reg.operator()<RecyclingList>("RecyclingList", [](RecyclingList& c, TemplateSettings& s) {
+    c.axis = s.Enum<RecyclingList::Axis>(
+        "axis", {{"Vertical", RecyclingList::Axis::Vertical}, {"Horizontal", RecyclingList::Axis::Horizontal}}, c.axis);
+    c.cellTemplatePath = s.String("cellTemplate", c.cellTemplatePath);
+    c.cellSize = s.Vec2("cellSize", c.cellSize);
+    c.spacing = s.Vec2("spacing", c.spacing);
+    c.padding = ReadPadding(s);
+    c.lanes = s.Int("lanes", c.lanes);
+    c.margin = s.Int("margin", c.margin);
+    c.childAlignment = ReadAnchor(s, "childAlignment", c.childAlignment);
+    if (c.lanes < 0) s.Fail("lanes", "'lanes' must be 0 (as many as fit) or more");
+    if (c.margin < 0) s.Fail("margin", "'margin' must be 0 or more");
   });
   reg.operator()<InputField>("InputField", [](InputField& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);

@@ -252,10 +252,16 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   if (Application::quitRequested()) quit_ = true;
 }
 
-int FrontApp::AdvanceSeconds(double seconds) {
-  const int frames = std::max(0, static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6)));
-  for (int i = 0; i < frames && !quit_; ++i) StepFrame(kFixedStep, options_.drawEveryFrame);
-  return frames;
+int FrontApp::FramesFor(double seconds) {
+  return std::max(0, static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6)));
+}
+
+int FrontApp::AdvanceSeconds(double seconds) { return RunFrames(FramesFor(seconds)); }
+
+int FrontApp::RunFrames(int n) {
+  int ran = 0;
+  for (; ran < n && !quit_; ++ran) StepFrame(kFixedStep, options_.drawEveryFrame);
+  return ran;
 }
 
 void FrontApp::Draw() {
@@ -425,6 +431,8 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
       } else {
         ShowFixture();
       }
+      // The game is built: it gains focus once, before its first frame.
+      SetFocus(true);
     } catch (const std::exception& e) {
       Log::Error("start-up failed: {}", e.what());
       rc = 1;

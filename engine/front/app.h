@@ -85,8 +85,15 @@ class FrontApp {
   // Runs one frame of `seconds` (the fixed 1/60 s in headless and drive
   // modes) and, when `draw`, draws it.
   void StepFrame(double seconds, bool draw);
-  // Runs ceil(seconds * 60) fixed frames without drawing.
+  // Runs ceil(seconds * 60) fixed frames without drawing, stopping early
+  // when something asks the program to quit. Returns the frames that ran.
   int AdvanceSeconds(double seconds);
+  // Runs n fixed frames the same way. Returns the frames that ran.
+  int RunFrames(int n);
+  // The number of fixed frames AdvanceSeconds(seconds) asks for.
+  static int FramesFor(double seconds);
+  // Whether the program is ending (a quit was asked for).
+  bool quitting() const { return quit_; }
   // Draws the current state into an off-screen picture of the screen's size
   // (nothing is presented) and reads it back as RGB.
   bool Capture(Picture& out, std::string* error);
