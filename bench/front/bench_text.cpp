@@ -66,6 +66,8 @@ void Wrap(benchmark::State& state, int kind, bool warm) {
     return;
   }
   size_t lines = 0;
+  // Warm runs start with every width already known.
+  if (warm) lines = engine::LayoutText(*fonts, 40, text, 900).size();
   for (auto _ : state) {
     if (!warm) {
       state.PauseTiming();

@@ -86,7 +86,25 @@ int FontLibrary::RunWidth(int pixelSize, std::string_view run) {
   if (i == run.size()) {
     auto it = w.chars.find(first);
     if (it != w.chars.end()) return it->second;
+    // A CJK glyph sits inside its advance, so the advance is its width; the
+    // glyph's metrics cost half of a shaped measurement.
+    int advance = 0;
+    if (IsCjk(first) && TTF_GlyphMetrics32(Get(pixelSize), first, nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
+      return w.chars[first] = advance;
+    }
     return w.chars[first] = LineWidth(pixelSize, run);
+  }
+  {
+    // Full-width text neither kerns nor joins: a run of it (a character with
+    // the punctuation kept beside it) is the sum of its characters.
+    int sum = 0;
+    bool allCjk = true;
+    for (size_t j = 0; j < run.size() && allCjk;) {
+      const size_t at = j;
+      allCjk = IsCjk(NextCodePoint(run, j));
+      if (allCjk) sum += RunWidth(pixelSize, run.substr(at, j - at));
+    }
+    if (allCjk) return sum;
   }
   auto it = w.runs.find(std::string(run));
   if (it != w.runs.end()) return it->second;
