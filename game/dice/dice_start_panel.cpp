@@ -18,6 +18,7 @@
 #include "game/dice/dice_panel.h"
 #include "game/dice/linked_panels.h"
 #include "game/dice/window_fx.h"
+#include "game/dress/dress_panel.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
@@ -83,9 +84,8 @@ engine::Routine DiceStartPanel::BindStartButton() {
   // The studio opens first; this screen goes only once it did.
   if (g.IsFirstGame()) {
     g.SetIsFirstGame(false);
-    OnClickEventForButton(start, [this] {
-      if (PanelController::Instance().Open<linked::DressPanel>()) Close();
-    });
+    // The studio closes this screen once it is shown (it opens behind the loading cover).
+    OnClickEventForButton(start, [] { PanelController::Instance().Open<DressPanel>(DressOpenType::Create, 0); });
   } else {
     OnClickEventForButton(start, [this] {
       if (PanelController::Instance().Open<linked::RoomPanel>()) Close();

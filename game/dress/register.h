@@ -4,7 +4,8 @@
 namespace game {
 
 // The studio's component types that templates name ("DressRole",
-// "RoleItem", "RoomRole", "RoomGridRole").
+// "RoleItem", "RoomRole", "RoomGridRole", "ColorPanel", "CustomColor",
+// "Gradient").
 void RegisterDressComponents();
 
 }  // namespace game

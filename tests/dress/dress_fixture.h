@@ -174,6 +174,8 @@ class DressTest : public ::testing::Test {
   static game::DressItemMgr& Mgr() { return game::DressItemMgr::Instance(); }
   static void Frames(int n) { engine::Frame::Run(n); }
   static void Seconds(double s) { engine::Frame::RunFor(s); }
+  // Long waits where nothing needs every frame: a quarter of a second a frame.
+  static void Coarse(double s) { engine::Frame::RunFor(s, 0.25); }
 
   // A dress row of the test's own, added to the shipped table.
   static game::DressJsonObject& AddRow(int id, int slot, int small, int layer) {
