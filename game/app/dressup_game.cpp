@@ -7,6 +7,7 @@
 #include "engine/core/template.h"
 #include "engine/front/application.h"
 #include "game/ads/ads_drive.h"
+#include "game/app/prefs_drive.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
@@ -130,56 +131,7 @@ nlohmann::json DressupDriveHooks::Events() {
   return reply;
 }
 
-nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) {
-  PrefsData& prefs = PrefsData::Instance();
-  const std::string op = c.value("op", "");
-  nlohmann::json reply = engine::DriveOk();
-  auto entryJson = [](const PrefsEntry& e) -> nlohmann::json {
-    switch (e.kind) {
-      case PrefsKind::Int: return {{"kind", "int"}, {"value", std::stoll(e.value)}};
-      case PrefsKind::Float: return {{"kind", "float"}, {"value", std::stod(e.value)}};
-      case PrefsKind::Text: return {{"kind", "text"}, {"value", e.value}};
-    }
-    return nullptr;
-  };
-  if (op == "keys") {
-    nlohmann::json keys = nlohmann::json::object();
-    for (const PrefsEntry& e : prefs.List()) keys[e.key] = entryJson(e);
-    reply["keys"] = keys;
-    return reply;
-  }
-  if (!c.contains("key") || !c["key"].is_string()) return engine::DriveError("prefs: 'key' (text) is required");
-  const std::string key = c["key"];
-  if (op == "get") {
-    reply["key"] = key;
-    reply["exists"] = false;
-    for (const PrefsEntry& e : prefs.List()) {
-      if (e.key != key) continue;
-      reply["exists"] = true;
-      reply.update(entryJson(e));
-    }
-    return reply;
-  }
-  if (op == "delete") {
-    prefs.Delete(key);
-    return reply;
-  }
-  if (op == "set") {
-    if (!c.contains("value")) return engine::DriveError("prefs set: 'value' is required");
-    const auto& v = c["value"];
-    if (v.is_number_integer()) {
-      prefs.SetInt(key, v.get<int>());
-    } else if (v.is_number()) {
-      prefs.SetFloat(key, v.get<float>());
-    } else if (v.is_string()) {
-      prefs.SetString(key, v.get<std::string>());
-    } else {
-      return engine::DriveError("prefs set: 'value' must be a number or a text");
-    }
-    return reply;
-  }
-  return engine::DriveError("prefs: 'op' must be get, set, delete or keys");
-}
+nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) { return DrivePrefs(c); }
 
 nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   try {

@@ -15,6 +15,7 @@
 #include "game/config/loader.h"
 #include "game/config/table_error.h"
 #include "game/core/common_object.h"
+#include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/core/splash_panel.h"
 #include "game/daily/rate_award_panel.h"
@@ -132,9 +133,15 @@ void GameLanuch::DayResets() {
 }
 
 void GameLanuch::Update() {
+  if (startupStep_ < 1) return;  // the tables, panels and texts are not there yet
+  // Progress that stops reaching the disk is kept for the run; the player
+  // hears it once, the first time.
+  if (PrefsData::Instance().TakeSaveProblemNotice()) {
+    engine::Log::Warn("telling the player that progress is not saved: {}", PrefsData::Instance().SaveProblem());
+    PanelController::Instance().Open<ToastTip>(ToastType::LangID, kNotSavedTextId);
+  }
   CommonData& data = CommonData::Instance();
   if (data.canPlayInsert) return;
-  if (startupStep_ < 1) return;  // the tables are not loaded yet
   insertTimer += engine::Time::deltaTime();
   if (insertTimer >= static_cast<float>(data.GlobalInt("InsertTime"))) {
     data.canPlayInsert = true;

@@ -62,6 +62,9 @@ class GameLanuch : public engine::ComponentT<GameLanuch> {
   // Focus changes as the platform reports them.
   void OnApplicationFocus(bool focused);
 
+  // Toast text shown once when progress can no longer be saved.
+  static constexpr int kNotSavedTextId = 10600;
+
   // Steps of the start-up sequence run so far (0..5), for diagnostics.
   int startupStep() const { return startupStep_; }
 

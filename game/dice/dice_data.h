@@ -66,8 +66,11 @@ class DiceGameData {
   // The refill for time spent away (the launcher runs it on focus regain
   // with the offline seconds, which may be negative after a clock change):
   // the timer moves on by s mod 600 seconds, and a Power below 10 gains
-  // s / 600 points, capped at 10.
+  // s / 600 points, capped at 10 and never below 0.
   void OfflinePowerRefill(int offlineSeconds);
+
+  // Drops every cached value; the next reads come from the store.
+  void ForgetCachedValues();
 
  private:
   int ReadInt(int& cache, const char* key, int fallback);

@@ -18,6 +18,7 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/linked_panels.h"
 #include "game/state/game_data.h"
+#include "game/wheel/turn_panel.h"
 
 namespace game {
 
@@ -156,7 +157,7 @@ void DicePanel::Inited() {
   goldText = &Get<engine::Text>("BG/Gold/Text");
   Bind("BG/DiceGO/GOButton", [this] { PressGo(); });
   Bind("BG/Step/AdsButton", [] { PanelController::Instance().Open<AddappointAdsPanel>(); });
-  Bind("BG/Turn", [] { PanelController::Instance().Open<linked::TurnPanel>(); });
+  Bind("BG/Turn", [] { PanelController::Instance().Open<TurnPanel>(); });
   Bind("BG/WishButton", [] { PanelController::Instance().Open<linked::WishPanel>(); });
   Bind("BG/BookButton", [] { PanelController::Instance().Open<linked::BookPanel>(); });
   Bind("BG/Step", [] {

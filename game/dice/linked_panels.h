@@ -1,5 +1,5 @@
 // Screens that the board's buttons lead to and that live in other parts of
-// the game (wheel, wish pool, book, room studio). Until those
+// the game (wish pool, book, room studio). Until those
 // panels are linked in, these stand-ins carry their type names, templates
 // and layers, so an open request goes through the panel controller, which
 // logs "template not found" and opens nothing while the template is absent.
@@ -24,16 +24,13 @@ class LinkedPanel final : public PanelBase {
   }
 };
 
-inline constexpr char kTurnPanel[] = "TurnPanel";
 inline constexpr char kWishPanel[] = "WishPanel";
 inline constexpr char kBookPanel[] = "BookPanel";
 inline constexpr char kRoomPanel[] = "RoomPanel";
-inline constexpr char kTurnPath[] = "TurnPanel";
 inline constexpr char kWishPath[] = "WishPanel";
 inline constexpr char kBookPath[] = "Panel/BookPanel";
 inline constexpr char kRoomPath[] = "Panel/RoomPanel";
 
-using TurnPanel = LinkedPanel<kTurnPanel, kTurnPath, PanelOrder::CanvasWindows>;
 using WishPanel = LinkedPanel<kWishPanel, kWishPath, PanelOrder::CanvasWindows>;
 using BookPanel = LinkedPanel<kBookPanel, kBookPath, PanelOrder::CanvasWindows>;
 using RoomPanel = LinkedPanel<kRoomPanel, kRoomPath, PanelOrder::Canvas>;

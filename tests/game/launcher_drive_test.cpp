@@ -147,6 +147,27 @@ TEST_F(LauncherDrive, OfflinePowerOnFocusRegain) {
   }
 }
 
+// The phone delivers a focus gain when the game starts; so does the desktop,
+// without any focus command: the banner comes and time away refills power.
+TEST_F(LauncherDrive, StartUpGainsFocusOnceSoTheBannerAndOfflinePowerCome) {
+  {
+    auto game = Start("2027-01-05 09:30:00");
+    game->Send({{"cmd", "frames"}, {"n", 6}});
+    game->Send({{"cmd", "prefs"}, {"op", "set"}, {"key", "Power"}, {"value", 3}});
+    game->Send({{"cmd", "advance"}, {"seconds", 6.1}});
+    const json ads = game->Send({{"cmd", "ads"}})["ads"];
+    EXPECT_EQ(ads["bannerVisible"], true);
+    EXPECT_EQ(game->Send({{"cmd", "focus"}, {"state", "gained"}})["focused"], true);  // already focused
+    game->Send({{"cmd", "quit"}});  // loses focus: the leaving time is stored
+    EXPECT_EQ(game->Wait(), 0);
+  }
+  auto game = Start("2027-01-05 11:30:00");  // two hours later
+  game->Send({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_EQ(Pref(*game, "Power")["value"], 10);
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
 TEST_F(LauncherDrive, BannerComesSixSecondsAfterFocusReturnsUnlessFocusGoesFirst) {
   auto game = Start();
   game->Send({{"cmd", "frames"}, {"n", 6}});
@@ -207,6 +228,8 @@ TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) 
        }, {"Table/total_color.txt:3"}},
       {"missing file", "wishrewards.txt", nullptr, {"Table/wishrewards"}},
       {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
+      {"number beyond every type", "deploy_book.txt", replaceFirst("\"istype\":1", "\"istype\":1e999"),
+       {"Table/deploy_book.txt:4", "istype"}},
   };
   for (const auto& c : cases) {
     const fs::path content = data_ / "content";
