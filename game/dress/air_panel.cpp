@@ -6,15 +6,14 @@
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
 #include "game/ads/analytics.h"
-#include "game/book/book_reward_panel.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
-#include "game/dice/dice_data.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
+#include "game/core/shared/reward_info.h"
+#include "game/core/shared/window_fx.h"
 #include "game/dress/dress_data.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
@@ -28,16 +27,10 @@ constexpr float kCrossing = 10.0f;  // seconds from home to the target
 constexpr float kPause = 40.0f;     // seconds at home between crossings
 
 engine::SpritePtr SuitPicture(int bookId) {
-  return dice_assets::Sprite(DiceData::BookAssetsBundle, std::to_string(bookId));
+  return assets::Sprite(assets::kSuitBundle, std::to_string(bookId));
 }
 
 }  // namespace
-
-void AirPanel::OnInit() {
-  panelPath = "AirPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-}
 
 void AirPanel::Inited() {
   adsNeeded = PrefsData::Instance().GetInt(ConstClass::TestAirAB, 1);
@@ -121,7 +114,7 @@ void AirPanel::WatchAd() {
   if (OfferedSuit() == 0) return;
   engine::Weak<AirPanel> self(this);
   const int offer = offerSerial_;
-  dice_ads::PlayStimulateAds([self, offer] {
+  ad_flow::PlayStimulateAds([self, offer] {
     if (AirPanel* panel = self.get()) panel->OnAdPaid(offer);
   }, "AirDrop");
 }
@@ -147,7 +140,7 @@ void AirPanel::OnAdPaid(int offer) {
     RewardInfo info;
     info.showImage = SuitPicture(suitId);
     info.isShowAds = false;
-    PanelController::Instance().Open<BookRewardSuitPanel>(info);
+    PanelController::Instance().OpenByName("BookRewardSuitPanel", info);
   }
   RefreshDes();
   RestartFlight();

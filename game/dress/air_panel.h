@@ -15,12 +15,10 @@
 
 namespace game {
 
-class AirPanel final : public PanelBase {
+class AirPanel final : public Panel<AirPanel> {
  public:
-  static constexpr const char* kTypeName = "AirPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"AirPanel", "AirPanel", PanelOrder::Canvas};
 
-  void OnInit() override;
   void Inited() override;
 
   // The box was tapped: a new offer (or the toast that everything is won).

@@ -6,7 +6,7 @@
 #include "game/ads/analytics.h"
 #include "game/config/common_data.h"
 #include "game/core/helper_ui.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/assets.h"
 #include "game/dress/big_equip_type.h"
 #include "game/dress/colour_label.h"
 #include "game/dress/dress_assets.h"
@@ -37,7 +37,7 @@ void ColorPanel::Awake() {
       engine::Log::Warn("colour strip: colour {} ('{}') is not a colour; no swatch", id, row.colorLabel);
       continue;
     }
-    engine::GameObject* swatch = dice_assets::InstantiatePrefab(kSwatchTemplate, grid);
+    engine::GameObject* swatch = assets::InstantiatePrefab(kSwatchTemplate, grid);
     if (!swatch) return;
     if (auto* tint = swatch->FindComponent<engine::Image>("color")) tint->color = *colour;
     if (auto* button = swatch->GetComponent<engine::Button>()) {

@@ -11,9 +11,8 @@
 #include "game/config/loader.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
-#include "game/dice/linked_panels.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dress/air_panel.h"
 #include "game/dress/color_panel.h"
 #include "game/dress/dress_data.h"
@@ -40,15 +39,9 @@ void SetText(PanelBase& panel, const char* path, int id) {
   }
 }
 
-// Screens of other folders. Those this folder cannot reach yet log and open
-// nothing (null), like a screen whose template is missing.
-PanelBase* OpenOtherScreen(const std::string& name) {
-  PanelController& pc = PanelController::Instance();
-  if (name == linked::BookPanel::kTypeName) return pc.Open<linked::BookPanel>();
-  if (name == linked::RoomPanel::kTypeName) return pc.Open<linked::RoomPanel>();
-  engine::Log::Info("dress studio: the screen '{}' cannot be opened from here yet", name);
-  return nullptr;
-}
+// Screens of other folders open by name; one that is not there yet logs
+// and opens nothing (null).
+PanelBase* OpenOtherScreen(const std::string& name) { return PanelController::Instance().OpenByName(name); }
 void OpenSigninPanel() { OpenOtherScreen("SigninPanel"); }
 void OpenBookPanel() { OpenOtherScreen("BookPanel"); }
 
@@ -68,12 +61,8 @@ void DressPanel::ShowDelete(bool on) {
 }
 
 void DressPanel::OnInit() {
-  panelPath = "Panel/DressPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-  isLoading = true;
   for (const char* path : {kVerticalTemplate, kHorizontalTemplate, kItemTemplate, DressRole::kRoleTemplate})
-    if (!dice_assets::Prefab(path)) engine::Log::Error("dress studio: template '{}' is missing", path);
+    if (!assets::Prefab(path)) engine::Log::Error("dress studio: template '{}' is missing", path);
   // Dropped with the panel when it is gone by then.
   engine::Weak<DressPanel> self(this);
   engine::Invoke(*this, "OpenAirPanel", [self] {
@@ -114,7 +103,7 @@ void DressPanel::Inited() {
 
   BuildLists();
   if (GameObject* player = playerParent.get()) {
-    if (!dice_assets::InstantiatePrefab(DressRole::kRoleTemplate, player))
+    if (!assets::InstantiatePrefab(DressRole::kRoleTemplate, player))
       engine::Log::Error("dress studio: the doll could not be made");
   }
   DressData& data = DressData::Instance();
@@ -144,10 +133,10 @@ void DressPanel::BuildLists() {
   GameObject* tabs = tabContainer.get();
   for (const auto& [slot, row] : CommonData::Instance().DressPath) {
     // Named by slot and item ID, so scripted runs and tests can address them.
-    GameObject* list = lists ? dice_assets::InstantiatePrefab(kVerticalTemplate, lists) : nullptr;
+    GameObject* list = lists ? assets::InstantiatePrefab(kVerticalTemplate, lists) : nullptr;
     if (list) list->SetName("List" + std::to_string(slot));
     data.DressVerticalGroup[slot] = std::make_unique<DressVerticalItem>(list);
-    GameObject* tab = tabs ? dice_assets::InstantiatePrefab(kHorizontalTemplate, tabs) : nullptr;
+    GameObject* tab = tabs ? assets::InstantiatePrefab(kHorizontalTemplate, tabs) : nullptr;
     if (tab) tab->SetName("Tab" + std::to_string(slot));
     data.DressHorizontal[slot] = std::make_unique<DressHorizontalItem>(tab, slot);
     if (auto* button = tab ? tab->GetComponent<engine::Button>() : nullptr) {
@@ -162,7 +151,7 @@ void DressPanel::BuildLists() {
     auto list = data.DressVerticalGroup.find(row.BigEquipTypeID);
     if (list == data.DressVerticalGroup.end()) return nullptr;
     GameObject* content = list->second->CreateTransform.get();
-    GameObject* entry = content ? dice_assets::InstantiatePrefab(kItemTemplate, content) : nullptr;
+    GameObject* entry = content ? assets::InstantiatePrefab(kItemTemplate, content) : nullptr;
     if (entry) entry->SetName(std::to_string(row.ID));
     return entry;
   });
@@ -191,7 +180,11 @@ void DressPanel::OnShow(const PanelArgs& para) {
   if (para.empty()) {
     engine::Log::Warn("dress studio opened without a mode; a new doll is made");
   } else {
-    mode = PanelArg<DressOpenType>(para, 0, kTypeName);
+    if (const int* asInt = std::any_cast<int>(&para[0])) {
+      mode = static_cast<DressOpenType>(*asInt);
+    } else {
+      mode = PanelArg<DressOpenType>(para, 0, kTypeName);
+    }
     if (para.size() > 1) number = PanelArg<int>(para, 1, kTypeName);
   }
   DressData& data = DressData::Instance();
@@ -323,11 +316,11 @@ bool DressPanel::Leave(bool toRoom) {
 
 void DressPanel::Destroy(PanelBase* panel, const std::string& name) {
   fun_.Stop();
-  PanelBase::Destroy(panel, name);
+  Panel::Destroy(panel, name);
   PanelController::Instance().Close(AirPanel::kTypeName);
   DressData::ResetInstance();
   if (ILoader* loader = LoaderManager::Instance().loader.get()) loader->UnloadUnUsedAtlas(true);
-  dice_ads::HideBanner();
+  ad_flow::HideBanner();
 }
 
 }  // namespace game

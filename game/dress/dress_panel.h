@@ -2,10 +2,11 @@
 // in the middle, the hair colour strip, and buttons to save, to take
 // everything off, to dress at random, to open the book and to go to the board.
 //
-// Opening: PanelController::Open<DressPanel>(DressOpenType mode, int number)
+// Opening: OpenByName("DressPanel", DressOpenType mode, int number)
 //   Create (0)  a new doll wearing the default body; `number` is not read
 //   Edit   (1)  saved outfit `number`, saved again under the same number
 //   Suit   (2)  book suit `number` on a new doll (with the default body)
+// (the mode may also come as its int value).
 // The studio is heavy: it opens behind the loading cover. It closes the home
 // screen once shown, opens the sign-in panel or the book on its first build
 // of the run (the book on every build once the day's sign-in is done), and
@@ -19,15 +20,13 @@
 #include "engine/core/components.h"
 #include "engine/core/routine.h"
 #include "game/core/panel.h"
+#include "game/dress/dress_open_type.h"
 
 namespace game {
 
-enum class DressOpenType : int { Create = 0, Edit = 1, Suit = 2 };
-
-class DressPanel final : public PanelBase {
+class DressPanel final : public Panel<DressPanel> {
  public:
-  static constexpr const char* kTypeName = "DressPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"DressPanel", "Panel/DressPanel", PanelOrder::Canvas, CacheType::RealTime, true};
 
   void OnInit() override;
   void Inited() override;

@@ -1,7 +1,10 @@
 #include "game/dress/register.h"
 
 #include "engine/core/template.h"
+#include "game/core/panel_registry.h"
+#include "game/dress/air_panel.h"
 #include "game/dress/color_panel.h"
+#include "game/dress/dress_panel.h"
 #include "game/dress/dress_role.h"
 #include "game/dress/gradient.h"
 #include "game/dress/room_role.h"
@@ -62,6 +65,11 @@ void RegisterDressComponents() {
     c.Offset = s.Float("Offset", c.Offset);
     c.EffectGradient = ReadGradient(s, "EffectGradient", c.EffectGradient);
   });
+}
+
+void RegisterDressPanels() {
+  RegisterPanel<DressPanel>();
+  RegisterPanel<AirPanel>();
 }
 
 }  // namespace game

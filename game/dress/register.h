@@ -7,5 +7,7 @@ namespace game {
 // "RoleItem", "RoomRole", "RoomGridRole", "ColorPanel", "CustomColor",
 // "Gradient").
 void RegisterDressComponents();
+// Registers the studio's panels by their type names ("DressPanel", "AirPanel").
+void RegisterDressPanels();
 
 }  // namespace game

@@ -103,6 +103,7 @@ TEST_F(HomeTest, DrawChancesFollowTheWeightsOfTheItemsNotYetWon) {
 
 TEST_F(HomeTest, StartButtonGoesToTheDressStudioOnlyTheFirstTimeEvenUnpressed) {
   game::RegisterDressComponents();
+  game::RegisterDressPanels();
   std::vector<std::string> log;
   engine::Log::SetSink([&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   ASSERT_TRUE(Data().IsFirstGame());

@@ -1,6 +1,5 @@
 // The air drop over the studio: its flight, the offer and the ads that win it.
 #include "dress_fixture.h"
-#include "game/book/book_reward_panel.h"
 #include "game/dress/air_panel.h"
 #include "game/dress/dress_panel.h"
 #include "game/state/const_class.h"
@@ -76,7 +75,7 @@ TEST_F(AirTest, WithTwoAdsNeededTheFirstOnlyCountsAndTheSecondWinsTheSuit) {
   EXPECT_EQ(game::GameData::Instance().GetADSDressSuit(), std::vector<int>{suit});
   EXPECT_FALSE(OfferShown(air));
   for (int id : items) EXPECT_TRUE(Item(id)->shown()) << id;
-  EXPECT_NE(PC().Get<game::BookRewardSuitPanel>(), nullptr);
+  EXPECT_NE(PC().Get("BookRewardSuitPanel"), nullptr);
   EXPECT_EQ(BoxY(air), air->homePosition.y);
 }
 

@@ -16,7 +16,7 @@ namespace {
 using game::DressOpenType;
 using game::DressPanel;
 
-class PanelTest : public DressTest {
+class StudioTest : public DressTest {
  protected:
   void SetUp() override {
     DressTest::SetUp();
@@ -59,7 +59,7 @@ class PanelTest : public DressTest {
   std::string log_;
 };
 
-TEST_F(PanelTest, ANewDollWearsTheDefaultBodyInEmptySlots) {
+TEST_F(StudioTest, ANewDollWearsTheDefaultBodyInEmptySlots) {
   const int body = Common().GlobalInt("DefaultBodyID");
   game::GameData::Instance().SetBodySaveSum(4);
   DressPanel* panel = Open(DressOpenType::Create);
@@ -83,7 +83,7 @@ TEST_F(PanelTest, ANewDollWearsTheDefaultBodyInEmptySlots) {
   EXPECT_EQ(SpriteName(entry->GetComponent<engine::Image>()), "dressItemUnSelect");
 }
 
-TEST_F(PanelTest, AnEntryTapWearsItsItemAndFramesItAndTheNoneItemLetsGo) {
+TEST_F(StudioTest, AnEntryTapWearsItsItemAndFramesItAndTheNoneItemLetsGo) {
   DressPanel* panel = Open(DressOpenType::Create);
   engine::GameObject* entry = panel->Find("UI/Scroll/Vertical/List2/Viewport/Content/2001");
   engine::GameObject* none = panel->Find("UI/Scroll/Vertical/List2/Viewport/Content/2000");
@@ -97,7 +97,7 @@ TEST_F(PanelTest, AnEntryTapWearsItsItemAndFramesItAndTheNoneItemLetsGo) {
   EXPECT_EQ(SpriteName(none->GetComponent<engine::Image>()), "dressItemSelect");
 }
 
-TEST_F(PanelTest, OneListAndTabAreOpenAtATimeAndTheColourStripShowsOnHairTabsOnly) {
+TEST_F(StudioTest, OneListAndTabAreOpenAtATimeAndTheColourStripShowsOnHairTabsOnly) {
   DressPanel* panel = Open(DressOpenType::Create);
   auto& lists = Data().DressVerticalGroup;
   auto& tabs = Data().DressHorizontal;
@@ -119,7 +119,7 @@ TEST_F(PanelTest, OneListAndTabAreOpenAtATimeAndTheColourStripShowsOnHairTabsOnl
   }
 }
 
-TEST_F(PanelTest, SavingNewOutfitsTakesTheNextNumbersAndCountsTheBeginnerTasks) {
+TEST_F(StudioTest, SavingNewOutfitsTakesTheNextNumbersAndCountsTheBeginnerTasks) {
   DressPanel* panel = Open(DressOpenType::Create);
   Press(panel, "UI/Save");
   EXPECT_TRUE(Shown(panel, "UI/SaveTip"));
@@ -150,7 +150,7 @@ TEST_F(PanelTest, SavingNewOutfitsTakesTheNextNumbersAndCountsTheBeginnerTasks) 
   EXPECT_EQ(TaskFlag(2), 1);
 }
 
-TEST_F(PanelTest, PressingSaveTwiceBindsTheAnswerOnceAndCloseUnbindsIt) {
+TEST_F(StudioTest, PressingSaveTwiceBindsTheAnswerOnceAndCloseUnbindsIt) {
   DressPanel* panel = Open(DressOpenType::Create);
   Press(panel, "UI/Save");
   Press(panel, "UI/Save");
@@ -166,7 +166,7 @@ TEST_F(PanelTest, PressingSaveTwiceBindsTheAnswerOnceAndCloseUnbindsIt) {
   EXPECT_EQ(Mentions("RoomPanel' not found"), 1);  // one way out asked for, not two
 }
 
-TEST_F(PanelTest, EditingKeepsTheOutfitNumberAndTheNameThePlayerGaveIt) {
+TEST_F(StudioTest, EditingKeepsTheOutfitNumberAndTheNameThePlayerGaveIt) {
   game::LocalRoleData record;
   record.SaveNameID = 3;
   record.HairColor = "C0392B";
@@ -191,7 +191,7 @@ TEST_F(PanelTest, EditingKeepsTheOutfitNumberAndTheNameThePlayerGaveIt) {
   EXPECT_EQ(Events(), std::vector<std::string>{});
 }
 
-TEST_F(PanelTest, AnOutfitThatCannotBeReadIsNotOverwrittenTheStudioMakesANewDoll) {
+TEST_F(StudioTest, AnOutfitThatCannotBeReadIsNotOverwrittenTheStudioMakesANewDoll) {
   std::filesystem::create_directories(dir_ + "/BodyDir");
   std::ofstream(dir_ + "/BodyDir/BodySave_2.data") << "not an outfit";
   game::GameData::Instance().SetBodySaveSum(2);
@@ -205,7 +205,7 @@ TEST_F(PanelTest, AnOutfitThatCannotBeReadIsNotOverwrittenTheStudioMakesANewDoll
   EXPECT_TRUE(game::OutfitFiles::Read(3));
 }
 
-TEST_F(PanelTest, ASuitOpeningPutsTheBookSuitOnANewDollWithTheDefaultBody) {
+TEST_F(StudioTest, ASuitOpeningPutsTheBookSuitOnANewDollWithTheDefaultBody) {
   const int body = Common().GlobalInt("DefaultBodyID");
   DressPanel* panel = Open(DressOpenType::Suit, 2);
   Frames(2);
@@ -217,7 +217,7 @@ TEST_F(PanelTest, ASuitOpeningPutsTheBookSuitOnANewDollWithTheDefaultBody) {
   EXPECT_NE(std::find(worn.begin(), worn.end(), body), worn.end());
 }
 
-TEST_F(PanelTest, TheRandomDressPicksFromThePoolAndLeavesSlotsWithoutOneEmpty) {
+TEST_F(StudioTest, TheRandomDressPicksFromThePoolAndLeavesSlotsWithoutOneEmpty) {
   DressPanel* panel = Open(DressOpenType::Create);
   Mgr().OnClickDressItem(Item(8001));  // a coat: no pool for coats
   Frames(2);
@@ -240,7 +240,7 @@ TEST_F(PanelTest, TheRandomDressPicksFromThePoolAndLeavesSlotsWithoutOneEmpty) {
   }
 }
 
-TEST_F(PanelTest, UndressTakesEverythingButTheBody) {
+TEST_F(StudioTest, UndressTakesEverythingButTheBody) {
   DressPanel* panel = Open(DressOpenType::Create);
   for (int id : {2001, 3001, 15002}) Mgr().CreateByData(Item(id));
   Press(panel, "UI/Delete");
@@ -251,7 +251,7 @@ TEST_F(PanelTest, UndressTakesEverythingButTheBody) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"CreateRole", "ClearDress"}));
 }
 
-TEST_F(PanelTest, ASaveThatCannotBeWrittenKeepsTheStudioOpenAndSaysSo) {
+TEST_F(StudioTest, ASaveThatCannotBeWrittenKeepsTheStudioOpenAndSaysSo) {
   std::ofstream(dir_ + "/BodyDir") << "a file where the folder should be";
   DressPanel* panel = Open(DressOpenType::Create);
   Press(panel, "UI/Save");
@@ -261,7 +261,7 @@ TEST_F(PanelTest, ASaveThatCannotBeWrittenKeepsTheStudioOpenAndSaysSo) {
   EXPECT_EQ(game::GameData::Instance().GetCollectItem(3), 0);
 }
 
-TEST_F(PanelTest, TheFirstBuildOpensSigninOrTheBookAndAfterTheDaysSigninEveryBuildOpensTheBook) {
+TEST_F(StudioTest, TheFirstBuildOpensSigninOrTheBookAndAfterTheDaysSigninEveryBuildOpensTheBook) {
   struct Case {
     bool signedInToday;
     int signinAsks, bookAsks;  // over two builds
@@ -282,7 +282,7 @@ TEST_F(PanelTest, TheFirstBuildOpensSigninOrTheBookAndAfterTheDaysSigninEveryBui
   }
 }
 
-TEST_F(PanelTest, TheAirDropComesTenSecondsAfterTheStudioAndLeavesWithIt) {
+TEST_F(StudioTest, TheAirDropComesTenSecondsAfterTheStudioAndLeavesWithIt) {
   PC().Open<DressPanel>(DressOpenType::Create, 0);
   Coarse(9.5);
   Seconds(0.4);
@@ -299,7 +299,7 @@ TEST_F(PanelTest, TheAirDropComesTenSecondsAfterTheStudioAndLeavesWithIt) {
   EXPECT_EQ(ads_->bannerHides, hides + 1);
 }
 
-TEST_F(PanelTest, AStudioClosedBeforeTenSecondsOpensNoAirDropAndTheNextStartsEmpty) {
+TEST_F(StudioTest, AStudioClosedBeforeTenSecondsOpensNoAirDropAndTheNextStartsEmpty) {
   Open(DressOpenType::Create);
   Mgr().CreateByData(Item(2001));
   game::DressRole::_instance->SetHairColorID("6EC6FF");
