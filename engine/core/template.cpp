@@ -742,7 +742,6 @@ void RegisterBuiltins(RegistryData& r) {
     ReadGraphic(c, s);
     c.text = s.String("text", c.text);
     c.fontSize = s.Int("fontSize", c.fontSize);
-    c.font = s.String("font", c.font);
     c.alignment = ReadAnchor(s, "alignment", c.alignment);
     c.horizontalOverflow = s.Enum<Text::HorizontalOverflow>(
         "horizontalOverflow", {{"Wrap", Text::HorizontalOverflow::Wrap}, {"Overflow", Text::HorizontalOverflow::Overflow}},
@@ -751,6 +750,14 @@ void RegisterBuiltins(RegistryData& r) {
         "verticalOverflow", {{"Truncate", Text::VerticalOverflow::Truncate}, {"Overflow", Text::VerticalOverflow::Overflow}},
         c.verticalOverflow);
     c.lineSpacing = s.Float("lineSpacing", c.lineSpacing);
+    c.bestFit = s.Bool("bestFit", c.bestFit);
+    c.minSize = s.Int("minSize", c.minSize);
+    c.maxSize = s.Int("maxSize", c.maxSize);
+    if (c.minSize < 1) s.Fail("minSize", "must be at least 1");
+    if (c.maxSize < 0) s.Fail("maxSize", "must be 0 (the font size) or more");
+    if (c.bestFit && c.minSize > (c.maxSize > 0 ? c.maxSize : c.fontSize)) {
+      s.Fail("minSize", "is larger than the largest best-fit size");
+    }
   });
   reg.operator()<Button>("Button", [](Button& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);
@@ -784,10 +791,24 @@ void RegisterBuiltins(RegistryData& r) {
   });
   reg.operator()<RectMask2D>("RectMask2D", [](RectMask2D&, TemplateSettings&) {});
   reg.operator()<ScrollRect>("ScrollRect", [](ScrollRect& c, TemplateSettings& s) {
+    using M = ScrollRect::MovementType;
     c.horizontal = s.Bool("horizontal", c.horizontal);
     c.vertical = s.Bool("vertical", c.vertical);
-    c.clamped = s.Bool("clamped", c.clamped);
+    if (s.Has("clamped") && s.Has("movementType"))
+      s.Fail("clamped", "give either 'clamped' or 'movementType', not both");
+    // "clamped" is the older spelling: true keeps the content inside, false lets it go anywhere.
+    if (s.Has("clamped")) c.movementType = s.Bool("clamped", true) ? M::Clamped : M::Unrestricted;
+    c.movementType = s.Enum<M>("movementType",
+                               {{"Elastic", M::Elastic}, {"Clamped", M::Clamped}, {"Unrestricted", M::Unrestricted}},
+                               c.movementType);
+    c.elasticity = s.Float("elasticity", c.elasticity);
+    c.inertia = s.Bool("inertia", c.inertia);
+    c.decelerationRate = s.Float("decelerationRate", c.decelerationRate);
     c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
+    c.wheelSmoothing = s.Float("wheelSmoothing", c.wheelSmoothing);
+    if (c.decelerationRate < 0 || c.decelerationRate > 1)
+      s.Fail("decelerationRate", "'decelerationRate' must be within 0..1 (the part of the speed left after a second)");
+    if (c.elasticity < 0) s.Fail("elasticity", "'elasticity' must be 0 or more (seconds)");
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
   });
@@ -807,6 +828,16 @@ void RegisterBuiltins(RegistryData& r) {
   reg.operator()<InputField>("InputField", [](InputField& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);
     c.characterLimit = s.Int("characterLimit", c.characterLimit);
+    if (c.characterLimit < 0) s.Fail("characterLimit", "must be 0 (no limit) or more");
+    c.lineType = s.Enum<InputField::LineType>("lineType",
+                                              {{"SingleLine", InputField::LineType::SingleLine},
+                                               {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
+                                               {"MultiLineNewline", InputField::LineType::MultiLineNewline}},
+                                              c.lineType);
+    c.caretColor = s.Colour("caretColor", c.caretColor);
+    c.selectionColor = s.Colour("selectionColor", c.selectionColor);
+    c.caretWidth = s.Float("caretWidth", c.caretWidth);
+    c.caretBlinkRate = s.Float("caretBlinkRate", c.caretBlinkRate);
     c.SetTextWithoutNotify(s.String("text", c.text()));
     s.Ref("textComponent", c.textComponent);
     s.Ref("placeholder", c.placeholder);
