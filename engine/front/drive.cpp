@@ -43,6 +43,8 @@ std::string DriveSession::HandleLine(const std::string& line, bool* quit) {
   } catch (const json::parse_error& e) {
     reply = DriveError(std::string("not a JSON object: ") + e.what());
   } catch (const std::exception& e) {
+    // The session goes on; the log says where it broke.
+    Log::Error("drive command {} threw: {}", line.substr(0, 200), e.what());
     reply = DriveError(std::string("command failed: ") + e.what());
   }
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);

@@ -1,8 +1,10 @@
 #include "game/core/game_lanuch.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/resources.h"
 #include "engine/core/calls.h"
 #include "engine/core/components.h"
 #include "engine/core/time.h"
@@ -24,6 +26,7 @@
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
 #include "game/state/prefs_data.h"
+#include "tools/contentcheck/content_check.h"
 
 namespace game {
 
@@ -67,8 +70,34 @@ void GameLanuch::Start() {
   if (runStartUp) engine::StartRoutineDetached(*gameObject(), StartUp(this));
 }
 
+// Every table and text file any screen reads, with every rule between
+// them, checked before anything is loaded (a few milliseconds): a broken
+// file stops start-up here, naming file, line and field, instead of ending
+// the game in the middle of a walk when its row is first read.
+static std::string CheckContent() {
+  const auto started = std::chrono::steady_clock::now();
+  const contentcheck::Report report = contentcheck::Run(engine::Resources::BuiltinRoot());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (report.ok()) {
+    engine::Log::Info("content checked in {:.1f} ms", ms);
+    return {};
+  }
+  for (const contentcheck::Problem& p : report.problems()) engine::Log::Error("content: {}", p.ToString());
+  std::string message = report.problems().front().ToString();
+  if (report.problems().size() > 1) {
+    message += fmt::format(" (and {} more problems, each in the log)", report.problems().size() - 1);
+  }
+  return message;
+}
+
 engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
   // 1. Configuration, loader, layers, texts. A broken table stops here.
+  if (std::string problem = CheckContent(); !problem.empty()) {
+    startupError = problem;
+    engine::Log::Error("cannot start: {}", startupError);
+    engine::Application::Quit();
+    co_return;
+  }
   try {
     CommonData::Instance().Init();
     // The gate timer reads this row every frame; without it nothing can run.

@@ -104,7 +104,9 @@ void CheckGlobals(const Content& c, Report& r) {
     const bool ok = g.kind == GlobalKind::Int ? ParseInt(v).has_value() : ParseList(v).has_value();
     if (!ok) {
       r.Add("global", kGlobalFile, c.global.LineOf(g.key), "param1",
-            g.kind == GlobalKind::Int ? "a decimal integer" : "decimal integers separated by \"#\"", Quote(v));
+            std::string(g.kind == GlobalKind::Int ? "a decimal integer" : "decimal integers separated by \"#\"") +
+                " for " + Quote(g.key),
+            Quote(v));
     }
   }
   auto range = [&](const char* key, int lo, int hi) {
