@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -229,6 +230,95 @@ bool PrefsData::TakeSaveProblemNotice() {
   return true;
 }
 
+struct SalvagedPrefsRow {
+  std::string key;
+  int kind = 0;
+  int64_t i = 0;
+  double f = 0;
+  std::string text;
+};
+
+namespace {
+
+using SalvagedRow = SalvagedPrefsRow;
+
+// Reads one row of `SELECT key, kind, value`; false when its kind and value
+// do not go together (damaged bytes that still parse).
+bool ReadSalvaged(sqlite3_stmt* s, SalvagedRow& row) {
+  if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return false;
+  row.key = ColumnText(s, 0);
+  row.kind = sqlite3_column_int(s, 1);
+  const int type = sqlite3_column_type(s, 2);
+  switch (row.kind) {
+    case static_cast<int>(PrefsKind::Int):
+      if (type != SQLITE_INTEGER) return false;
+      row.i = sqlite3_column_int64(s, 2);
+      return row.i >= INT32_MIN && row.i <= INT32_MAX;
+    case static_cast<int>(PrefsKind::Float):
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+      row.f = sqlite3_column_double(s, 2);
+      return true;
+    case static_cast<int>(PrefsKind::Text):
+      if (type != SQLITE_TEXT) return false;
+      row.text = ColumnText(s, 2);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every row of a damaged store that can still be read. A scan in key order
+// stops at the first damaged page; a second scan from the other end reads
+// back down to it, so rows on both sides of the damage are kept.
+std::vector<SalvagedRow> SalvageRows(const std::string& path) {
+  std::vector<SalvagedRow> rows;
+  // Reading a store in log mode makes its index (and an empty log) next to
+  // it; those are removed again, so the file set aside stays as it was found.
+  const bool hadWal = FileExists(path + "-wal"), hadShm = FileExists(path + "-shm");
+  struct Tidy {
+    const std::string& path;
+    bool hadWal, hadShm;
+    ~Tidy() {
+      if (!hadWal) ::unlink((path + "-wal").c_str());
+      if (!hadShm) ::unlink((path + "-shm").c_str());
+    }
+  } tidy{path, hadWal, hadShm};
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  // Leave the damaged file as it is: no fold of its log when closing.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, 2000);
+  auto scan = [&](const char* sql, const std::string* after) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(s);
+      return false;
+    }
+    if (after) sqlite3_bind_text(s, 1, after->data(), static_cast<int>(after->size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      SalvagedRow row;
+      if (ReadSalvaged(s, row)) rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+  };
+  if (!scan("SELECT key, kind, value FROM prefs ORDER BY key", nullptr)) {
+    const size_t forward = rows.size();
+    const std::string last = forward ? rows.back().key : std::string();
+    scan(forward ? "SELECT key, kind, value FROM prefs WHERE key > ?1 ORDER BY key DESC"
+                 : "SELECT key, kind, value FROM prefs ORDER BY key DESC",
+         forward ? &last : nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+}  // namespace
+
 bool PrefsData::RecoverFrom(const std::string& reason) {
   const std::string path = path_;
   CloseDb();
@@ -238,25 +328,61 @@ bool PrefsData::RecoverFrom(const std::string& reason) {
   std::string aside = path + ".damaged-" + stamp;
   for (int n = 2; FileExists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
   std::string moved = "moved aside to " + aside;
+  bool isAside = true;
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     moved = std::string("could not be moved aside (") + std::strerror(errno) + ")";
+    isAside = false;
   }
   // The log files belong to the damaged store; a fresh store must not replay them.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::string from = path + suffix;
-    if (FileExists(from)) ::rename(from.c_str(), (aside + suffix).c_str());
+  if (isAside) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const std::string from = path + suffix;
+      if (FileExists(from)) ::rename(from.c_str(), (aside + suffix).c_str());
+    }
   }
+  // What can still be read goes into whatever store comes next.
+  const std::vector<SalvagedPrefsRow> rows = SalvageRows(isAside ? aside : path);
   std::string again;
   const Outcome outcome = FileExists(path) ? Outcome::Failed : OpenFile(path, &again);
-  if (outcome == Outcome::Ok) {
-    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store", path, reason, moved);
-    return true;
+  bool fresh = outcome == Outcome::Ok;
+  if (!fresh) {
+    const std::string why = again.empty() ? "the old file is still in place" : again;
+    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
+                       moved, why);
+    StartInMemory("the store " + path + " is damaged and no fresh one could be started: " + why);
   }
-  const std::string why = again.empty() ? "the old file is still in place" : again;
-  engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
-                     moved, why);
-  StartInMemory("the store " + path + " is damaged and no fresh one could be started: " + why);
-  return false;
+  const int kept = CopyIn(rows);
+  if (fresh) {
+    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store with the {} rows that could "
+                       "still be read",
+                       path, reason, moved, kept);
+  } else {
+    engine::Log::Error("PrefsData: kept the {} rows of the damaged store that could still be read, in memory", kept);
+  }
+  return fresh;
+}
+
+int PrefsData::CopyIn(const std::vector<SalvagedPrefsRow>& rows) {
+  if (!db_ || rows.empty()) return 0;
+  int kept = 0;
+  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  for (const SalvagedPrefsRow& row : rows) {
+    sqlite3_stmt* s = st_->put;
+    Resetter r{s};
+    BindText(s, 1, row.key);
+    sqlite3_bind_int(s, 2, row.kind);
+    switch (static_cast<PrefsKind>(row.kind)) {
+      case PrefsKind::Int: sqlite3_bind_int64(s, 3, row.i); break;
+      case PrefsKind::Float: sqlite3_bind_double(s, 3, row.f); break;
+      case PrefsKind::Text: BindText(s, 3, row.text); break;
+    }
+    if (sqlite3_step(s) == SQLITE_DONE) ++kept;
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 0;
+  }
+  return kept;
 }
 
 bool PrefsData::EnsureOpen() {

@@ -10,8 +10,9 @@
 // such calls does a write fold it itself, as SQLite would by default.
 //
 // A store file that is not a database, or is damaged, is moved aside with a
-// timestamped name (kept, never deleted), a fresh store is started and the log
-// says so once.
+// timestamped name (kept, never deleted), a fresh store is started with every
+// row of the old one that can still be read, and the log says so once, with
+// the number of rows kept.
 //
 // When no store can be opened at all (a folder in the file's place, a folder
 // that cannot be written), the values live in memory for the run instead:
@@ -40,6 +41,8 @@ struct sqlite3_stmt;
 namespace game {
 
 enum class PrefsKind : int { Int = 0, Float = 1, Text = 2 };
+
+struct SalvagedPrefsRow;  // a row read back from a damaged store (prefs_data.cpp)
 
 struct PrefsEntry {
   std::string key;
@@ -114,8 +117,11 @@ class PrefsData : public SingleTon<PrefsData> {
   // Opens path as the store; on Damaged the caller moves it aside.
   Outcome OpenFile(const std::string& path, std::string* reason);
   void CloseDb();
-  // Moves the damaged store (and its log files) aside and opens a fresh one.
+  // Moves the damaged store (and its log files) aside and opens a fresh one
+  // holding every row that could still be read.
   bool RecoverFrom(const std::string& reason);
+  // Writes salvaged rows into the open store in one transaction; the count kept.
+  int CopyIn(const std::vector<SalvagedPrefsRow>& rows);
   // Keeps the values in memory for the rest of the run.
   void StartInMemory(const std::string& reason);
   // Runs one operation; when it finds the store damaged, recovers once and
