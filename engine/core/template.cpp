@@ -784,10 +784,24 @@ void RegisterBuiltins(RegistryData& r) {
   });
   reg.operator()<RectMask2D>("RectMask2D", [](RectMask2D&, TemplateSettings&) {});
   reg.operator()<ScrollRect>("ScrollRect", [](ScrollRect& c, TemplateSettings& s) {
+    using M = ScrollRect::MovementType;
     c.horizontal = s.Bool("horizontal", c.horizontal);
     c.vertical = s.Bool("vertical", c.vertical);
-    c.clamped = s.Bool("clamped", c.clamped);
+    if (s.Has("clamped") && s.Has("movementType"))
+      s.Fail("clamped", "give either 'clamped' or 'movementType', not both");
+    // "clamped" is the older spelling: true keeps the content inside, false lets it go anywhere.
+    if (s.Has("clamped")) c.movementType = s.Bool("clamped", true) ? M::Clamped : M::Unrestricted;
+    c.movementType = s.Enum<M>("movementType",
+                               {{"Elastic", M::Elastic}, {"Clamped", M::Clamped}, {"Unrestricted", M::Unrestricted}},
+                               c.movementType);
+    c.elasticity = s.Float("elasticity", c.elasticity);
+    c.inertia = s.Bool("inertia", c.inertia);
+    c.decelerationRate = s.Float("decelerationRate", c.decelerationRate);
     c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
+    c.wheelSmoothing = s.Float("wheelSmoothing", c.wheelSmoothing);
+    if (c.decelerationRate < 0 || c.decelerationRate > 1)
+      s.Fail("decelerationRate", "'decelerationRate' must be within 0..1 (the part of the speed left after a second)");
+    if (c.elasticity < 0) s.Fail("elasticity", "'elasticity' must be 0 or more (seconds)");
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
   });

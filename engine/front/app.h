@@ -11,6 +11,7 @@
 // or --draw-every-frame is given).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -116,6 +117,15 @@ class FrontApp {
   void RunWindowed(bool drive);
   void RunHeadless();
   void RunDrive();
+  // The browser: the page's animation frames drive the loop (see web.cpp).
+  void RunWeb();
+  void WebFrame();
+
+ public:
+  // One drive command from the page (web builds); the reply as JSON text.
+  std::string HandleWebDrive(const std::string& line);
+
+ private:
   void HandleEvent(const union SDL_Event& e);
   void Draw();
   void Present();
@@ -137,6 +147,8 @@ class FrontApp {
   bool quit_ = false;
   bool pointerDown_ = false;
   int64_t activeFinger_ = -1;
+  std::unique_ptr<DriveSession> webDrive_;
+  std::chrono::steady_clock::time_point webLast_{};
 };
 
 }  // namespace engine

@@ -17,12 +17,17 @@
 namespace engine {
 
 std::string DefaultPersistentFolder() {
+#if defined(__EMSCRIPTEN__)
+  // The page mounts its IndexedDB-backed folder here before the game starts.
+  return "/save";
+#else
   char* p = SDL_GetPrefPath("dressup", "dressup");
   if (!p) return {};
   std::string path(p);
   SDL_free(p);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+#endif
 }
 
 bool MakeFolders(const std::string& path, std::string* error) {

@@ -108,12 +108,23 @@ PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* rea
 
   // The first statement reads the header: a file that is not a database fails here.
   char* err = nullptr;
+#if defined(__EMSCRIPTEN__)
+  // In a browser the file lives in memory and reaches IndexedDB as a whole,
+  // between frames, never inside a transaction: a log beside it (which needs
+  // shared memory) or syncing to a disk would buy nothing. A rollback
+  // journal kept in memory still undoes a failed statement.
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+#else
   rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
   sqlite3_free(err);
   if (rc != SQLITE_OK) return fail(rc);
   // NORMAL: a committed write is in the log before the call returns, which
   // survives the process dying; only a power cut may lose the last writes.
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+#endif
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);

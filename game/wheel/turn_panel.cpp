@@ -356,8 +356,14 @@ float TurnPanel::SlideWidth() const {
 
 void TurnPanel::OpenAnimation() {
   OnShowing();
-  closing_ = false;
   if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
+  // Asked to open while open (a second tap on the way here): it stays where it is.
+  if (shown_ && !closing_) {
+    OnShowed();
+    return;
+  }
+  shown_ = true;
+  closing_ = false;
   engine::RectTransform* body = BG.get();
   if (body) {
     engine::KillTweens(*body);

@@ -114,7 +114,8 @@ class TurnPanel final : public PanelBase {
 
   bool listening_ = false;
   bool spinning_ = false;
-  bool closing_ = false;
+  bool shown_ = false;    // opened (sliding in or in place)
+  bool closing_ = false;  // sliding out
   // The coin burst of the reward windows flies to this wheel's gold counter
   // while it is open; the one before it serves again once the wheel goes.
   engine::Weak<UICurrencyCollect> ownCollect_;

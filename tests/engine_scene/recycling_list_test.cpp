@@ -166,6 +166,46 @@ TEST(RecyclingList, BuildsOnlyTheRowsInViewPlusAMargin) {
   }
 }
 
+TEST(RecyclingList, BindsTheRightRowsThroughAFling) {
+  ListScreen s;
+  s.list->SetCount(1000);
+  auto step = [&] { Frame::Step(&s.scene, 1.0 / 60); };
+  // A quick swipe up the middle of the list: 40 px a frame, released moving.
+  Vector2 at{540, 900};
+  s.input.PointerDown(at);
+  step();
+  for (int i = 0; i < 6; ++i) {
+    at.y += 40;
+    s.input.PointerMove(at);
+    if (i < 5) step();
+  }
+  s.input.PointerUp(at);
+  ASSERT_GT(s.scroll->velocity().y, 2000);
+  int frames = 0;
+  for (; frames < 900 && s.scroll->isMoving(); ++frames) {
+    step();
+    if (frames % 4 == 0) s.ExpectWindowCorrect("gliding, frame " + std::to_string(frames));
+  }
+  EXPECT_FALSE(s.scroll->isMoving());
+  EXPECT_GT(s.content->rect().anchoredPosition().y, 1000) << "the glide carried it far";
+  s.ExpectWindowCorrect("at rest after the fling");
+  // A fling back past the top springs back to it; row 0 shows again.
+  s.list->ScrollToRow(8);
+  at = {540, 900};
+  s.input.PointerDown(at);
+  step();
+  for (int i = 0; i < 6; ++i) {
+    at.y -= 60;
+    s.input.PointerMove(at);
+    if (i < 5) step();
+  }
+  s.input.PointerUp(at);
+  for (frames = 0; frames < 900 && s.scroll->isMoving(); ++frames) step();
+  EXPECT_FLOAT_EQ(s.content->rect().anchoredPosition().y, 0);
+  s.ExpectWindowCorrect("back at the top");
+  EXPECT_NE(s.list->CellAt(0), nullptr);
+}
+
 TEST(RecyclingList, PaddingSpacingAndAlignmentPlaceTheCells) {
   ListScreen s(RecyclingList::Axis::Vertical, 3);
   s.list->padding = {10, 10, 20, 30};

@@ -354,7 +354,7 @@ TEST_F(WheelTest, TimeAwayRefillsTicketsAndWindsTheTimerOn) {
       {"full: nothing changes", 7200, 6, "2021/1/11 16:30:00", 6, 6, "2021/1/11 16:29:59"},
       {"above the cap from ads", 3600, 9, "2021/1/11 16:30:00", 9, 9, "2021/1/11 16:29:59"},
       {"clock set back 2 hours, 3 tickets", -7200, 3, "2021/1/11 16:30:00", 0, 0, "2021/1/11 16:29:59"},
-      {"clock set back past the timer's top", -7300, 3, "2021/1/11 16:29:00", 0, 0, "2021/1/11 16:29:59"},
+      {"clock set back past the timer's top", -8200, 3, "2021/1/11 16:29:00", 0, 0, "2021/1/11 16:29:59"},
       {"clock set back 10 minutes", -600, 4, "2021/1/11 16:10:00", 4, 4, "2021/1/11 16:19:59"},
   };
   for (const AwayCase& c : cases) {
@@ -450,6 +450,21 @@ TEST_F(WheelTest, ClosingSlidesOutThenStoresTheLeavingTimeAndEmptiesTheWishLists
   engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 12, 0, 0, 0});
   Open();
   EXPECT_EQ(Data().TurnFreeNum(), 3);
+}
+
+TEST_F(WheelTest, ASecondOpenLeavesItInPlaceAndAnOpenOnTheWayOutBringsItBack) {
+  auto* wheel = Open();
+  EXPECT_EQ(PC().Open<TurnPanel>(), wheel);
+  engine::Frame::Run(1);
+  EXPECT_FLOAT_EQ(wheel->BG->localPosition().x, 0.0f);
+  PC().Close(TurnPanel::kTypeName);
+  Seconds(0.1);
+  EXPECT_EQ(PC().Open<TurnPanel>(), wheel);
+  Seconds(0.3);
+  ASSERT_EQ(PC().Get<TurnPanel>(), wheel);
+  EXPECT_FLOAT_EQ(wheel->BG->localPosition().x, 0.0f);
+  EXPECT_TRUE(wheel->canvasGroup->interactable);
+  EXPECT_EQ(EventCenter::ListenerCount(EventType::TurnFreeNum), 1u);
 }
 
 TEST_F(WheelTest, OpenedFromTheBoardItSpendsTheTicketsWonThereAndTheCoinsFlyToItsOwnCounter) {
