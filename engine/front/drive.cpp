@@ -173,7 +173,10 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "events") return hooks_->Events();
   if (cmd == "prefs") return hooks_->Prefs(c);
   if (cmd == "ads") return hooks_->Ads(c);
-  if (cmd == "files") return Files(c);
+  if (cmd == "files") {
+    hooks_->SettleFiles();
+    return Files(c);
+  }
   if (cmd == "clock") return Clock(c);
   if (cmd == "focus") {
     const std::string state = c.value("state", "");

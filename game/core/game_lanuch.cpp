@@ -25,6 +25,7 @@
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "tools/contentcheck/content_check.h"
 
@@ -63,6 +64,8 @@ void GameLanuch::Awake() {
     }
   }
   focusListener_ = engine::Application::onFocusChanged.AddListener([this](bool focused) { OnApplicationFocus(focused); });
+  // The program ends: every save the writer thread still holds reaches the disk.
+  quitListener_ = engine::Application::onQuitting.AddListener([] { LocalDataManager::Instance().Flush(); });
   listening_ = true;
 }
 
@@ -91,6 +94,9 @@ static std::string CheckContent() {
 }
 
 engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
+  // Saves a stopped run had answered but not yet put in place are finished
+  // before anything reads them; what was cut short goes.
+  objfile::RecoverTemporaries(engine::Resources::PersistentRoot());
   // 1. Configuration, loader, layers, texts. A broken table stops here.
   if (std::string problem = CheckContent(); !problem.empty()) {
     startupError = problem;
@@ -184,7 +190,8 @@ void GameLanuch::OnApplicationFocus(bool focused) {
     engine::CancelInvoke(*this, "WaitShowBanner");
     focusLostTime = static_cast<float>(engine::Time::realtimeSinceStartup());
     GameData::Instance().SetLastTime(engine::WallClock::Now());
-    PrefsData::Instance().Checkpoint();
+    // Folded on the store's own thread: this frame does not wait for the disk.
+    PrefsData::Instance().CheckpointInBackground();
     return;
   }
   engine::Weak<GameLanuch> self(this);
@@ -216,7 +223,10 @@ void GameLanuch::LoadSene(const std::string& sceneName) {
 }
 
 void GameLanuch::OnDestroy() {
-  if (listening_) engine::Application::onFocusChanged.RemoveListener(focusListener_);
+  if (listening_) {
+    engine::Application::onFocusChanged.RemoveListener(focusListener_);
+    engine::Application::onQuitting.RemoveListener(quitListener_);
+  }
   listening_ = false;
   if (_instance == this) _instance = nullptr;
 }

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <charconv>
 #include <cstdio>
@@ -79,13 +83,101 @@ int PrefsData::WalHook(void* self, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
+// The folder thread: its own connection to the store file, used only by it;
+// each request folds what the log holds at that moment.
+class PrefsData::Folder {
+ public:
+  explicit Folder(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+  ~Folder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Request() {
+    {
+      std::lock_guard lock(mutex_);
+      if (requested_) return;  // one fold still to come covers this one too
+      requested_ = true;
+    }
+    wake_.notify_one();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return !requested_ && !busy_; });
+  }
+  int Done() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+
+ private:
+  void Run() {
+    sqlite3* db = nullptr;
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || requested_; });
+        if (stop_) break;
+        requested_ = false;
+        busy_ = true;
+      }
+      if (!db && sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        engine::Log::Warn("PrefsData: the folder thread cannot open {}: {}", path_, db ? sqlite3_errmsg(db) : "?");
+        sqlite3_close(db);
+        db = nullptr;
+      }
+      if (db) {
+        sqlite3_busy_timeout(db, 2000);
+        // A fresh connection learns that the store is in log mode only from
+        // its header: read it before asking for a fold.
+        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
+        // Writes made during a fold are folded by another round, so that the
+        // log is folded to its end and the next write can start it afresh.
+        // A fold that finds the store busy (the game's connection restarting
+        // the log) tries again a moment later; it never waits on the game.
+        for (int round = 0; round < 8; ++round) {
+          int inLog = 0, folded = 0;
+          const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &folded);
+          if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+          }
+          if (rc != SQLITE_OK) {
+            engine::Log::Warn("PrefsData: folding the log failed: {}", sqlite3_errmsg(db));
+            break;
+          }
+          if (folded >= inLog) break;
+        }
+      }
+      {
+        std::lock_guard lock(mutex_);
+        busy_ = false;
+        ++done_;
+        if (!requested_) idle_.notify_all();
+      }
+    }
+    // Leave the log to the game's own connection: no fold on this close.
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    std::lock_guard lock(mutex_);
+    idle_.notify_all();
+  }
+
+  const std::string path_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  bool requested_ = false, busy_ = false, stop_ = false;
+  int done_ = 0;
+  std::thread thread_;  // last: it starts running in the constructor
+};
+
 void PrefsData::OnWalCommit(int pages) {
-  // Normally the game folds the log on focus loss; this only keeps the log
-  // from growing without bound when that never happens.
-  if (pages < safetyPages_ || inSafetyCheckpoint_) return;
-  inSafetyCheckpoint_ = true;
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  inSafetyCheckpoint_ = false;
+  // Normally the log is folded when the game loses focus; this keeps it from
+  // growing without bound when that does not happen, without a fold here.
+  if (pages >= safetyPages_ && folder_) folder_->Request();
 }
 
 PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* reason) {
@@ -176,10 +268,12 @@ PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* rea
   db_ = db;
   st_ = std::move(st);
   path_ = path;
+  if (path != ":memory:") folder_ = std::make_unique<Folder>(path);
   return Outcome::Ok;
 }
 
 void PrefsData::CloseDb() {
+  folder_.reset();  // its connection goes before ours: the last close folds the log
   st_.reset();
   if (db_) {
     sqlite3_close(db_);
@@ -188,6 +282,7 @@ void PrefsData::CloseDb() {
 }
 
 void PrefsData::Close() {
+  folder_.reset();  // its last fold ends first: the final one below must not find the store busy
   if (db_) Checkpoint();
   CloseDb();
   path_.clear();
@@ -632,8 +727,19 @@ std::vector<PrefsEntry> PrefsData::List() {
 
 void PrefsData::Checkpoint() {
   if (!db_) return;
+  if (folder_) folder_->Wait();  // not both at once: one of them would find the store busy
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) engine::Log::Warn("PrefsData: checkpoint failed: {}", sqlite3_errmsg(db_));
 }
+
+void PrefsData::CheckpointInBackground() {
+  if (folder_) folder_->Request();
+}
+
+void PrefsData::WaitForBackgroundCheckpoint() {
+  if (folder_) folder_->Wait();
+}
+
+int PrefsData::BackgroundCheckpoints() const { return folder_ ? folder_->Done() : 0; }
 
 }  // namespace game

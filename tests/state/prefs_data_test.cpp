@@ -163,8 +163,35 @@ TEST_F(PrefsTest, CheckpointFoldsTheLogIntoTheDatabase) {
 
 TEST_F(PrefsTest, SafetyCheckpointBoundsTheLogWhenNobodyCheckpoints) {
   prefs.SetSafetyCheckpointPages(50);
-  for (int i = 0; i < 3000; ++i) prefs.SetString("key" + std::to_string(i % 300), std::string(200, 'x'));
+  for (int i = 0; i < 3000; ++i) {
+    prefs.SetString("key" + std::to_string(i % 300), std::string(200, 'x'));
+    // The folder thread works between the game's frames: a frame's few
+    // writes, then the moment before the next frame.
+    if (i % 10 == 9) prefs.WaitForBackgroundCheckpoint();
+  }
   EXPECT_LT(fs::file_size(prefs.Path() + "-wal"), 60u * 4096 + 200 * 1024);
+  EXPECT_GT(prefs.BackgroundCheckpoints(), 0);
+}
+
+// The fold of a focus loss runs on the store's folder thread: the call
+// returns at once, the log reaches the database, and every write is still
+// there after a restart, including those made while the fold ran.
+TEST_F(PrefsTest, AFocusLossFoldRunsOffTheCallingThreadAndLosesNothing) {
+  for (int i = 0; i < 500; ++i) prefs.SetInt("k" + std::to_string(i), i);
+  const auto mainBefore = fs::file_size(prefs.Path());
+  const int before = prefs.BackgroundCheckpoints();
+  prefs.CheckpointInBackground();
+  for (int i = 0; i < 500; ++i) prefs.SetInt("during" + std::to_string(i), i);  // writes go on meanwhile
+  prefs.WaitForBackgroundCheckpoint();
+  EXPECT_GT(prefs.BackgroundCheckpoints(), before);
+  EXPECT_GT(fs::file_size(prefs.Path()), mainBefore);
+  EXPECT_EQ(prefs.GetInt("during499", -1), 499);
+  Reopen();
+  for (int i = 0; i < 500; i += 37) {
+    EXPECT_EQ(prefs.GetInt("k" + std::to_string(i), -1), i);
+    EXPECT_EQ(prefs.GetInt("during" + std::to_string(i), -1), i);
+  }
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 TEST_F(PrefsTest, AFileThatIsNotADatabaseIsMovedAsideOnce) {
@@ -198,7 +225,7 @@ TEST_F(PrefsTest, ADatabaseWithDamagedPagesIsMovedAside) {
   }
   ASSERT_TRUE(prefs.Open(dir.path()));
   EXPECT_EQ(AsideFiles().size(), 1u);
-  EXPECT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
   // Rows before the damaged pages are still readable, so they are kept.
   EXPECT_EQ(prefs.GetString("key1", ""), std::string(100, 'a' + 1));
   prefs.SetInt("fresh", 2);
