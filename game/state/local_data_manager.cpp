@@ -394,18 +394,28 @@ LocalDataManager::~LocalDataManager() = default;  // the writer finishes its que
 std::string LocalDataManager::FilePath(std::string_view prefix, int saveNameId) {
   const std::string& root = engine::Resources::PersistentRoot();
   if (root.empty()) return {};
+  // Paths may be made from table fields: none may lead out of the data folder.
+  if (!engine::Resources::StaysInside(prefix, true)) {
+    engine::Log::Error("object file '{}{}.data' refused: the path leads out of the data folder", prefix, saveNameId);
+    return {};
+  }
   return fmt::format("{0}/{1}{2}.data", root, prefix, saveNameId);
 }
 
 std::string LocalDataManager::ReadPath(std::string_view relativePath) {
   const std::string& root = engine::Resources::PersistentRoot();
   if (root.empty()) return {};
+  if (!engine::Resources::StaysInside(relativePath, true)) {
+    engine::Log::Error("object file '{}' refused: the path leads out of the data folder", relativePath);
+    return {};
+  }
   return fmt::format("{0}/{1}", root, relativePath);
 }
 
 bool LocalDataManager::SaveBytes(const std::string& path, std::vector<uint8_t> bytes) {
   if (path.empty()) {
-    engine::Log::Error("Write:no persistent data folder is set");
+    engine::Log::Error("Write:{}", engine::Resources::PersistentRoot().empty() ? "no persistent data folder is set"
+                                                                                : "the path is refused");
     return false;
   }
   // Refused now rather than by the writer later: a folder in the file's place.
@@ -442,7 +452,7 @@ bool LocalDataManager::DeleteData(std::string_view relativePath) {
 
 bool LocalDataManager::ListFolder(std::string_view relativeDir, std::vector<objfile::FileInfo>& out) {
   out.clear();
-  const std::string dir = Normal(ReadPath(relativeDir));
+  const std::string dir = Normal(relativeDir.empty() ? engine::Resources::PersistentRoot() : ReadPath(relativeDir));
   if (dir.empty()) return false;
   std::vector<std::pair<std::string, struct stat>> entries;
   if (!objfile::ListEntries(dir, entries)) return false;

@@ -465,4 +465,21 @@ TEST_F(LocalDataTest, StaleTemporariesAreRemovedAtStartUpAndNeverListed) {
   }
 }
 
+// Object-file paths can be made from table fields (a princess's file name):
+// one that climbs out of the data folder is refused, for reads and saves.
+TEST_F(LocalDataTest, PathsThatLeaveTheDataFolderAreRefused) {
+  const fs::path outside = fs::path(dir.path()).parent_path() / (fs::path(dir.path()).filename().string() + "-out.data");
+  Write(outside.string(), objfile::Encode(Outfit(1)));
+  const std::string climb = "/TestPrincessData/../../" + outside.filename().string();
+  EXPECT_FALSE(mgr.ReadData<LocalRoleData>(climb).has_value());
+  EXPECT_FALSE(mgr.SaveData(Outfit(4), "/../escaped_"));
+  EXPECT_FALSE(mgr.DeleteData(climb));
+  mgr.Flush();
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path() / "escaped_4.data"));
+  ASSERT_EQ(logs.size(), 4u) << ::testing::PrintToString(logs);
+  EXPECT_NE(logs[0].find("refused"), std::string::npos) << logs[0];
+  fs::remove(outside);
+}
+
 }  // namespace
