@@ -20,6 +20,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/base/threads.h"
 
 namespace game {
 namespace objfile {
@@ -425,6 +426,14 @@ bool LocalDataManager::SaveBytes(const std::string& path, std::vector<uint8_t> b
     return false;
   }
   std::string tmp, error;
+  if constexpr (!engine::kThreads) {
+    // No writer thread in this build: the whole save, flush included, here.
+    if (!objfile::WriteFileAtomic(path, bytes, &error)) {
+      engine::Log::Error("Write:{}", error);
+      return false;
+    }
+    return true;
+  }
   if (!objfile::WriteTemporary(path, bytes, &tmp, &error)) {
     engine::Log::Error("Write:{}", error);
     return false;
@@ -446,6 +455,14 @@ bool LocalDataManager::DeleteData(std::string_view relativePath) {
   if (path.empty()) return false;
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return false;  // only files are ours to delete
+  if constexpr (!engine::kThreads) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      engine::Log::Error("Write:{}: delete: {}", path, std::strerror(errno));
+      return false;
+    }
+    objfile::FlushFolder(objfile::FolderOf(path));
+    return true;
+  }
   writer_->Remove(Normal(path));
   return true;
 }

@@ -17,6 +17,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/base/threads.h"
 
 namespace game {
 
@@ -176,8 +177,14 @@ class PrefsData::Folder {
 
 void PrefsData::OnWalCommit(int pages) {
   // Normally the log is folded when the game loses focus; this keeps it from
-  // growing without bound when that does not happen, without a fold here.
-  if (pages >= safetyPages_ && folder_) folder_->Request();
+  // growing without bound when that does not happen, without a fold here
+  // (a build without threads folds in place, as SQLite itself would).
+  if (pages < safetyPages_) return;
+  if (folder_) {
+    folder_->Request();
+  } else {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
 }
 
 PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* reason) {
@@ -268,7 +275,9 @@ PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* rea
   db_ = db;
   st_ = std::move(st);
   path_ = path;
-  if (path != ":memory:") folder_ = std::make_unique<Folder>(path);
+  if constexpr (engine::kThreads) {
+    if (path != ":memory:") folder_ = std::make_unique<Folder>(path);
+  }
   return Outcome::Ok;
 }
 
@@ -733,7 +742,11 @@ void PrefsData::Checkpoint() {
 }
 
 void PrefsData::CheckpointInBackground() {
-  if (folder_) folder_->Request();
+  if (folder_) {
+    folder_->Request();
+  } else {
+    Checkpoint();  // a build without threads (the browser's store has no log to fold)
+  }
 }
 
 void PrefsData::WaitForBackgroundCheckpoint() {
