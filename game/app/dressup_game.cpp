@@ -44,6 +44,7 @@ void DressupGame::RegisterComponents() {
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
+  RegisterDressPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();
