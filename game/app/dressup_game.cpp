@@ -43,6 +43,7 @@ void DressupGame::RegisterComponents() {
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
+  RegisterDressPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();
