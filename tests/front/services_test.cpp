@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <fstream>
 #include <thread>
 
@@ -154,6 +156,22 @@ TEST(Application, FocusChangesAreDeliveredOnce) {
   engine::Application::SetFocused(true);
   engine::Application::onFocusChanged.RemoveListener(id);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST(Application, AFocusListenerThatThrowsIsLoggedAndTheStateStillChanges) {
+  engine::Application::SetFocused(true);
+  engine::Log::SetStderrEnabled(false);
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const auto id = engine::Application::onFocusChanged.AddListener([](bool) { throw std::runtime_error("boom"); });
+  EXPECT_NO_THROW(engine::Application::SetFocused(false));
+  EXPECT_FALSE(engine::Application::isFocused());
+  engine::Application::onFocusChanged.RemoveListener(id);
+  engine::Log::SetSink({});
+  engine::Log::SetStderrEnabled(true);
+  engine::Application::SetFocused(true);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("focus-lost listener threw: boom"), std::string::npos) << lines[0];
 }
 
 TEST(Input, WindowPointsBecomeScreenPixelsWithYUp) {
