@@ -35,6 +35,7 @@ class Component;
 class GameObject;
 class RectTransform;
 class Scene;
+struct LayoutTracking;
 
 // Shared between an object and every weak handle to it.
 struct LifeState {
@@ -129,7 +130,7 @@ class CloneMap {
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component(const Component& o) : Object(o), enabled_(o.enabled_), layoutRole_(o.layoutRole_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -162,15 +163,22 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnDestroy() {}
 
+  // What the layout system tracks this component as (set by LayoutComponent).
+  enum class LayoutRole : unsigned char { None, Controller, Element };
+
  private:
+  friend class LayoutComponent;
+  void SetLayoutRole(LayoutRole role) { layoutRole_ = role; }
   friend class GameObject;
   friend class Scene;
+  friend struct LayoutTracking;
   friend void DestroyImmediate(Component*);
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
+  LayoutRole layoutRole_ = LayoutRole::None;
 };
 
 // Gives a component its Clone() from its copy constructor.
@@ -202,11 +210,14 @@ class RectTransform final : public ComponentT<RectTransform> {
   Vector2 pivot() const { return pivot_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  // Anchors, pivot and size are what layouts read: changing them marks the
+  // layouts that depend on this object for the next layout pass (layout.h).
+  // Positions, scale and rotation do not.
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v);
 
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 p);
@@ -389,6 +400,7 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend struct LayoutTracking;
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DestroyImmediate(GameObject*);
@@ -419,6 +431,12 @@ class GameObject final : public Object {
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  // Layout bookkeeping (layout.cpp): live layout groups and size fitters on
+  // this object and in its whole subtree, and whether it waits in its
+  // scene's layout queue.
+  bool layoutQueued_ = false;
+  int layoutControllers_ = 0;
+  int layoutBelow_ = 0;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on scene roots only
   RectTransform* rect_ = nullptr;
