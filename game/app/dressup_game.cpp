@@ -8,6 +8,8 @@
 #include "engine/front/application.h"
 #include "game/ads/ads_drive.h"
 #include "game/app/prefs_drive.h"
+#include "game/app/stand_in_panels.h"
+#include "game/book/register.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
@@ -15,11 +17,16 @@
 #include "game/core/game_lanuch.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
-#include "game/core/splash_panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/register.h"
 #include "game/core/underline.h"
+#include "game/daily/register.h"
+#include "game/dice/dice_data.h"
 #include "game/dice/dice_start_panel.h"
+#include "game/dice/register.h"
 #include "game/dress/register.h"
 #include "game/state/prefs_data.h"
+#include "game/wheel/register.h"
 
 namespace game {
 
@@ -31,6 +38,16 @@ void DressupGame::RegisterComponents() {
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
   RegisterDressComponents();
+}
+
+void DressupGame::RegisterPanels() {
+  RegisterCorePanels();
+  RegisterDicePanels();
+  RegisterDressPanels();
+  RegisterBookPanels();
+  RegisterWheelPanels();
+  RegisterDailyPanels();
+  RegisterStandInPanels();
 }
 
 void DressupGame::BuildMainScene(engine::Scene& scene) {
@@ -58,9 +75,10 @@ void DressupGame::Start(engine::FrontApp& app) {
   // with the front end's other textures.
   AssetBundleLoader::SetRenderer(app.display().renderer(), app.sprites().registry());
   RegisterComponents();
+  RegisterPanels();
   if (app.options().debug) GMPanel::SetEnabled(true);
   GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};
-  SplashPanel::openHome = [] { PanelController::Instance().Open<DiceStartPanel>(); };
+  GameLanuch::grantOfflinePower = [](int seconds) { DiceData::Instance().GameDatas().OfflinePowerRefill(seconds); };
   GameLanuch::sceneLoader = [&app](const std::string& name) {
     engine::Log::Info("reloading scene '{}'", name);
     for (const auto& root : app.scene().roots()) engine::Destroy(root.get());
@@ -97,7 +115,10 @@ const char* CacheName(CacheType type) {
 engine::GameObject* DressupDriveHooks::FindPanel(const std::string& name, std::string* error) {
   PanelBase* panel = PanelController::Instance().Get(name);
   if (!panel || !panel->root()) {
-    if (error) *error = "no panel registered as '" + name + "'";
+    if (error) {
+      *error = PanelRegistry::Contains(name) ? "panel '" + name + "' is not open"
+                                             : "no panel is registered as '" + name + "'";
+    }
     return nullptr;
   }
   return panel->root();
@@ -116,6 +137,7 @@ nlohmann::json DressupDriveHooks::Panels() {
   }
   nlohmann::json reply = engine::DriveOk();
   reply["panels"] = list;
+  reply["registered"] = PanelRegistry::Names();
   return reply;
 }
 
@@ -143,7 +165,22 @@ nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   }
 }
 
-nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::json&) {
+nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::json& command) {
+  if (cmd == "open") {
+    // Opens a panel that takes no open arguments, by its registered name.
+    if (!command.contains("panel") || !command["panel"].is_string()) return engine::DriveError("open: 'panel' (text) is required");
+    const std::string name = command["panel"];
+    if (!PanelRegistry::Contains(name)) return engine::DriveError("open: no panel is registered as '" + name + "'");
+    try {
+      PanelBase* panel = PanelController::Instance().OpenByName(name);
+      nlohmann::json reply = engine::DriveOk();
+      reply["panel"] = name;
+      reply["opened"] = panel != nullptr;
+      return reply;
+    } catch (const std::exception& e) {
+      return engine::DriveError("open " + name + ": " + e.what());
+    }
+  }
   if (cmd == "startup") {
     nlohmann::json reply = engine::DriveOk();
     reply["step"] = GameLanuch::_instance ? GameLanuch::_instance->startupStep() : 0;

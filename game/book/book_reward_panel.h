@@ -7,32 +7,27 @@
 #pragma once
 
 #include "engine/core/components.h"
-#include "game/book/reward_info.h"
 #include "game/core/panel.h"
+#include "game/core/shared/reward_info.h"
+#include "game/core/shared/reward_window.h"
 
 namespace game {
 
-class BookRewardPanel final : public PanelBase {
+class BookRewardPanel final : public Panel<BookRewardPanel, RewardWindow> {
  public:
-  static constexpr const char* kTypeName = "BookRewardPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"BookRewardPanel", "Windows/BookRewardPanel", PanelOrder::CanvasWindows};
 
-  void OnInit() override;
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void OpenAnimation() override;
   void CloseAnimation() override;
 
-  engine::Weak<engine::RectTransform> shineTransform;
   engine::Weak<engine::RectTransform> BG;
   engine::Weak<engine::Button> yesButton;
   engine::Weak<engine::Text> yesText;
   engine::Weak<engine::Button> defaultButton;
   engine::Weak<engine::Text> defaultText;
   RewardInfo rewardInfo;
-
- protected:
-  void Update() override;
 
  private:
   void WatchAd();
@@ -41,26 +36,20 @@ class BookRewardPanel final : public PanelBase {
   static void InterstitialCheck();
 };
 
-class BookRewardSuitPanel final : public PanelBase {
+class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel, RewardWindow> {
  public:
-  static constexpr const char* kTypeName = "BookRewardSuitPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"BookRewardSuitPanel", "Windows/BookRewardSuitPanel", PanelOrder::CanvasWindows};
 
-  void OnInit() override;
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void CloseAnimation() override;
 
-  engine::Weak<engine::RectTransform> shineTransform;
   engine::Weak<engine::Button> yesButton;
   engine::Weak<engine::Text> yesText;
   engine::Weak<engine::Button> defaultButton;
   engine::Weak<engine::Text> defaultText;
   bool adStarted = false;
   RewardInfo rewardInfo;
-
- protected:
-  void Update() override;
 };
 
 }  // namespace game

@@ -18,8 +18,6 @@
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/core/splash_panel.h"
-#include "game/daily/rate_award_panel.h"
-#include "game/dice/dice_data.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
@@ -165,12 +163,12 @@ void GameLanuch::OnApplicationFocus(bool focused) {
   if (isToStore) {
     awayTime = static_cast<float>(engine::Time::realtimeSinceStartup()) - focusLostTime;
     if (awayTime >= 0) {
-      PanelController::Instance().Open<RateAwardPanel>();
+      PanelController::Instance().OpenByName("RateAwardPanel");
       isToStore = false;
     }
   }
   const int seconds = TIO_TimeManager::Instance().GetOfflineTimeToInt(TimeType::Second);
-  DiceData::Instance().GameDatas().OfflinePowerRefill(seconds);
+  if (grantOfflinePower) grantOfflinePower(seconds);
 }
 
 void GameLanuch::WaitShowBanner() {

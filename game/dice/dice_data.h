@@ -16,6 +16,7 @@
 
 #include "game/config/records.h"
 #include "game/config/table_dict.h"
+#include "game/core/shared/assets.h"
 #include "game/core/singleton.h"
 #include "game/state/dice_award_type.h"
 
@@ -84,8 +85,8 @@ class DiceGameData {
 
 class DiceData : public SingleTon<DiceData> {
  public:
-  static constexpr const char* DiceAssetsBundle = "dicecommon";
-  static constexpr const char* BookAssetsBundle = "bookSuit";
+  static constexpr const char* DiceAssetsBundle = assets::kCommonBundle;
+  static constexpr const char* BookAssetsBundle = assets::kSuitBundle;
 
   DiceData();
   ~DiceData();

@@ -1,5 +1,5 @@
 // Item pictures through the installed loader (null when no loader is
-// installed or the picture is missing). Thumbnails: dice_assets::Sprite.
+// installed or the picture is missing). Thumbnails: assets::Sprite.
 #pragma once
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
 #include "game/core/helper_ui.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/assets.h"
 #include "game/dress/dress_data.h"
 #include "game/dress/dress_item_mgr.h"
 #include "game/dress/dress_role.h"
@@ -53,7 +53,7 @@ void DressItem::Bind(engine::GameObject* entry) {
   if (auto* thumb = entry->FindComponent<engine::Image>("showImage")) {
     const auto& paths = CommonData::Instance().DressPath;
     auto path = paths.find(Slot());
-    if (path != paths.end()) thumb->SetSprite(dice_assets::Sprite(path->second.picName, std::to_string(ID())));
+    if (path != paths.end()) thumb->SetSprite(assets::Sprite(path->second.picName, std::to_string(ID())));
   }
   entry->SetActive(shown_);
   ApplyFrame();
@@ -96,7 +96,7 @@ void DressItem::ByReplace() { OnDisSelect(); }
 void DressItem::ApplyFrame() {
   engine::Image* frame = frameImage.get();
   if (!frame) return;
-  frame->SetSprite(dice_assets::Sprite(DressData::CommonAssetsBundle, selected_ ? kFrameSelect : kFrameUnSelect));
+  frame->SetSprite(assets::Sprite(DressData::CommonAssetsBundle, selected_ ? kFrameSelect : kFrameUnSelect));
 }
 
 void DressItem::ApplyMarks() {
@@ -113,7 +113,7 @@ DressHorizontalItem::DressHorizontalItem(engine::GameObject* tab, int slot) : it
   if (auto* icon = tab->FindComponent<engine::Image>("Image")) {
     const auto& paths = CommonData::Instance().DressPath;
     auto path = paths.find(slot);
-    if (path != paths.end()) icon->SetSprite(dice_assets::Sprite(DressData::CommonAssetsBundle, path->second.picName));
+    if (path != paths.end()) icon->SetSprite(assets::Sprite(DressData::CommonAssetsBundle, path->second.picName));
   }
 }
 

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/assets.h"
 #include "game/dress/big_equip_type.h"
 #include "game/dress/dress_assets.h"
 #include "game/dress/colour_label.h"
@@ -134,7 +134,7 @@ engine::Weak<DressRole> DressRole::_instance;
 void DressRole::Awake() {
   _instance = this;
   // Loaded once here so the first item does not wait for the file.
-  if (!dice_assets::Prefab(kRoleItemTemplate)) engine::Log::Error("doll: template '{}' is missing", kRoleItemTemplate);
+  if (!assets::Prefab(kRoleItemTemplate)) engine::Log::Error("doll: template '{}' is missing", kRoleItemTemplate);
 }
 
 void DressRole::OnDestroy() {
@@ -168,7 +168,7 @@ engine::GameObject* DressRole::MakeContainer(const std::string& key, int layer) 
 }
 
 RoleItem* DressRole::NewRoleItem(engine::GameObject* container) {
-  engine::GameObject* obj = dice_assets::InstantiatePrefab(kRoleItemTemplate, container);
+  engine::GameObject* obj = assets::InstantiatePrefab(kRoleItemTemplate, container);
   if (!obj) return nullptr;
   RoleItem* item = obj->GetComponent<RoleItem>();
   if (!item) {
@@ -242,7 +242,7 @@ void DressRole::AddOverlay(RoleItem& item, const char* suffix, bool handLine) {
   if (engine::GameObject* child = FirstLiveChild(obj)) {
     overlay = child->GetComponent<engine::Image>();
   } else {
-    engine::GameObject* made = dice_assets::InstantiatePrefab(kAddImageTemplate, &obj);
+    engine::GameObject* made = assets::InstantiatePrefab(kAddImageTemplate, &obj);
     if (!made) return;
     overlay = made->GetComponent<engine::Image>();
     if (overlay && handLine) {

@@ -2,7 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/assets.h"
 #include "game/dress/big_equip_type.h"
 #include "game/dress/dress_assets.h"
 #include "game/dress/colour_label.h"
@@ -20,7 +20,7 @@ void ShowNative(engine::Image* image, const engine::SpritePtr& sprite) {
 
 // An overlay child of a flat item; disabled when its picture is missing.
 engine::Image* AddOverlay(engine::GameObject& item, const std::string& spriteName) {
-  engine::GameObject* obj = dice_assets::InstantiatePrefab(DressRole::kAddImageTemplate, &item);
+  engine::GameObject* obj = assets::InstantiatePrefab(DressRole::kAddImageTemplate, &item);
   engine::Image* overlay = obj ? obj->GetComponent<engine::Image>() : nullptr;
   if (!overlay) return nullptr;
   auto sprite = dress_assets::Item(spriteName);
@@ -54,7 +54,7 @@ void FlatRole::CreateRole(const LocalRoleData* record) {
       continue;
     }
     const DressJsonObject& row = found->second;
-    engine::GameObject* obj = dice_assets::InstantiatePrefab(kItemTemplate, parent);
+    engine::GameObject* obj = assets::InstantiatePrefab(kItemTemplate, parent);
     if (!obj) return;
     items_.push_back(obj);
     const std::string name = std::to_string(id);

@@ -7,7 +7,6 @@
 #include "engine/core/calls.h"
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
-#include "game/book/book_reward_panel.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/table_manager.h"
@@ -16,8 +15,8 @@
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dice/dice_data.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
@@ -70,7 +69,7 @@ void TurnItem::Init() {
   engine::GameObject& item = *rt->gameObject();
   if (engine::GameObject* img = item.Find("showImage")) {
     showImage = img->GetComponent<engine::Image>();
-    if (engine::Image* i = showImage.get()) i->SetSprite(dice_assets::Common(turnRecord.pic));
+    if (engine::Image* i = showImage.get()) i->SetSprite(assets::Common(turnRecord.pic));
   }
   if (turnRecord.type == static_cast<int>(TurnType::Rare)) {
     if (engine::GameObject* badge = item.Find("Image")) badge->SetActive(true);
@@ -84,19 +83,15 @@ void TurnItem::Init() {
 // ---- TurnPanel: building --------------------------------------------------------------------
 
 void TurnPanel::OnInit() {
-  panelPath = "TurnPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
   Plate::Register();
   RegisterCurrencyComponents();
   previousCollect_ = UICurrencyCollect::_instance;
   turnTable.clear();
   TableManager::Instance().LoadTable("Table/draw", turnTable);
-  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnPanel::OnGoldChange));
-  EventCenter::AddListener(EventType::TurnFreeNum, Callback<int>::Bind(this, &TurnPanel::OnTurnFreeChange));
-  EventCenter::AddListener(EventType::RateNum, Callback<int>::Bind(this, &TurnPanel::OnRateNumChange));
-  EventCenter::AddListener(EventType::TurnTimer, Callback<std::string>::Bind(this, &TurnPanel::OnTurnTimerChange));
-  listening_ = true;
+  Listen(EventType::GoldChange, &TurnPanel::OnGoldChange);
+  Listen(EventType::TurnFreeNum, &TurnPanel::OnTurnFreeChange);
+  Listen(EventType::RateNum, &TurnPanel::OnRateNumChange);
+  Listen(EventType::TurnTimer, &TurnPanel::OnTurnTimerChange);
   totalWeight = 0;
   for (int k = 0; k < static_cast<int>(turnTable.size()); ++k) {
     auto row = turnTable.find(k);
@@ -119,7 +114,7 @@ void TurnPanel::Inited() {
   OnClickEventForButton(pointerButton.get(), [this] { PressPointer(); });
   OnClickEventForButton(adsButton.get(), [] {
     // Paid to the player's state, so a wheel closed meanwhile loses nothing.
-    dice_ads::PlayStimulateAds([] { Data().SetTurnFreeNum(Data().TurnFreeNum() + kAdTickets); }, "TurnAds");
+    ad_flow::PlayStimulateAds([] { Data().SetTurnFreeNum(Data().TurnFreeNum() + kAdTickets); }, "TurnAds");
   });
   if (engine::GameObject* bg = BG->gameObject()) ownCollect_ = bg->GetComponent<UICurrencyCollect>();
 
@@ -141,8 +136,8 @@ void TurnPanel::Inited() {
 
   // 4. The ticket tick, no banner.
   engine::InvokeRepeating(*this, "SubTime", [this] { SubTime(); }, 0.0f, 1.0f);
-  dice_ads::HideBanner();
-  dice_ads::EventTrack("OpenTurn");
+  ad_flow::HideBanner();
+  ad_flow::EventTrack("OpenTurn");
 
   // 5. The time spent away.
   OfflineRefill(TIO_TimeManager::Instance().GetOfflineTimeToInt(TimeType::Second));
@@ -180,7 +175,7 @@ void TurnPanel::OnRateNumChange(int /*n*/) {
   t->SetText(LanguageManager::Instance().Text(10220, std::max(0, Data().TurnRateSum() + 1)));
 }
 
-void TurnPanel::OnTurnTimerChange(const std::string& text) {
+void TurnPanel::OnTurnTimerChange(std::string text) {
   engine::Text* t = timerText.get();
   if (!t) return;
   if (Data().TurnFreeNum() >= kTicketCap) {
@@ -252,7 +247,7 @@ void TurnPanel::PressPointer() {
   spinning_ = true;
   engine::InvokeRepeating(*this, "RepeteShow", [this] { RepeteShow(); }, 0.1f, 0.1f);
   SetPointerActive(false);
-  dice_ads::EventTrack("TurnFree");
+  ad_flow::EventTrack("TurnFree");
 }
 
 void TurnPanel::OnTurnEnd() {
@@ -267,7 +262,7 @@ void TurnPanel::OnTurnEnd() {
         Data().SetWishGold(Data().WishGold() + r.param);
         TurnRewardType reward;
         reward.num = r.param;
-        reward.sprite = dice_assets::Common(r.pic);
+        reward.sprite = assets::Common(r.pic);
         PanelController::Instance().Open<TurnRewardPanel>(reward);
         break;
       }
@@ -276,7 +271,7 @@ void TurnPanel::OnTurnEnd() {
         TurnRewardType reward;
         reward.num = 50;
         reward.des = Lang(10225);
-        reward.sprite = dice_assets::Common("金币1");
+        reward.sprite = assets::Common("金币1");
         PanelController::Instance().Open<TurnRewardPanel>(reward);
         break;
       }
@@ -284,7 +279,7 @@ void TurnPanel::OnTurnEnd() {
         Data().SetWishFreeNum(Data().WishFreeNum() + r.param);
         TurnRewardType reward;
         reward.isWishNum = true;
-        reward.sprite = dice_assets::Common(r.pic);
+        reward.sprite = assets::Common(r.pic);
         reward.des = Lang(10226);
         PanelController::Instance().Open<TurnRewardPanel>(reward);
         break;
@@ -333,16 +328,16 @@ void TurnPanel::GiveRarePrize() {
     TurnRewardType reward;
     reward.num = 300;
     reward.des = Lang(10224);
-    reward.sprite = dice_assets::Common("金币3");
+    reward.sprite = assets::Common("金币3");
     PanelController::Instance().Open<TurnRewardPanel>(reward);
     return;
   }
   const int suit = pool[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
   Data().SetADSDressSuit(suit);
   RewardInfo info;
-  info.showImage = dice_assets::Sprite(DiceData::BookAssetsBundle, std::to_string(suit));
+  info.showImage = assets::Sprite(DiceData::BookAssetsBundle, std::to_string(suit));
   info.isShowAds = false;
-  PanelController::Instance().Open<BookRewardSuitPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardSuitPanel", info);
 }
 
 // ---- opening and closing --------------------------------------------------------------------
@@ -402,25 +397,14 @@ void TurnPanel::CloseAnimation() {
   engine::TweenLocalPositionX(*body, -SlideWidth(), 0.2f).OnComplete(finish);
 }
 
-void TurnPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnPanel::OnGoldChange));
-  EventCenter::RemoveListener(EventType::TurnFreeNum, Callback<int>::Bind(this, &TurnPanel::OnTurnFreeChange));
-  EventCenter::RemoveListener(EventType::RateNum, Callback<int>::Bind(this, &TurnPanel::OnRateNumChange));
-  EventCenter::RemoveListener(EventType::TurnTimer,
-                              Callback<std::string>::Bind(this, &TurnPanel::OnTurnTimerChange));
-}
-
 void TurnPanel::Destroy(PanelBase* panel, const std::string& name) {
   CommonData::Instance().CurrentWishItemList.clear();
   CommonData::Instance().CurrentRareWishItemList.clear();
-  Unlisten();
   Data().SetLastTime(engine::WallClock::Now());
   if (!UICurrencyCollect::_instance || UICurrencyCollect::_instance == ownCollect_.get())
     UICurrencyCollect::_instance = previousCollect_;
   turnItems.clear();
-  PanelBase::Destroy(panel, name);
+  Panel::Destroy(panel, name);
 }
 
 }  // namespace game

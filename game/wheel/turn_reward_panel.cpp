@@ -5,38 +5,26 @@
 #include "game/core/event_center.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/window_fx.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
 void TurnRewardPanel::OnInit() {
-  cacheType = CacheType::RealTime;
-  panelOrder = PanelOrder::CanvasWindows;
-  panelPath = "TurnRewardPanel";
-  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
-  listening_ = true;
-}
-
-void TurnRewardPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
+  shineStep = -2.0f;
+  Listen(EventType::GoldChange, &TurnRewardPanel::OnGoldChange);
 }
 
 void TurnRewardPanel::Inited() {
   BG = &FindChecked("BG");
   OnClickEventForButton(&Get<engine::Button>("BG/YesButton"), [this] { Close(); });
   shineTransform = &FindChecked("BG/shan").rect();
-  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/star")), 0.3f, 0.3f));
+  TwinkleStars("BG/star", 0.3f, 0.3f);
   Get<engine::Text>("BG/YesButton/Text").SetText(LanguageManager::Instance().Text(10066));
   Get<engine::Text>("BG/title/Text").SetText(LanguageManager::Instance().Text(10054));
   goldText = &Get<engine::Text>("BG/Gold/Text");
   hlhs = &Get<engine::Image>("hlhs");
   showImage = &Get<engine::Image>("BG/Type5/reward/Image");
 }
-
-void TurnRewardPanel::Update() { window_fx::TurnZ(shineTransform.get(), -2.0f); }
 
 void TurnRewardPanel::OpenAnimation() {
   OnShowing();
@@ -95,11 +83,6 @@ void TurnRewardPanel::OnClosed() {
 
 void TurnRewardPanel::OnGoldChange(int n) {
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
-}
-
-void TurnRewardPanel::Destroy(PanelBase* panel, const std::string& name) {
-  Unlisten();
-  PanelBase::Destroy(panel, name);
 }
 
 }  // namespace game

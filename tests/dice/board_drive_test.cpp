@@ -112,22 +112,27 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
-TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstThenTheRoomStudioAndTheHomeScreenStays) {
-  const std::pair<const char*, const char*> runs[] = {{"Panel/DressPanel", "Panel/RoomPanel"},
-                                                      {"Panel/RoomPanel", "Panel/DressPanel"}};
-  for (const auto& [studio, other] : runs) {
-    SCOPED_TRACE(studio);
-    auto g = Start();  // the second run reads the flag the first one cleared
+TEST_F(BoardDrive, StartButtonOpensTheDressStudioFirstThenAsksForTheRoomStudio) {
+  {
+    auto g = Start();
     Advance(*g, 5.5);
     ASSERT_TRUE(Has(*g, "DiceStartPanel"));
     EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
     Tap(*g, "DiceStartPanel", "BG/Start");
-    EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the studio is not built yet
+    Advance(*g, 1.2);  // built behind the loading cover
+    EXPECT_TRUE(Has(*g, "DressPanel"));
+    EXPECT_FALSE(Has(*g, "DiceStartPanel"));  // the studio closed the home screen
     g->Send({{"cmd", "quit"}});
     g->Wait();
-    EXPECT_NE(g->log().find(std::string("template '") + studio + "' not found"), std::string::npos) << g->log();
-    EXPECT_EQ(g->log().find(other), std::string::npos);
   }
+  auto g = Start();  // reads the flag the first run cleared
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the room studio is not there yet
+  g->Send({{"cmd", "quit"}});
+  g->Wait();
+  EXPECT_NE(g->log().find("template 'Panel/RoomPanel' not found"), std::string::npos) << g->log();
+  EXPECT_EQ(g->log().find("Panel/DressPanel"), std::string::npos);
 }
 
 TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {

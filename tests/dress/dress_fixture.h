@@ -31,6 +31,10 @@
 #include "game/core/event_center.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/register.h"
+#include "game/app/stand_in_panels.h"
+#include "game/book/register.h"
 #include "game/dice/dice_data.h"
 #include "game/dress/dress_data.h"
 #include "game/dress/dress_item_mgr.h"
@@ -138,6 +142,11 @@ class DressTest : public ::testing::Test {
     }
     game::PanelController::ResetInstance();
     game::PanelController::Instance().Init();
+    game::PanelRegistry::Clear();
+    game::RegisterCorePanels();
+    game::RegisterDressPanels();
+    game::RegisterBookPanels();
+    game::RegisterStandInPanels();
 
     ads_ = std::make_shared<ScriptedAds>();
     game::AdsController::ResetInstance();
@@ -149,6 +158,7 @@ class DressTest : public ::testing::Test {
 
   void TearDown() override {
     game::PanelController::ResetInstance();
+    game::PanelRegistry::Clear();
     engine::Frame::ResetTiming();
     scene_.reset();
     game::DressData::ResetInstance();
@@ -174,6 +184,8 @@ class DressTest : public ::testing::Test {
   static game::DressItemMgr& Mgr() { return game::DressItemMgr::Instance(); }
   static void Frames(int n) { engine::Frame::Run(n); }
   static void Seconds(double s) { engine::Frame::RunFor(s); }
+  // Long waits where nothing needs every frame: a quarter of a second a frame.
+  static void Coarse(double s) { engine::Frame::RunFor(s, 0.25); }
 
   // A dress row of the test's own, added to the shipped table.
   static game::DressJsonObject& AddRow(int id, int slot, int small, int layer) {

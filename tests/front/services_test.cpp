@@ -89,6 +89,16 @@ TEST(Audio, MissingMusicFileIsOneErrorWithTheDummyDevice) {
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1u);
 }
 
+TEST(Audio, TheGeneratedOggMusicLoadsAndPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::MusicPlayer music;
+  ASSERT_TRUE(music.hasDevice());
+  fronttest::LogCapture log;
+  EXPECT_TRUE(music.PlayLooping(std::string(DRESSUP_STREAMING_DIR) + "/music/bgm.ogg"));
+  EXPECT_TRUE(music.playing());
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warn), 0u);
+}
+
 TEST(Options, CommandLineTable) {
   struct Case {
     std::vector<std::string> args;
