@@ -317,7 +317,6 @@ void LayoutTracking::WatchText(const Text& t) {
   Scene::WatchedText& w = g_layoutScene->layoutTexts_[&t];
   if (w.text.unchecked() != &t || !w.text) w.text = const_cast<Text*>(&t);
   w.content = t.text;
-  w.font = t.font;
   w.fontSize = t.fontSize;
   w.lineSpacing = t.lineSpacing;
   w.overflow = static_cast<int>(t.horizontalOverflow);
@@ -399,10 +398,9 @@ void Scene::RunLayout() {
       continue;
     }
     WatchedText& w = it->second;
-    if (w.content != t->text || w.fontSize != t->fontSize || w.font != t->font || w.lineSpacing != t->lineSpacing ||
+    if (w.content != t->text || w.fontSize != t->fontSize || w.lineSpacing != t->lineSpacing ||
         w.overflow != static_cast<int>(t->horizontalOverflow)) {
       w.content = t->text;
-      w.font = t->font;
       w.fontSize = t->fontSize;
       w.lineSpacing = t->lineSpacing;
       w.overflow = static_cast<int>(t->horizontalOverflow);

@@ -11,7 +11,7 @@
 //   - entries added, removed, destroyed, reordered, shown or hidden
 //   - a group's, fitter's or LayoutElement's settings (compared each
 //     RunLayout), or any component added, removed, enabled or disabled
-//   - text, fontSize, font, lineSpacing or horizontalOverflow of a Text
+//   - text, fontSize, lineSpacing or horizontalOverflow of a Text
 //     whose size a layout read (compared each RunLayout)
 // Positions, scale and rotation are not inputs. To read laid-out values
 // right after a change in the same frame (a panel's OnShow placing

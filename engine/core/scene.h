@@ -81,7 +81,7 @@ class Scene {
   // What a layout read of a text, to notice when it changes.
   struct WatchedText {
     Weak<Component> text;
-    std::string content, font;
+    std::string content;
     int fontSize = 0;
     float lineSpacing = 0;
     int overflow = 0;
