@@ -40,6 +40,41 @@ std::vector<PendingDestroy>& DestroyQueue() {
 
 }  // namespace
 
+// ---------------------------------------------------------------- copying
+
+CopyScope*& CopyScope::Current() {
+  thread_local CopyScope* current = nullptr;
+  return current;
+}
+
+CopyScope::CopyScope() : outer_(Current()) { Current() = this; }
+
+CopyScope::~CopyScope() { Current() = outer_; }
+
+bool CopyScope::Note(void* ref, Remap remap) {
+  CopyScope* s = Current();
+  if (!s) return false;
+  s->refs_.emplace_back(ref, remap);
+  return true;
+}
+
+void CopyScope::Forget(void* ref) {
+  CopyScope* s = Current();
+  if (!s) return;
+  // Usually the newest entry: a temporary made and dropped by a copy constructor.
+  for (auto it = s->refs_.rbegin(); it != s->refs_.rend(); ++it)
+    if (it->first == ref) {
+      it->first = nullptr;
+      return;
+    }
+}
+
+void CopyScope::RemapAll(const CloneMap& map) {
+  for (const auto& [ref, remap] : refs_)
+    if (ref) remap(ref, map);
+  refs_.clear();
+}
+
 // ---------------------------------------------------------------- Component
 
 RectTransform& Component::transform() const { return owner_->rect(); }
@@ -570,14 +605,20 @@ std::unique_ptr<GameObject> GameObject::CloneNode(const GameObject& src, CloneMa
 std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl, CloneMap* mapOut) {
   CloneMap local;
   CloneMap& map = mapOut ? *mapOut : local;
-  std::unique_ptr<GameObject> copy = GameObject::CloneNode(tmpl, map);
+  std::unique_ptr<GameObject> copy;
+  {
+    // Every Ref copied with the components is noted; once every copy
+    // exists, each points at the copy of what it pointed at.
+    CopyScope refs;
+    copy = GameObject::CloneNode(tmpl, map);
+    refs.RemapAll(map);
+  }
   copy->name_ += "(Clone)";
-  // Now that every copy exists, let components re-point their references.
   std::vector<GameObject*> stack{copy.get()};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_) c->RemapReferences(map);
+    for (auto& c : o->components_) c->OnCopied();
     for (auto& child : o->children_) stack.push_back(child.get());
   }
   copy->RefreshLifecycle();

@@ -102,6 +102,61 @@ class Weak {
   std::shared_ptr<LifeState> life_;
 };
 
+// Internal: while a tree is copied, the references made in the copies are
+// noted here so the copy step can point them at the copied objects.
+class CopyScope {
+ public:
+  using Remap = void (*)(void* ref, const class CloneMap& map);
+  CopyScope();
+  ~CopyScope();
+  CopyScope(const CopyScope&) = delete;
+  CopyScope& operator=(const CopyScope&) = delete;
+  // Points every reference noted in this scope at the copies in `map`.
+  void RemapAll(const CloneMap& map);
+  // Ref<T> calls these from its copy constructor (true: noted) and destructor.
+  static bool Note(void* ref, Remap remap);
+  static void Forget(void* ref);
+
+ private:
+  static CopyScope*& Current();
+  std::vector<std::pair<void*, Remap>> refs_;
+  CopyScope* outer_ = nullptr;
+};
+
+// A component's reference to another object or component (what a template
+// names as a path: a button's target graphic, a list's content). It is a
+// weak handle (reads null once the target is destroyed) that copies
+// re-point by themselves: when a tree is copied (Instantiate, CloneTree,
+// nested templates), a Ref in a copied component that points into the
+// copied tree points at the matching copy, one that points outside stays.
+// No component code is needed for it; a plain Weak<T> member is not
+// re-pointed (it is a handle for runtime use, routines and callbacks).
+template <class T>
+class Ref : public Weak<T> {
+ public:
+  using Weak<T>::Weak;
+  Ref() = default;
+  Ref(const Weak<T>& w) : Weak<T>(w) {}  // NOLINT: implicit by design
+  // A copy made while a tree is copied is noted for re-pointing.
+  Ref(const Ref& o) : Weak<T>(o) { noted_ = CopyScope::Note(this, &RemapThis); }
+  Ref& operator=(const Ref& o) {
+    Weak<T>::operator=(o);
+    return *this;
+  }
+  Ref& operator=(const Weak<T>& w) {
+    Weak<T>::operator=(w);
+    return *this;
+  }
+  Ref& operator=(T* p) { return *this = Weak<T>(p); }
+  ~Ref() {
+    if (noted_) CopyScope::Forget(this);
+  }
+
+ private:
+  static void RemapThis(void* self, const CloneMap& map);
+  bool noted_ = false;  // waiting in a copy scope to be re-pointed
+};
+
 // Original -> copy map filled while a tree is instantiated, so components can
 // point their references at the copies.
 class CloneMap {
@@ -127,6 +182,13 @@ class CloneMap {
   std::unordered_map<const Object*, Object*> map_;
 };
 
+template <class T>
+void Ref<T>::RemapThis(void* self, const CloneMap& map) {
+  Ref<T>& r = *static_cast<Ref<T>*>(self);
+  r.noted_ = false;
+  r = map.Map(static_cast<const Weak<T>&>(r));
+}
+
 class Component : public Object {
  public:
   Component() = default;
@@ -149,11 +211,12 @@ class Component : public Object {
   T* GetComponent() const;
 
   // A new component with the same settings, not yet attached. Use
-  // ComponentT<Derived> to get this for free from the copy constructor.
+  // ComponentT<Derived> to get this for free from the copy constructor
+  // (its Ref<T> members then point at the copies by themselves).
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a tree is copied: point references to objects inside the original
-  // tree at their copies.
-  virtual void RemapReferences(const CloneMap&) {}
+  // After a tree is copied, once every Ref in it points at the copies: for
+  // state that follows from references (a toggle showing its check mark).
+  virtual void OnCopied() {}
 
  protected:
   virtual void Awake() {}

@@ -378,9 +378,4 @@ void ScrollRect::OnDisable() {
   StopMovement();
 }
 
-void ScrollRect::RemapReferences(const CloneMap& map) {
-  content = map.Map(content);
-  viewport = map.Map(viewport);
-}
-
 }  // namespace engine
