@@ -49,6 +49,8 @@ std::string DriveSession::HandleLine(const std::string& line, bool* quit) {
   } catch (const json::parse_error& e) {
     reply = DriveError(std::string("not a JSON object: ") + e.what());
   } catch (const std::exception& e) {
+    // The session goes on; the log says where it broke.
+    Log::Error("drive command {} threw: {}", line.substr(0, 200), e.what());
     reply = DriveError(std::string("command failed: ") + e.what());
   }
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -164,7 +166,10 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "events") return hooks_->Events();
   if (cmd == "prefs") return hooks_->Prefs(c);
   if (cmd == "ads") return hooks_->Ads(c);
-  if (cmd == "files") return Files(c);
+  if (cmd == "files") {
+    hooks_->SettleFiles();
+    return Files(c);
+  }
   if (cmd == "clock") return Clock(c);
   if (cmd == "focus") {
     const std::string state = c.value("state", "");

@@ -110,6 +110,30 @@ test('a save made the moment before the page goes away is there when it comes ba
   }
 });
 
+test('a second tab waits until the first is closed, then plays on from its save', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const first = await openGame(context, server.url, 'lang=English&seed=7');
+    await waitForPanels(first.page, (p) => p.length > 0, 'a first screen');
+    assert.ok((await drive(first.page, { cmd: 'prefs', op: 'set', key: 'WebTabProbe', value: 7 })).ok);
+
+    // Two tabs writing their own copies back would undo each other's play.
+    const second = await context.newPage();
+    await second.goto(`${server.url}?lang=English&seed=7`);
+    await second.waitForFunction(() => typeof Module !== 'undefined' && Module.waitingForOtherTab === true);
+    await second.waitForTimeout(500);
+    assert.equal(await second.evaluate(() => Module.calledRun === true), false, 'the second tab must not start');
+    assert.match(await second.textContent('#status'), /another tab/);
+
+    await first.page.close();
+    await second.waitForFunction(() => Module.calledRun === true, null, { timeout: 30000 });
+    await waitForPanels(second, (p) => p.length > 0, 'a first screen in the second tab');
+    assert.equal(await prefInt(second, 'WebTabProbe'), 7, 'the second tab reads what the first saved');
+  } finally {
+    await context.close();
+  }
+});
+
 test('the page answers a desktop drive script as the desktop program does', async (t) => {
   const program = process.env.DRESSUP_DESKTOP_PROGRAM;
   if (!program) {
