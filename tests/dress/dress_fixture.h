@@ -41,6 +41,7 @@
 #include "game/dress/dress_role.h"
 #include "game/dress/register.h"
 #include "game/state/game_data.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 
 namespace dress_test {
@@ -173,6 +174,7 @@ class DressTest : public ::testing::Test {
     game::GameData::ResetInstance();
     game::CommonData::Reset();
     game::PrefsData::ResetInstance();
+    game::LocalDataManager::Instance().Flush();  // saves reach the folder before it goes
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
     std::filesystem::remove_all(dir_);
