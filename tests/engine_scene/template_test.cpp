@@ -45,17 +45,14 @@ class TemplateTest : public ::testing::Test {
   Scene scene_;
 };
 
-// A game-side component defined outside the engine.
+// A game-side component defined outside the engine; it has no code for
+// copies: its references point at each copy's own objects by themselves.
 class CoinBurst : public ComponentT<CoinBurst> {
  public:
   int maxIcon = 0;
   float range = 0;
-  Weak<Image> iconTemplate;
-  Weak<GameObject> target;
-  void RemapReferences(const CloneMap& map) override {
-    iconTemplate = map.Map(iconTemplate);
-    target = map.Map(target);
-  }
+  Ref<Image> iconTemplate;
+  Ref<GameObject> target;
 };
 
 void RegisterCoinBurst() {
