@@ -202,9 +202,9 @@ TEST(Dispatch, AClickActionThatThrowsIsLoggedAndInputGoesOn) {
   EXPECT_EQ(s.input.Pointer(0), nullptr);  // released: no pointer left pressed
   bool named = false;
   for (const auto& line : log.lines) {
-    named = named || (line.find("CanvasRoot/GO") != std::string::npos && line.find("diceawards") != std::string::npos);
+    named = named || (line.text.find("CanvasRoot/GO") != std::string::npos && line.text.find("diceawards") != std::string::npos);
   }
-  EXPECT_TRUE(named) << ::testing::PrintToString(log.lines);
+  EXPECT_TRUE(named) << log.All();
   s.input.ClickObject(*go);
   EXPECT_EQ(clicks, 2);
 }

@@ -258,8 +258,8 @@ TEST_F(TemplateTest, MissingFileGivesNullAndOneLogLine) {
   EXPECT_EQ(Templates::Load("Panel/NoSuchPanel"), nullptr);
   EXPECT_EQ(Templates::Instantiate("Panel/NoSuchPanel"), nullptr);
   ASSERT_EQ(log.lines.size(), 2u);  // one line per attempt
-  EXPECT_NE(log.lines[0].find("Panel/NoSuchPanel"), std::string::npos);
-  EXPECT_NE(log.lines[0].find(PathOf("Panel/NoSuchPanel")), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("Panel/NoSuchPanel"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find(PathOf("Panel/NoSuchPanel")), std::string::npos);
   // A path that climbs out of the content folder is refused the same way.
   EXPECT_EQ(Templates::Load("../outside"), nullptr);
   // Once the file exists it loads (missing files are not cached).
