@@ -9,7 +9,6 @@
 #include "game/config/common_data.h"
 #include "game/core/date_time.h"
 #include "game/core/event_center.h"
-#include "game/core/helper_ui.h"
 #include "game/core/shared/assets.h"
 #include "game/daily/ads_congratula_panel.h"
 #include "game/daily/daily_ui.h"
@@ -42,6 +41,7 @@ bool SigninPanel::IsClaimable() {
 
 void SigninPanel::Inited() {
   BG = &FindChecked("BG").rect();
+  popBody = BG;
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
   signinButton = &Get<engine::Button>("BG/Signin");
   signinText = &Get<engine::Text>("BG/Signin/Text");
@@ -122,7 +122,7 @@ void SigninPanel::RefreshDes() {
 }
 
 void SigninPanel::Claim() {
-  if (closing_ || !IsClaimable()) return;
+  if (isClosing() || !IsClaimable()) return;
   CommonData& data = CommonData::Instance();
   GameData& game = GameData::Instance();
   PrefsData& prefs = PrefsData::Instance();
@@ -165,45 +165,6 @@ void SigninPanel::Claim() {
 
   Close();
   PanelController::Instance().Open<AdsCongratulaPanel>(0, 0, 0);
-}
-
-void SigninPanel::OpenAnimation() {
-  if (closing_) {
-    // Asked to open while shrinking: it pops open again instead of going.
-    closing_ = false;
-    if (auto* body = BG.get()) engine::KillTweens(*body);
-    if (auto* g = canvasGroup.get()) {
-      g->interactable = true;
-      g->blocksRaycasts = true;
-    }
-  }
-  PopOpen(BG.get());
-}
-
-void SigninPanel::CloseAnimation() {
-  if (closing_) return;
-  closing_ = true;
-  OnClosing();
-  // Nothing takes a tap on the way out.
-  if (auto* g = canvasGroup.get()) {
-    g->interactable = false;
-    g->blocksRaycasts = false;
-  }
-  engine::Weak<SigninPanel> self(this);
-  auto finish = [self] {
-    SigninPanel* p = self.get();
-    if (!p || !p->closing_) return;
-    p->OnClosed();
-    if (auto* g = p->canvasGroup.get()) Helper::SetActive(g, false);
-    p->DestroyThisPanelObj();
-  };
-  engine::RectTransform* body = BG.get();
-  if (!body) {
-    finish();
-    return;
-  }
-  engine::KillTweens(*body);
-  engine::TweenScale(*body, engine::Vector3::zero(), 0.2f).SetEase(engine::Ease::InBack).OnComplete(finish);
 }
 
 }  // namespace game

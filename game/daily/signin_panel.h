@@ -17,11 +17,11 @@
 #include "engine/core/components.h"
 #include "engine/core/tween.h"
 #include "game/core/panel.h"
-#include "game/core/shared/reward_window.h"
+#include "game/core/shared/pop_window.h"
 
 namespace game {
 
-class SigninPanel final : public Panel<SigninPanel, RewardWindow> {
+class SigninPanel final : public Panel<SigninPanel, PopWindow> {
  public:
   static constexpr PanelSetup kSetup{"SigninPanel", "SigninPanel", PanelOrder::CanvasWindows};
   static constexpr int kDays = 7;
@@ -35,8 +35,6 @@ class SigninPanel final : public Panel<SigninPanel, RewardWindow> {
   static int ClaimedDays();
 
   void Inited() override;
-  void OpenAnimation() override;
-  void CloseAnimation() override;
 
   // The claim of the sign-in button and of today's card; nothing unless a
   // day is claimable (so a second press on the same day does nothing).
@@ -55,7 +53,6 @@ class SigninPanel final : public Panel<SigninPanel, RewardWindow> {
   void RefreshDes();
   void ShowCells();
   void ShowRewards();
-  bool closing_ = false;
 };
 
 }  // namespace game

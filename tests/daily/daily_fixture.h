@@ -51,6 +51,7 @@ class DailyTest : public dress_test::DressTest {
              {"RoomPanel", game::PanelOrder::Canvas},       {"DressPanel", game::PanelOrder::Canvas},
              {"DicePanel", game::PanelOrder::Canvas},       {"TestPrincessPanel", game::PanelOrder::Canvas},
              {"BookPanel", game::PanelOrder::CanvasWindows}, {"WishPanel", game::PanelOrder::CanvasWindows}}) {
+      if (game::PanelRegistry::Contains(name)) continue;  // the real screen is there
       game::RegisterPanel(name, [name, order] { return std::make_unique<StandInScreen>(name, order); });
     }
     while (!Common().CacheReward.empty()) Common().CacheReward.pop();
