@@ -374,14 +374,16 @@ json DriveSession::Tap(const json& c) {
   if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
     return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
   }
-  // Press, one frame, release, one frame: the real input path, hit test included.
+  // Press, one frame, release, one frame: the real input path, hit test
+  // included. The tap may close the window, and its objects are freed.
+  const Weak<GameObject> hitLeft(hit), objLeft(obj);
   app_.pointer().PointerDown(at);
   app_.StepFrame(FrontApp::kFixedStep, false);
   app_.pointer().PointerUp(at);
   app_.StepFrame(FrontApp::kFixedStep, false);
   json r = DriveOk();
-  r["hit"] = hit->IsDestroyed() ? json("<destroyed>") : json(hit->Path());
-  r["target"] = obj->IsDestroyed() ? json("<destroyed>") : json(obj->Path());
+  r["hit"] = hitLeft ? json(hitLeft->Path()) : json("<destroyed>");
+  r["target"] = objLeft ? json(objLeft->Path()) : json("<destroyed>");
   r["x"] = at.x;
   r["y"] = at.y;
   return r;

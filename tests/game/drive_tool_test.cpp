@@ -1,6 +1,6 @@
 // The drive tool itself: preference writes through the game's state, value
 // ranges, rows it cannot decode, the clock's range, listings that stay in
-// the data folder, and frames cut short by a quit.
+// the data folder, frames cut short by a quit, and taps on windows that close.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -245,3 +245,22 @@ TEST_F(DriveTool, StaleSaveTemporariesAreGoneAfterStartUp) {
 }
 
 }  // namespace
+
+// A tap whose two frames see an earlier press close the window: the objects
+// it pressed are gone when it answers (they were read after being freed).
+TEST_F(DriveTool, ATapOnAWindowThatClosesMeanwhileAnswersWithoutItsObjects) {
+  auto game = Start();
+  Advance(*game, 6);
+  ASSERT_EQ(game->Send({{"cmd", "open"}, {"panel", "LuckyPanel"}})["opened"], true);
+  Advance(*game, 1);
+  ASSERT_EQ(game->Send({{"cmd", "tap"}, {"panel", "LuckyPanel"}, {"path", "BG/Close"}})["ok"], true);
+  // The close runs after the 0.2 s press effect: inside the next tap's frames.
+  Advance(*game, 0.15);
+  const json tap = game->Send({{"cmd", "tap"}, {"panel", "LuckyPanel"}, {"path", "BG/No"}});
+  ASSERT_TRUE(tap.is_object()) << game->log();
+  EXPECT_EQ(tap["ok"], true) << tap;
+  EXPECT_EQ(tap["target"], "<destroyed>") << tap;
+  EXPECT_FALSE(Has(*game, "LuckyPanel"));
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}
