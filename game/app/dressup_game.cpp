@@ -25,6 +25,8 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/room/register.h"
+#include "game/share/register.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
 
@@ -38,12 +40,15 @@ void DressupGame::RegisterComponents() {
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
   RegisterDressComponents();
+  RegisterRoomComponents();
+  RegisterShareComponents();
 }
 
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
   RegisterDressPanels();
+  RegisterRoomPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();

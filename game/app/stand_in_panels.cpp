@@ -19,7 +19,6 @@ struct StandIn {
 constexpr StandIn kStandIns[] = {
     {"WishPanel", "WishPanel", PanelOrder::CanvasWindows},
     {"BookPanel", "Panel/BookPanel", PanelOrder::CanvasWindows},
-    {"RoomPanel", "Panel/RoomPanel", PanelOrder::Canvas},
 };
 
 class StandInPanel final : public PanelBase {
