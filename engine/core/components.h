@@ -352,7 +352,8 @@ enum class EditKey { Left, Right, Up, Down, Home, End, Backspace, Delete, Enter,
 // starts editing.
 //
 // The caret, selection and composition underline are drawn by images that
-// the field keeps below its text object ("InputCaret").
+// the field keeps in an object drawn just before its text ("InputCaret",
+// beside the text in its parent, on the text's rectangle).
 class InputField final : public ComponentT<InputField, Selectable>,
                          public IPointerDownHandler,
                          public IPointerClickHandler,

@@ -1,7 +1,10 @@
 #include "engine/core/pointer.h"
 
 #include <algorithm>
+#include <exception>
+#include <typeinfo>
 
+#include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/scene.h"
 
@@ -88,15 +91,27 @@ GameObject* RaycastTop(const Scene& scene, Vector2 screenPoint) {
 
 namespace {
 
-// Calls `f` on every live handler component of type H on `obj`.
+// Calls `f` on every live handler component of type H on `obj`. A handler
+// that throws (a click action reading a missing row) is logged with where it
+// ran; the pointer's own bookkeeping and the other handlers go on.
 template <class H, class F>
 void Send(GameObject* obj, F&& f) {
   if (!obj || obj->IsDestroyed()) return;
   std::vector<Weak<Component>> targets;
   for (const auto& c : obj->components())
     if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (auto& w : targets)
-    if (Component* c = w.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+  for (auto& w : targets) {
+    Component* c = w.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      f(*dynamic_cast<H*>(c));
+    } catch (const std::exception& e) {
+      Log::Error("pointer event for {} on '{}' threw: {}", typeid(*c).name(), c->gameObject()->Path(), e.what());
+    } catch (...) {
+      Log::Error("pointer event for {} on '{}' threw a non-standard exception", typeid(*c).name(),
+                 c->gameObject()->Path());
+    }
+  }
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "game/dress/register.h"
 #include "game/room/register.h"
 #include "game/share/register.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
 
@@ -159,6 +160,8 @@ nlohmann::json DressupDriveHooks::Events() {
 }
 
 nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) { return DrivePrefs(c); }
+
+void DressupDriveHooks::SettleFiles() { LocalDataManager::Instance().Flush(); }
 
 nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   try {

@@ -42,6 +42,7 @@
 #include "game/dress/register.h"
 #include "game/room/register.h"
 #include "game/state/game_data.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 
 namespace dress_test {
@@ -175,6 +176,7 @@ class DressTest : public ::testing::Test {
     game::GameData::ResetInstance();
     game::CommonData::Reset();
     game::PrefsData::ResetInstance();
+    game::LocalDataManager::Instance().Flush();  // saves reach the folder before it goes
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
     std::filesystem::remove_all(dir_);

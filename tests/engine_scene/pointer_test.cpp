@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -180,6 +181,31 @@ TEST(Dispatch, ButtonClicksAndPressRules) {
   // A small wobble below the drag threshold is still a click.
   s.input.Drag(Screen::At(-200, 0), Screen::At(-195, 3));
   EXPECT_EQ(clicks, 3);
+}
+
+// A click action that throws (say, it reads a configuration row that is not
+// there) is logged with the object it ran on; the press ends normally and the
+// next press works.
+TEST(Dispatch, AClickActionThatThrowsIsLoggedAndInputGoesOn) {
+  Screen s;
+  scene_test::LogCapture log;
+  GameObject* go = s.Box(s.canvas, "GO", {0, 0}, {200, 100});
+  auto* button = go->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] {
+    ++clicks;
+    if (clicks == 1) throw std::runtime_error("no row \"diceawards\"");
+  });
+  EXPECT_NO_THROW(s.input.ClickObject(*go));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(s.input.Pointer(0), nullptr);  // released: no pointer left pressed
+  bool named = false;
+  for (const auto& line : log.lines) {
+    named = named || (line.find("CanvasRoot/GO") != std::string::npos && line.find("diceawards") != std::string::npos);
+  }
+  EXPECT_TRUE(named) << ::testing::PrintToString(log.lines);
+  s.input.ClickObject(*go);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST(Dispatch, DraggingAnItemAndDroppingIt) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/bundle.h"
+#include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/frame.h"
 #include "engine/core/scene.h"
@@ -74,6 +75,24 @@ TEST_F(LoaderTest, ThumbAndItemBundlesResolveByTheirNamingRules) {
   EXPECT_EQ(item->width, 4);
   EXPECT_EQ(loader.bundleCache.count("thumb/dicecommon"), 1u);  // cached under the name asked for
   EXPECT_EQ(loader.bundleCache.count("item/2003"), 1u);
+}
+
+// Bundle names come from table fields ("thumb/" + picName): one that climbs
+// out of the streaming folder is refused, even where a bundle file waits.
+TEST_F(LoaderTest, ABundleNameThatLeavesTheStreamingFolderIsRefused) {
+  WriteBundle("../evil.bytes", {"x"});  // next to the streaming folder, not in it
+  ASSERT_TRUE(fs::exists(root_ / "evil.bytes"));
+  std::vector<std::string> lines;
+  engine::Log::SetStderrEnabled(false);
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  AssetBundleLoader loader;
+  EXPECT_EQ(loader.GetSpriteFromAB("../../evil", "x"), nullptr);
+  EXPECT_EQ(loader.GetABSprite("../../evil"), nullptr);
+  engine::Log::SetSink({});
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_TRUE(loader.bundleCache.empty());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("'thumb/../../evil' refused"), std::string::npos) << lines[0];
 }
 
 TEST_F(LoaderTest, ABundleThatFailedToOpenIsTriedAgainOnTheNextRequest) {

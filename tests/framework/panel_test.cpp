@@ -222,6 +222,34 @@ TEST_F(PanelTest, HeavyPanelIsRegisteredOnlyAtTheEndOfItsOneSecondRoute) {
   EXPECT_EQ(PC().Get(LoadingPanel::kTypeName), nullptr);  // the cover is closed
 }
 
+// A second request for a heavy panel during its loading route gets the panel
+// being loaded: one copy, built once, shown once, closable afterwards.
+TEST_F(PanelTest, AHeavyPanelOpenedTwiceDuringItsLoadingRouteIsOnePanel) {
+  PanelBase* first = PC().Open<HeavyPanel>();
+  Seconds(0.3);
+  PanelBase* second = PC().Open<HeavyPanel>();
+  Seconds(0.4);
+  PanelBase* third = PC().Open<HeavyPanel>();  // between its two route steps
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(third, first);
+  Seconds(0.5);
+  EXPECT_EQ(PC().Get(kHeavyName), first);
+  EXPECT_EQ(HeavyPanel::counts.init, 1);
+  EXPECT_EQ(HeavyPanel::counts.inited, 1);
+  EXPECT_EQ(HeavyPanel::counts.show, 1);
+  EXPECT_EQ(scene_->Find("CanvasRoot")->GetComponents<HeavyPanel>().size(), 1u);
+  // Closable, and afterwards a new request loads a new one.
+  PC().Close(kHeavyName);
+  Seconds(0.1);
+  EXPECT_EQ(HeavyPanel::counts.destroy, 1);
+  EXPECT_EQ(scene_->Find("CanvasRoot")->GetComponents<HeavyPanel>().size(), 0u);
+  EXPECT_TRUE(PC().loading.empty());
+  PC().Open<HeavyPanel>();
+  Seconds(1.1);
+  EXPECT_EQ(HeavyPanel::counts.init, 2);
+  EXPECT_NE(PC().Get(kHeavyName), nullptr);
+}
+
 TEST_F(PanelTest, ClosingTheCoverWhileItsSliderRunsEndsTheRoutineQuietly) {
   PC().Open<LoadingPanel>(1.0f);
   auto* cover = PC().Get<LoadingPanel>();
@@ -266,6 +294,22 @@ TEST_F(PanelTest, TwoToastsHalfASecondApartShowTheSecondAndHide1_1sAfterIt) {
   EXPECT_EQ(TakeShownToasts(), (std::vector<std::string>{"first", "second"}));
 }
 
+// A second toast while the first still slides in: the first slide must not
+// finish and hide the strip 1 s after it.
+TEST_F(PanelTest, TwoToastsLessThanATenthApartHide1_1sAfterTheSecond) {
+  PC().Open<ToastTip>(ToastType::Text, std::string("first"));
+  Seconds(0.05);
+  PC().Open<ToastTip>(ToastType::Text, std::string("second"));
+  auto* toast = PC().Get<ToastTip>();
+  ASSERT_NE(toast, nullptr);
+  Seconds(1.05);  // 1.1 s after the first, 1.05 s after the second
+  EXPECT_FALSE(toast->isCaching);
+  EXPECT_EQ(toast->canvasGroup->alpha, 1.0f);
+  EXPECT_EQ(toast->panelTransform->localPosition().y, 0.0f);
+  Seconds(0.1);
+  EXPECT_TRUE(toast->isCaching);  // hidden by 1.15 s after the second
+}
+
 TEST_F(PanelTest, PressEffectRunsTheActionAfterPointTwoSecondsAndRestoresScale) {
   auto* p = PC().Open<PlainPanel>();
   auto& button = p->Get<engine::Button>("BG/Close");
@@ -279,6 +323,68 @@ TEST_F(PanelTest, PressEffectRunsTheActionAfterPointTwoSecondsAndRestoresScale) 
   Seconds(0.12);
   EXPECT_EQ(pressed, 1);
   EXPECT_NEAR(button.rect().localScale().x, 2.0f, 1e-4);
+}
+
+// What happens between a tap and its pressed action (0.2 s later) decides
+// whether the action still runs.
+TEST_F(PanelTest, APressedActionRunsOnlyIfItsPanelCanStillTakeIt) {
+  struct Case {
+    const char* what;
+    std::function<void(PanelBase&, engine::Button&)> meanwhile;
+    bool runs;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](PanelBase&, engine::Button&) {}, true},
+      {"its panel closed and destroyed", [](PanelBase& p, engine::Button&) { p.Close(); }, false},
+      {"its panel hidden", [](PanelBase& p, engine::Button&) { p.canvasGroup->alpha = 0; }, false},
+      {"the button no longer interactable", [](PanelBase&, engine::Button& b) { b.interactable = false; }, false},
+      {"the button switched off", [](PanelBase&, engine::Button& b) { b.gameObject()->SetActive(false); }, false},
+      {"a window opened over it", [](PanelBase&, engine::Button&) { PanelController::Instance().Open<CachedPanel>(); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* panel = PC().Open<PlainPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto& button = panel->Get<engine::Button>("BG/Close");
+    int ran = 0;
+    panel->OnClickEventForButton(&button, [&] { ++ran; });
+    button.onClick.Invoke();
+    Seconds(0.05);
+    c.meanwhile(*panel, button);
+    Seconds(0.3);
+    EXPECT_EQ(ran, c.runs ? 1 : 0);
+    PC().Close(CachedPanel::kTypeName);
+    PC().Close(PlainPanel::kTypeName);
+    Seconds(5.1);  // the cached window goes too
+  }
+}
+
+TEST_F(PanelTest, APanelsOwnRuleIsAskedAtTheTapAndAgainWhenTheActionRuns) {
+  auto* panel = PC().Open<PlainPanel>();
+  auto& button = panel->Get<engine::Button>("BG/Close");
+  bool allowed = false;
+  int ran = 0, asked = 0;
+  panel->OnClickEventForButton(&button, [&] { ++ran; }, [&] {
+    ++asked;
+    return allowed;
+  });
+  button.onClick.Invoke();  // refused at once: no press effect either
+  Seconds(0.3);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FLOAT_EQ(button.rect().localScale().x, 1.0f);
+  allowed = true;
+  button.onClick.Invoke();
+  Seconds(0.1);
+  allowed = false;  // the state moved on before the action
+  Seconds(0.2);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(asked, 3);
+  allowed = true;
+  button.onClick.Invoke();
+  Seconds(0.3);
+  EXPECT_EQ(ran, 1);
 }
 
 // ---- listeners bound to their owner's life ------------------------------------

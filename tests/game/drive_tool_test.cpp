@@ -236,4 +236,25 @@ TEST_F(DriveTool, AStoreThatCannotBeOpenedIsToldOnceAndKeptForTheRun) {
   EXPECT_TRUE(fs::is_directory(data_ / "prefs.sqlite3"));
 }
 
+// Saves a kill cut short leave temporaries; the next start removes them and
+// no listing shows them.
+TEST_F(DriveTool, StaleSaveTemporariesAreGoneAfterStartUp) {
+  fs::create_directories(data_ / "BodyDir");
+  for (const char* name : {"BodyDir/BodySave_1.data.tmp-aB3xY9", "BodyDir/BodySave_2.data.tmp-000001",
+                           "RoomSave_0.data.tmp-QQQQQQ"}) {
+    std::ofstream(data_ / name) << "cut short";
+  }
+  std::ofstream(data_ / "BodyDir/notes.tmp-1") << "not ours";
+  auto game = Start();
+  game->Send({{"cmd", "frames"}, {"n", 2}});
+  json listed = game->Send({{"cmd", "files"}, {"dir", "BodyDir"}});
+  ASSERT_EQ(listed["ok"], true) << listed;
+  ASSERT_EQ(listed["files"].size(), 1u) << listed;
+  EXPECT_EQ(listed["files"][0]["name"], "notes.tmp-1");
+  EXPECT_FALSE(fs::exists(data_ / "BodyDir/BodySave_1.data.tmp-aB3xY9"));
+  EXPECT_FALSE(fs::exists(data_ / "RoomSave_0.data.tmp-QQQQQQ"));
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}
+
 }  // namespace

@@ -256,11 +256,39 @@ TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) 
       {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
       {"number beyond every type", "deploy_book.txt", replaceFirst("\"istype\":1", "\"istype\":1e999"),
        {"Table/deploy_book.txt:4", "istype"}},
+      // Rows read only later in a game (the wish cost, the board's suit
+      // reward) are checked at start-up too, instead of ending a frame.
+      {"missing row read later", "global.txt", replaceFirst("\"wishcostcoin\"", "\"wishcostcoinGone\""),
+       {"wishcostcoin"}},
+      {"malformed row read later", "global.txt", replaceFirst("\"diceawards\",\"param1\":\"", "\"diceawards\",\"param1\":\"x#"),
+       {"Table/global.txt", "diceawards"}},
+      // Broken tables that used to start silently.
+      {"row without ID", "deploy_dressup.txt", replaceFirst("{\"ID\":1001,", "{"), {"Table/deploy_dressup.txt:3", "ID"}},
+      {"negative ID", "sieve_map.txt", replaceFirst("{\"ID\":1,", "{\"ID\":-1,"), {"Table/sieve_map.txt", "no row 1"}},
+      {"cell beyond the board", "sieve_map.txt", replaceFirst("{\"ID\":5,", "{\"ID\":50,"), {"Table/sieve_map.txt", "no row 5"}},
+      {"empty table", "deploy_dressup.txt", [](std::string& text) { text.clear(); },
+       {"Table/deploy_dressup.txt:1", "an empty file"}},
+      {"truncated table", "deploy_dressup.txt", [](std::string& text) { text.resize(text.size() / 2); },
+       {"Table/deploy_dressup.txt", "\"]\" alone on the last line"}},
+      {"missing [ line", "deploy_shopsuit.txt", replaceFirst("[\n", ""), {"Table/deploy_shopsuit.txt:1", "\"[\""}},
+      {"missing ] line", "total_color.txt", [](std::string& text) { text.resize(text.rfind('\n')); },
+       {"Table/total_color.txt", "\"]\""}},
+      {"unknown item", "signin.txt", replaceFirst("{\"ID\":15021,", "{\"ID\":15999,"), {"Table/signin.txt", "15999"}},
+      {"unknown colour", "deploy_dressup.txt", replaceFirst("\"colorId\":2}", "\"colorId\":99}"),
+       {"Table/deploy_dressup.txt:3", "colorId", "99"}},
   };
   for (const auto& c : cases) {
+    // The tables are copied to be edited; everything else is linked.
     const fs::path content = data_ / "content";
     fs::remove_all(content);
-    fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(DRESSUP_CONTENT)) {
+      if (entry.path().filename() == "Table") {
+        fs::copy(entry.path(), content / "Table", fs::copy_options::recursive);
+      } else {
+        fs::create_symlink(entry.path(), content / entry.path().filename());
+      }
+    }
     const fs::path file = content / "Table" / c.file;
     if (c.edit) {
       std::ifstream in(file);

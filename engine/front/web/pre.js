@@ -209,6 +209,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mount(IDBFS, {}, kSaveRoot);
     watchWrites();
     addRunDependency('dressup-save');
+    oneTabAtATime(readSaves);
+  }]);
+
+  // Two tabs of the game would each hold their own copy of the saves and
+  // write it back over the other's: only one plays at a time. The next one
+  // waits, says why, and starts (reading the saves then) once the first is
+  // closed. Browsers without Web Locks go ahead.
+  function oneTabAtATime(start) {
+    if (!navigator.locks) return start();
+    navigator.locks.request('dressup-save', { ifAvailable: true }, function (lock) {
+      if (lock) {
+        start();
+        return new Promise(function () {});  // held for the life of the page
+      }
+      Module.waitingForOtherTab = true;
+      var status = document.getElementById('status');
+      if (status) status.textContent = 'The game is open in another tab. Close it to play here.';
+      return navigator.locks.request('dressup-save', function () {
+        Module.waitingForOtherTab = false;
+        if (status) status.textContent = '';
+        start();
+        return new Promise(function () {});
+      });
+    });
+  }
+
+  function readSaves() {
     FS.syncfs(true, function (err) {
       if (err) {
         // A browser without IndexedDB (private modes of some) still plays,
@@ -220,7 +247,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       if (!err) save.stored = localSet();
       removeRunDependency('dressup-save');
     });
-  }]);
+  }
 
   Module.postRun = (Module.postRun || []).concat([function () { setTimeout(prefetchStreaming, 1000); }]);
 
