@@ -1,10 +1,6 @@
 #include "game/room/room_entries.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/base/log.h"
-#include "engine/base/resources.h"
 #include "game/config/common_data.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
@@ -16,6 +12,7 @@
 #include "game/dress/room_role.h"
 #include "game/room/room_data.h"
 #include "game/room/room_move_item.h"
+#include "game/state/local_data_manager.h"
 
 namespace game {
 
@@ -146,11 +143,9 @@ void RoomGridBodyItem::OnNameChanged(const std::string& name) {
 void RoomGridBodyItem::Delete() {
   const int number = roleData_.SaveNameID;
   engine::Destroy(gameObject());
-  const std::string& root = engine::Resources::PersistentRoot();
-  if (root.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove(root + OutfitFiles::RelativePath(number), ec);
-  if (ec) engine::Log::Warn("room studio: outfit {} could not be deleted: {}", number, ec.message());
+  // Through the store, so a rename still being written cannot bring it back.
+  if (!LocalDataManager::Instance().DeleteData(OutfitFiles::RelativePath(number)))
+    engine::Log::Warn("room studio: outfit {} could not be deleted", number);
 }
 
 void RoomGridBodyItem::Edit() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "engine/base/log.h"
@@ -48,23 +49,18 @@ std::optional<int> OutfitNumber(const std::string& name) {
 
 std::vector<int> ListOutfits() {
   std::vector<int> numbers;
-  const std::string& root = engine::Resources::PersistentRoot();
-  if (root.empty()) return numbers;
-  const fs::path folder = fs::path(root + "/" + ConstClass::BodyDir);
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return numbers;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.find(".tmp-") != std::string::npos) continue;  // a save in progress
-    std::error_code typeError;
-    const auto number = it->is_regular_file(typeError) ? OutfitNumber(name) : std::nullopt;
+  // Through the object-file store, which sees saves and deletions its writer
+  // has not finished yet.
+  std::vector<objfile::FileInfo> files;
+  if (!LocalDataManager::Instance().ListFolder(ConstClass::BodyDir, files)) return numbers;
+  for (const auto& file : files) {
+    const auto number = file.isFolder ? std::nullopt : OutfitNumber(file.name);
     if (!number) {
-      engine::Log::Warn("room studio: '{}' in the doll folder is not an outfit file; left out", name);
+      engine::Log::Warn("room studio: '{}' in the doll folder is not an outfit file; left out", file.name);
       continue;
     }
     numbers.push_back(*number);
   }
-  if (ec) engine::Log::Warn("room studio: the doll folder cannot be read: {}", ec.message());
   std::sort(numbers.begin(), numbers.end(), std::greater<>());
   return numbers;
 }

@@ -258,14 +258,16 @@ engine::Image* RoomPanel::BgImage() { return root() ? root()->FindComponent<engi
 std::optional<LocalRoleData> RoomPanel::CreateRoleByData(int n) { return OutfitFiles::Read(n); }
 
 void RoomPanel::LoadRoom() {
-  const std::string path = LocalDataManager::ReadPath(room_files::kRoomFile);
-  std::error_code ec;
-  if (!path.empty() && std::filesystem::exists(path, ec)) {
-    if (auto room = room_files::ReadRoom()) {
-      SetBGID(room->BGID);
-      for (const LocalRoomDataItem& item : room->localRoomDataItems) PlaceSaved(item);
-    } else {
-      // Kept aside, so the next save does not take the last copy of it.
+  if (auto room = room_files::ReadRoom()) {
+    SetBGID(room->BGID);
+    for (const LocalRoomDataItem& item : room->localRoomDataItems) PlaceSaved(item);
+  } else {
+    // The store would have answered a save still being written, so a file
+    // here is one that does not read: kept aside, so the next save does not
+    // take the last copy of it.
+    const std::string path = LocalDataManager::ReadPath(room_files::kRoomFile);
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::exists(path, ec)) {
       const std::string aside = path + ".unreadable";
       std::filesystem::rename(path, aside, ec);
       engine::Log::Warn("room studio: the saved room does not read (kept as {}); the room starts empty", aside);

@@ -47,6 +47,7 @@
 #include "game/room/room_panel.h"
 #include "game/share/register.h"
 #include "game/state/game_data.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 
 namespace room_test {
@@ -229,6 +230,7 @@ class RoomTest : public ::testing::Test {
     game::GameData::ResetInstance();
     game::CommonData::Reset();
     game::PrefsData::ResetInstance();
+    game::LocalDataManager::Instance().Flush();
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
     std::filesystem::remove_all(dir_);
@@ -302,7 +304,11 @@ class RoomTest : public ::testing::Test {
     for (const auto& e : game::AnalyticsAdapter::Instance().TakeEvents()) out.push_back(e.name);
     return out;
   }
-  std::string SavePath(const std::string& relative) const { return dir_ + "/save/" + relative; }
+  // A file of the save folder, once the store's writer has put it there.
+  std::string SavePath(const std::string& relative) const {
+    game::LocalDataManager::Instance().Flush();
+    return dir_ + "/save/" + relative;
+  }
 
   std::string dir_;
   std::string log_;
