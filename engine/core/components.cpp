@@ -34,7 +34,7 @@ void Image::SetNativeSize() {
   transform().SetSizeWithCurrentAnchors(1, sprite->height);
 }
 
-void Image::RemapReferences(const CloneMap&) {
+void Image::OnCopied() {
   if ((!sprite || sprite->released) && !spriteRef.empty()) sprite = SpriteSource::Resolve(spriteRef.bundle, spriteRef.sprite);
 }
 
@@ -244,12 +244,6 @@ void Slider::SetFromPointer(const PointerEventData& e) {
 
 void Slider::OnPointerDown(PointerEventData& e) { SetFromPointer(e); }
 void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e); }
-
-void Slider::RemapReferences(const CloneMap& map) {
-  fillRect = map.Map(fillRect);
-  handleRect = map.Map(handleRect);
-  UpdateVisuals();
-}
 
 // -------------------------------------------------------------- InputField
 
@@ -799,9 +793,7 @@ void InputField::OnDestroy() {
   HideVisuals();
 }
 
-void InputField::RemapReferences(const CloneMap& map) {
-  textComponent = map.Map(textComponent);
-  placeholder = map.Map(placeholder);
+void InputField::OnCopied() {
   // A copy finds (or makes) its own caret images.
   overlay_.reset();
   dragSelecting_ = false;
