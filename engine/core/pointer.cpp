@@ -116,6 +116,16 @@ void Send(GameObject* obj, F&& f) {
 
 }  // namespace
 
+GameObject* FindPressObject(GameObject* obj) {
+  for (GameObject* o = obj; o; o = o->parent()) {
+    if (o->IsDestroyed()) return nullptr;
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<Selectable*>(c.get())))
+        return o;
+  }
+  return nullptr;
+}
+
 float PointerInput::DragThresholdFor(Vector2 screen) {
   return std::max(8.0f, 0.02f * std::min(screen.x, screen.y));
 }
@@ -135,7 +145,7 @@ void PointerInput::PointerDown(Vector2 screen, int pointerId) {
   GameObject* hit = RaycastTop(*scene_, screen);
   e.pointerCurrentRaycast = hit;
   e.pointerPressRaycast = hit;
-  GameObject* down = FindHandlerObject<IPointerDownHandler>(hit);
+  GameObject* down = FindPressObject(hit);
   if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   e.pointerPress = down ? down : FindHandlerObject<IPointerClickHandler>(hit);
   e.pointerDrag = FindHandlerObject<IDragHandler>(hit);

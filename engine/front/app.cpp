@@ -102,6 +102,18 @@ bool ShowsAndTakesInput(const GameObject& o) {
   return o.activeInHierarchy() && CanvasGroup::EffectiveAlpha(o) > 0 && CanvasGroup::AllowsRaycasts(o);
 }
 
+// True when something in the tree can take a tap: an active, enabled graphic
+// that is a raycast target. Touch effects and toasts take none, so they never
+// hide the window below them from the back key.
+bool TakesPointer(const GameObject& o) {
+  if (o.IsDestroyed() || !o.activeInHierarchy()) return false;
+  for (const Graphic* g : o.GetComponents<Graphic>())
+    if (g->enabled() && g->raycastTarget) return true;
+  for (const auto& child : o.children())
+    if (TakesPointer(*child)) return true;
+  return false;
+}
+
 Button* CloseButtonOf(GameObject& window) {
   for (const char* path : {"Close", "BG/Close"}) {
     GameObject* c = window.Find(path);
@@ -145,7 +157,7 @@ Button* FindBackButton(Scene& scene) {
     if (layer->IsDestroyed() || !layer->activeInHierarchy()) continue;
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
-      if (window->IsDestroyed() || !ShowsAndTakesInput(*window)) continue;
+      if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
       // The top-most open window decides: its close button, or nothing.
       return CloseButtonOf(*window);
     }

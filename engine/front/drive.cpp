@@ -278,10 +278,13 @@ json DriveSession::Type(const json& c) {
     if (!ParseKey(k, key, mod)) return DriveError("unknown key '" + k + "' (names as SDL spells them: Left, Home, Backspace, ctrl+a)");
     parsed.emplace_back(key, mod);
   }
-  InputField* f = InputField::Focused();
-  if (!f) return DriveError("no input field is being edited (tap one first)");
+  // Keys may close the field's window (Enter submits), and the frame below
+  // then destroys it: hold it weakly.
+  Weak<InputField> field = InputField::Focused();
+  if (!field) return DriveError("no input field is being edited (tap one first)");
+  const std::string path = field->gameObject()->Path();
   if (c.contains("clipboard")) Services::SetClipboard(clipboard);
-  if (c.value("replace", false)) f->SetText("");
+  if (c.value("replace", false)) field->SetText("");
   // Everything goes through SDL's queue and the front end's event handling,
   // as from a keyboard and an input method.
   app_.DeliverEvents();
@@ -328,14 +331,17 @@ json DriveSession::Type(const json& c) {
   }
   app_.StepFrame(FrontApp::kFixedStep, false);
   json r = DriveOk();
-  r["field"] = f->gameObject()->Path();
+  r["field"] = path;
+  r["clipboard"] = Services::Clipboard();
+  InputField* f = field.get();
+  r["exists"] = f != nullptr;
+  if (!f) return r;
   r["text"] = f->text();
   r["caret"] = f->caretPosition();
   r["selection"] = json::array({std::min(f->selectionAnchor(), f->caretPosition()),
                                 std::max(f->selectionAnchor(), f->caretPosition())});
   r["composition"] = f->composition();
   r["editing"] = f->isFocused();
-  r["clipboard"] = Services::Clipboard();
   return r;
 }
 

@@ -43,6 +43,9 @@
 #include "game/state/game_data.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/scripted_ads.h"
+#include "tests/support/temp_dir.h"
 
 namespace dress_test {
 
@@ -74,41 +77,12 @@ class NamedSpriteLoader final : public game::ILoader {
   }
 };
 
-// Rewarded videos on demand: refused while `ready` is off, else paid when the test says so.
-class ScriptedAds final : public game::IAds {
- public:
-  bool ready = true;
-  std::vector<std::string> positions;
-  game::AdCallback pending;
-  std::vector<int> bannerShows;
-  int bannerHides = 0;
-
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
-    positions.push_back(position);
-    if (!ready) return false;
-    pending = std::move(onReward);
-    return true;
-  }
-  void Pay() {
-    auto cb = std::move(pending);
-    pending = nullptr;
-    if (cb) cb();
-  }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int position) override { bannerShows.push_back(position); }
-  void HideBanner() override { ++bannerHides; }
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-};
+using ScriptedAds = test_support::ScriptedAds;
 
 class DressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-dress-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     engine::Resources::SetPersistentRoot(dir_);
     engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
     engine::WallClock::SetUtcOffset(0);
@@ -132,17 +106,7 @@ class DressTest : public ::testing::Test {
     game::LoaderManager::Instance().loader = std::move(loader);
 
     scene_ = std::make_unique<engine::Scene>();
-    engine::Scene::SetCurrent(scene_.get());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    root->rect().SetSizeDelta({1080, 1920});
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::Instance().Init();
+    test_support::BuildCanvasRoot(*scene_, engine::Vector2{1080, 1920});
     game::PanelRegistry::Clear();
     game::RegisterCorePanels();
     game::RegisterDressPanels();
@@ -177,7 +141,6 @@ class DressTest : public ::testing::Test {
     game::LocalDataManager::Instance().Flush();  // saves reach the folder before it goes
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
-    std::filesystem::remove_all(dir_);
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -233,7 +196,8 @@ class DressTest : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  test_support::TempDir saves_{"dress"};
+  const std::string dir_ = saves_.str();
   std::unique_ptr<engine::Scene> scene_;
   std::shared_ptr<ScriptedAds> ads_;
   NamedSpriteLoader* loader_ = nullptr;

@@ -7,56 +7,31 @@
 
 #include "engine/base/resources.h"
 #include "game/dress/outfit_files.h"
-#include "tests/game/drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class StudioDrive : public ::testing::Test {
+class StudioDrive : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("studio-drive-" + std::to_string(::getpid()));
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override {
-    engine::Resources::SetPersistentRoot("");
-    fs::remove_all(data_);
-  }
+  void TearDown() override { engine::Resources::SetPersistentRoot(""); }
   std::unique_ptr<DriveProcess> Start() {
-    return std::make_unique<DriveProcess>(
-        DRESSUP_PROGRAM,
-        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "11",
-                                 "--lang", "English"},
-        std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
+    Run run;
+    run.seed = "11";
+    return DriveTest::Start(run);
   }
+  // A command that must succeed.
   static json Send(DriveProcess& g, const json& c) {
     json r = g.Send(c);
     EXPECT_TRUE(r.is_object() && r.value("ok", false)) << c.dump() << " -> " << r.dump() << "\n" << g.log();
     return r;
   }
-  static void Advance(DriveProcess& g, double s) { Send(g, {{"cmd", "advance"}, {"seconds", s}}); }
-  static void Tap(DriveProcess& g, const std::string& panel, const std::string& path) {
-    Send(g, {{"cmd", "tap"}, {"panel", panel}, {"path", path}});
-    Advance(g, 0.25);
-  }
-  static std::vector<std::string> Panels(DriveProcess& g) {
-    std::vector<std::string> out;
-    const json reply = Send(g, {{"cmd", "panels"}});
-    for (const auto& p : reply["panels"]) out.push_back(p["name"]);
-    return out;
-  }
-  static int PrefInt(DriveProcess& g, const std::string& key) {
-    json r = Send(g, {{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
-    return r.value("exists", false) ? r["value"].get<int>() : -1;
-  }
   std::optional<game::LocalRoleData> ReadOutfit(int n) {
     engine::Resources::SetPersistentRoot(data_.string());
     return game::OutfitFiles::Read(n);
   }
-  fs::path data_;
 };
 
 TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {

@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/front/picture.h"
 #include "game/config/loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using game::AssetBundleLoader;
@@ -21,7 +22,6 @@ namespace {
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("loader-" + std::to_string(::getpid()));
     fs::create_directories(root_ / "streaming" / "thumb");
     fs::create_directories(root_ / "streaming" / "item");
     fs::create_directories(root_ / "content" / "Prefabs");
@@ -34,7 +34,6 @@ class LoaderTest : public ::testing::Test {
   void TearDown() override {
     engine::Resources::SetStreamingRoot(oldStreaming_);
     engine::Resources::SetBuiltinRoot(oldBuiltin_);
-    fs::remove_all(root_);
   }
   // A bundle file with one 4x2 sprite per name.
   void WriteBundle(const std::string& relative, const std::vector<std::string>& names) {
@@ -60,7 +59,8 @@ class LoaderTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  fs::path root_;
+  test_support::TempDir dir_{"loader"};
+  const fs::path root_ = dir_.path();
   std::string oldStreaming_, oldBuiltin_;
 };
 

@@ -16,6 +16,9 @@
 #include "game/core/event_center.h"
 #include "game/core/panel.h"
 #include "game/core/panel_registry.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -109,11 +112,6 @@ class Shelf final : public Panel<Shelf> {
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("panels-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "Test");
-    fs::create_directories(dir_ / "Windows");
-    fs::create_directories(dir_ / "Panel");
-    fs::create_directories(dir_ / "Table");
     Write("Test/Panel.json", R"({"name": "Panel", "components": [{"type": "CanvasGroup"}],
       "children": [{"name": "BG", "children": [{"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
     Write("Windows/Toast.json", R"({"name": "Toast", "components": [{"type": "CanvasGroup"}],
@@ -123,15 +121,12 @@ class PanelTest : public ::testing::Test {
                    {"name": "Slider", "components": [{"type": "Slider"}]}]})");
     Write("Table/global.txt", "[\n{\"stringID\":\"BGsmallID\",\"param1\":\"900001\"},\n"
                               "{\"stringID\":\"BGbigId\",\"param1\":\"900003\"}\n]");
-    engine::Resources::SetBuiltinRoot(dir_.string());
+    engine::Resources::SetBuiltinRoot(dir_.str());
     engine::Templates::ClearCache();
     engine::Frame::ResetTiming();
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene::SetCurrent(scene_.get());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) root->AddChild(layer);
-    PanelController::ResetInstance();
-    PanelController::Instance().Init();
+    test_support::BuildCanvasRoot(*scene_);
     CommonData::Reset();
     TableManagerLoadGlobal();
     PlainPanel::counts = {};
@@ -149,9 +144,8 @@ class PanelTest : public ::testing::Test {
     scene_.reset();
     engine::Templates::ClearCache();
     CommonData::Reset();
-    fs::remove_all(dir_);
   }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) { test_support::WriteFile(dir_.path() / rel, text); }
   static void TableManagerLoadGlobal() {
     auto& data = CommonData::Instance();
     TableManager::Instance().LoadTable("Table/global", data.GlobalTable);
@@ -159,7 +153,7 @@ class PanelTest : public ::testing::Test {
   static void Seconds(double s) { engine::Frame::RunFor(s); }
   static PanelController& PC() { return PanelController::Instance(); }
 
-  fs::path dir_;
+  test_support::TempDir dir_{"panels"};
   std::unique_ptr<engine::Scene> scene_;
 };
 
@@ -265,18 +259,14 @@ TEST_F(PanelTest, ClosingTheCoverWhileItsSliderRunsEndsTheRoutineQuietly) {
 }
 
 TEST_F(PanelTest, MissingTemplateIsLoggedAndNotRegistered) {
-  std::vector<std::string> lines;
-  engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  test_support::LogCapture log;
   EXPECT_EQ(PC().Open<MissingPanel>(), nullptr);
-  engine::Log::SetSink({});
   EXPECT_EQ(PC().Get(kMissing), nullptr);
   // The half-built panel let go of what it took in OnInit.
   EXPECT_FALSE(EventCenter::HasEntry(EventType::GoldChange));
   EventCenter::Broadcast(EventType::GoldChange, 5);
   EXPECT_EQ(MissingPanel::heard, 0);
-  bool named = false;
-  for (auto& l : lines) named = named || l.find("Test/DoesNotExist") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.Has("Test/DoesNotExist")) << log.All();
 }
 
 TEST_F(PanelTest, TwoToastsHalfASecondApartShowTheSecondAndHide1_1sAfterIt) {
@@ -443,12 +433,10 @@ TEST_F(PanelTest, OpenByNameBuildsTheRegisteredPanelWithItsSetupAndBoxedArgument
 }
 
 TEST_F(PanelTest, OpeningAnUnregisteredNameLogsOneLineAndOpensNothing) {
-  std::vector<std::string> lines;
-  engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  test_support::LogCapture log;
   EXPECT_EQ(PC().OpenByName("NoSuchPanel", 1), nullptr);
-  engine::Log::SetSink({});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("'NoSuchPanel'"), std::string::npos) << lines[0];
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("'NoSuchPanel'"), std::string::npos) << log.All();
   EXPECT_TRUE(PC().panels.empty());
   EXPECT_EQ(PC().root->gameObject()->GetComponent<PanelBase>(), nullptr);  // nothing attached
 }

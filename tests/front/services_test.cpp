@@ -200,6 +200,7 @@ class BackKeyTest : public ::testing::Test {
     if (!l) l = root->AddChild(layer);
     engine::GameObject* p = l->AddChild(name);
     p->AddComponent<engine::CanvasGroup>();
+    p->AddComponent<engine::Image>();  // the window's backdrop takes taps
     if (closePath) {
       engine::GameObject* parent = p;
       std::string path = closePath;
@@ -227,6 +228,21 @@ TEST_F(BackKeyTest, TopMostOpenWindowDecides) {
 
   // A top window without a close button keeps the back key from reaching below.
   Panel("CanvasTips", "Loading", nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene), nullptr);
+}
+
+// The touch effect and toasts sit on the top layer but take no taps: the
+// window below them still answers the back key.
+TEST_F(BackKeyTest, WindowsThatTakeNoTapsAreSkipped) {
+  Panel("CanvasWindows", "Wheel", "BG/Close");
+  engine::GameObject* effect = Panel("CanvasTips", "clickPtc(Clone)", nullptr);
+  effect->GetComponent<engine::Image>()->raycastTarget = false;
+  effect->AddChild("img_1")->AddComponent<engine::Image>()->raycastTarget = false;
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/CanvasWindows/Wheel/BG/Close");
+
+  // Once it takes taps it is a window like any other and, without a close button, stops the key.
+  effect->Find("img_1")->GetComponent<engine::Image>()->raycastTarget = true;
   EXPECT_EQ(engine::FindBackButton(scene), nullptr);
 }
 

@@ -9,30 +9,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class DriveTool : public ::testing::Test {
+class DriveTool : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("drive-tool-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   std::unique_ptr<DriveProcess> Start(std::vector<std::string> env = {}) {
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    return std::make_unique<DriveProcess>(
-        DRESSUP_PROGRAM,
-        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "7", "--lang",
-                                 "English"},
-        env);
+    Run run;
+    run.env = std::move(env);
+    return DriveTest::Start(run);
   }
   static json Set(DriveProcess& p, const std::string& key, const json& value) {
     return p.Send({{"cmd", "prefs"}, {"op", "set"}, {"key", key}, {"value", value}});
@@ -42,7 +31,7 @@ class DriveTool : public ::testing::Test {
   }
   // The English text of a text ID, straight from the shipped table.
   static std::string EnglishText(int id) {
-    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/language_en.txt");
+    std::ifstream in(Content() + "/Table/language_en.txt");
     std::string line;
     const std::string tag = "{\"ID\":" + std::to_string(id) + ",";
     while (std::getline(in, line)) {
@@ -52,8 +41,6 @@ class DriveTool : public ::testing::Test {
     }
     return "";
   }
-
-  fs::path data_;
 };
 
 // The game had read its dice power (30, the default) before the drive set it:
@@ -203,7 +190,7 @@ TEST_F(DriveTool, FilesDoesNotFollowSymbolicLinksOutOfTheDataFolder) {
 // running says how far it got.
 TEST_F(DriveTool, AnAdvanceCutShortByAQuitSaysHowManyFramesRan) {
   const fs::path content = data_ / "content";
-  fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+  fs::copy(Content(), content, fs::copy_options::recursive);
   fs::remove(content / "Table/signin.txt");
   auto game = Start({"DRESSUP_CONTENT=" + content.string()});
   json reply = game->Send({{"cmd", "advance"}, {"seconds", 2}});

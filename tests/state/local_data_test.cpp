@@ -18,7 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "game/state/const_class.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using game::LocalDataManager;
 using game::LocalRoleData;
@@ -85,7 +85,7 @@ class LocalDataTest : public ::testing::Test {
     for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     return names;
   }
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   std::vector<std::string> logs;
   LocalDataManager& mgr = LocalDataManager::Instance();
 };

@@ -12,7 +12,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using game::BigInt;
 using game::PrefsData;
@@ -48,7 +48,7 @@ class PrefsTest : public ::testing::Test {
     }
     return names;
   }
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   PrefsData prefs;
   std::vector<std::string> problems;
 };
@@ -306,7 +306,7 @@ TEST_F(PrefsTest, AForeignDatabaseWithAnotherPrefsTableIsNotUsed) {
 // see the writes), nothing is written anywhere, and the game hears it once.
 TEST(PrefsNoStore, AStoreThatCannotBeOpenedKeepsTheValuesInMemoryAndSaysSoOnce) {
   engine::Log::SetStderrEnabled(false);
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   fs::create_directories(dir / PrefsData::kFileName);  // a folder in the file's place
   std::ofstream(dir / PrefsData::kFileName + "/keep") << "the folder's own file";
   struct Case {
@@ -347,7 +347,7 @@ TEST_F(PrefsTest, AWorkingStoreReportsNoSaveProblem) {
 
 TEST(PrefsNoStore, OpensInThePersistentFolderOnceItIsSet) {
   engine::Log::SetStderrEnabled(false);
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   engine::Resources::SetPersistentRoot("");
   PrefsData prefs;
   EXPECT_EQ(prefs.GetInt("a", 4), 4);  // too early: defaults, no store

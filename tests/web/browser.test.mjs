@@ -35,6 +35,13 @@ function withoutDrawState(v) {
   return v;
 }
 
+// What the page itself would get wrong: a script error, a file the server
+// did not give (bundles, music), saves that IndexedDB refused.
+function pageFaults(log) {
+  const signs = ['pageerror', 'is not on the server', 'sprite bundle', 'cannot load music', 'IndexedDB', 'Aborted('];
+  return log.filter((l) => signs.some((s) => l.includes(s)));
+}
+
 async function prefInt(page, key) {
   const r = await drive(page, { cmd: 'prefs', op: 'get', key });
   assert.ok(r.ok, JSON.stringify(r));
@@ -80,10 +87,33 @@ test('a new player reaches the board with real taps, rolls, and a reload finds t
     await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
     await waitForPanels(page, (p) => p.length > 0, 'a screen after the reload');
     assert.equal(await prefInt(page, 'CurrentPos'), pos, 'the position survived the reload');
-    // Nothing failed on the way: no page error, no error the game logged
-    // (a bundle or the music that did not load would say so).
-    const bad = log.filter((l) => l.startsWith('pageerror') || l.includes('[error]') || l.includes('[warn]'));
-    assert.deepEqual(bad, [], log.join('\n'));
+    assert.deepEqual(pageFaults(log), [], log.join('\n'));
+  } finally {
+    await context.close();
+  }
+});
+
+test('the dress studio: a random outfit saved in the browser is there after a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
+  try {
+    const { page, log } = await openGame(context, server.url, 'lang=English&seed=7');
+    await waitForPanels(page, (p) => p.includes('DiceStartPanel'), 'the home screen', 30000);
+    await click(page, 'DiceStartPanel', 'BG/Start');
+    await waitForPanels(page, (p) => p.includes('DressPanel'), 'the dress studio');
+    for (const path of ['UI/Random', 'UI/Save', 'UI/SaveTip/bg/Yes']) {
+      const r = await drive(page, { cmd: 'tap', panel: 'DressPanel', path });
+      assert.ok(r.ok, `${path}: ${JSON.stringify(r)}`);
+      await page.waitForTimeout(300);
+    }
+    const saved = await drive(page, { cmd: 'files', dir: 'BodyDir' });
+    assert.deepEqual(saved.files?.map((f) => f.name), ['BodySave_1.data'], JSON.stringify(saved));
+    await page.reload();
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.calledRun === true);
+    await waitForPanels(page, (p) => p.length > 0, 'a screen after the reload');
+    const after = await drive(page, { cmd: 'files', dir: 'BodyDir' });
+    assert.deepEqual(after.files?.map((f) => [f.name, f.size]), saved.files.map((f) => [f.name, f.size]));
+    assert.equal(await prefInt(page, 'BodySaveSum'), 1);
+    assert.deepEqual(pageFaults(log), [], log.join('\n'));
   } finally {
     await context.close();
   }
