@@ -57,15 +57,19 @@ void TaskItem::SetSuc() {
 
 void TaskItem::Go(int taskId) {
   PanelController& pc = PanelController::Instance();
+  // The list is opened from the book, a window that would stay over the
+  // studios these tasks lead to: it closes with the list.
   switch (taskId) {
     case 1:
     case 2:
       pc.Close(TaskPanel::kTypeName);
+      pc.Close("BookPanel");
       pc.Close("RoomPanel");
       pc.OpenByName("DressPanel", DressOpenType::Create, 0);
       break;
     case 3:
       pc.Close(TaskPanel::kTypeName);
+      pc.Close("BookPanel");
       pc.OpenByName("RoomPanel");
       break;
     case 4:

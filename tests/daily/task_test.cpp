@@ -232,6 +232,8 @@ TEST_F(TaskTest, GoButtonsLeadToWhereEachTaskIsDone) {
     }
     Seconds(0.3);
     PC().OpenByName("RoomPanel");
+    PC().OpenByName("BookPanel");  // the list is opened from the book
+    Seconds(0.4);
     TaskPanel* panel = Open();
     Press(panel, Row(c.task) + "/MakeButton");
     Seconds(0.3);
@@ -240,6 +242,8 @@ TEST_F(TaskTest, GoButtonsLeadToWhereEachTaskIsDone) {
       EXPECT_TRUE(IsOpen(c.opens)) << c.task;
     }
     EXPECT_EQ(IsOpen("RoomPanel"), !c.closesRoom) << c.task;
+    // Over the studios it would hide them: only the book's own tasks keep it.
+    EXPECT_EQ(IsOpen("BookPanel"), c.task >= 4) << c.task;
     if (c.task <= 2) {
       auto* dress = dynamic_cast<daily_test::StandInScreen*>(PC().Get("DressPanel"));
       ASSERT_NE(dress, nullptr);
