@@ -235,13 +235,16 @@ void FrontApp::EnsureCamera() {
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
-  // Input step: reads started last frame complete now.
+  // Input step: reads started last frame complete now, and so do pictures
+  // written since.
   AsyncReads::Poll();
+  capture_->DeliverFinished();
   EnsureCamera();
   Frame::Step(scene_.get(), seconds);
   AdvanceWallClock(seconds);
   scene_->RunLayout();
-  if (draw) Draw();
+  // A capture asked for during the frame is served by drawing it, even headless.
+  if (draw || capture_->wanted()) Draw();
   if (Application::quitRequested()) quit_ = true;
 }
 
@@ -255,7 +258,12 @@ void FrontApp::Draw() {
   EnsureCamera();
   scene_->RunLayout();
   SDL_SetRenderTarget(display_->renderer(), nullptr);
+  // The first frame shows its pictures (the start cover); so does a captured one.
+  renderer_->waitForPictures = !g_startup.firstFrameLogged || capture_->wanted();
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  renderer_->waitForPictures = false;
+  capture_->TakeFrame(display_->renderer(), screenWidth(), screenHeight());
+  if (display_->headless()) display_->Flush();
   if (!g_startup.firstFrameLogged) {
     // Reading one pixel waits for the renderer to finish the frame.
     uint8_t px[4];
@@ -280,7 +288,9 @@ bool FrontApp::Capture(Picture& out, std::string* error) {
     return false;
   }
   SDL_SetRenderTarget(r, target);
+  renderer_->waitForPictures = true;
   renderer_->Draw(*scene_, w, h);
+  renderer_->waitForPictures = false;
   const bool ok = ReadPixelsRGB24(r, w, h, out, error);
   SDL_SetRenderTarget(r, nullptr);
   SDL_DestroyTexture(target);
@@ -288,7 +298,12 @@ bool FrontApp::Capture(Picture& out, std::string* error) {
 }
 
 bool FrontApp::CaptureWindow(Picture& out, std::string* error) {
-  Draw();
+  EnsureCamera();
+  scene_->RunLayout();
+  SDL_SetRenderTarget(display_->renderer(), nullptr);
+  renderer_->waitForPictures = true;
+  renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  renderer_->waitForPictures = false;
   const bool ok = ReadPixelsRGB24(display_->renderer(), screenWidth(), screenHeight(), out, error);
   if (!display_->headless()) Present();
   return ok;
@@ -400,6 +415,8 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
   sprites_ = std::make_shared<BundleSpriteSource>(display_->renderer());
   SpriteSource::Install(sprites_);
   renderer_ = std::make_unique<SceneRenderer>(display_->renderer(), *fonts_);
+  capture_ = std::make_shared<ScreenCapture>();
+  CaptureService::Install(capture_);
   music_ = std::make_unique<MusicPlayer>();
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
@@ -606,6 +623,10 @@ void FrontApp::Shutdown() {
   Frame::ResetTiming();
   SpriteSource::Install(nullptr);
   TextMeasurer::Install(nullptr);
+  // Pictures asked for are written before the program ends.
+  CaptureService::Install(nullptr);
+  capture_.reset();
+  SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();
   sprites_.reset();
   renderer_.reset();

@@ -81,6 +81,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   if (!d->renderer_) return fail(Failure::Error, std::string("cannot create a renderer: ") + SDL_GetError());
   if (d->softwareRenderer()) Log::Warn("using SDL's software renderer: drawing will be slow");
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  if (!d->softwareRenderer()) d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 
   if (options.headless) {
     d->dpi_ = 160.0f;
@@ -115,6 +116,11 @@ int Display::height() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
+}
+
+void Display::Flush() {
+  SDL_RenderFlush(renderer_);
+  if (glFlush_) glFlush_();
 }
 
 void Display::ToggleFullscreen() {
