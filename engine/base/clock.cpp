@@ -134,6 +134,8 @@ bool ParseIsoLocal(const std::string& text, CivilTime& out) {
   const int n = std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
                             &t.second, &tail);
   if (n != 6) return false;
+  // Four-digit years from the local epoch on: every date text can hold them.
+  if (t.year < 1970 || t.year > 9999) return false;
   if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
       t.minute > 59 || t.second < 0 || t.second > 60) {
     return false;

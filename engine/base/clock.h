@@ -51,7 +51,8 @@ class WallClock {
   static void SetUtcOffset(int64_t seconds);
 };
 
-// Parses "YYYY-MM-DD HH:MM:SS" (the command-line form). False on bad text.
+// Parses "YYYY-MM-DD HH:MM:SS" (the command-line form), years 1970 to 9999.
+// False on bad text.
 bool ParseIsoLocal(const std::string& text, CivilTime& out);
 
 }  // namespace engine

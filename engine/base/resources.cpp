@@ -41,16 +41,40 @@ void Resources::SetBuiltinRoot(std::string dir) { Builtin() = std::move(dir); }
 void Resources::SetStreamingRoot(std::string dir) { Streaming() = std::move(dir); }
 void Resources::SetPersistentRoot(std::string dir) { Persistent() = std::move(dir); }
 
-std::optional<std::string> Resources::BuiltinPath(std::string_view resourcePath, std::string_view extension) {
-  if (resourcePath.empty() || resourcePath.front() == '/') return std::nullopt;
-  // No ".." segments: resource paths come from data files and must stay inside the root.
+bool Resources::StaysInside(std::string_view relativePath, bool leadingSlash) {
+  if (relativePath.empty()) return false;
+  if (!leadingSlash && relativePath.front() == '/') return false;
+  if (relativePath.find('\0') != std::string_view::npos || relativePath.find('\\') != std::string_view::npos) {
+    return false;
+  }
   size_t start = 0;
-  while (start <= resourcePath.size()) {
-    size_t end = resourcePath.find('/', start);
-    if (end == std::string_view::npos) end = resourcePath.size();
-    if (resourcePath.substr(start, end - start) == "..") return std::nullopt;
+  while (start <= relativePath.size()) {
+    size_t end = relativePath.find('/', start);
+    if (end == std::string_view::npos) end = relativePath.size();
+    if (relativePath.substr(start, end - start) == "..") return false;
     start = end + 1;
   }
+  return true;
+}
+
+bool Resources::IsSaveTemporary(std::string_view fileName) {
+  const size_t slash = fileName.find_last_of('/');
+  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+  constexpr size_t kTail = 6;
+  if (fileName.size() <= kSaveTemporaryInfix.size() + kTail) return false;
+  const std::string_view infix = fileName.substr(fileName.size() - kTail - kSaveTemporaryInfix.size(),
+                                                 kSaveTemporaryInfix.size());
+  if (infix != kSaveTemporaryInfix) return false;
+  for (char c : fileName.substr(fileName.size() - kTail)) {
+    const bool alnum = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alnum) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Resources::BuiltinPath(std::string_view resourcePath, std::string_view extension) {
+  // Resource paths come from data files and must stay inside the root.
+  if (!StaysInside(resourcePath)) return std::nullopt;
   std::string path = Builtin();
   path += '/';
   path += resourcePath;

@@ -32,6 +32,18 @@ class Resources {
   static std::optional<std::string> BuiltinPath(std::string_view resourcePath, std::string_view extension);
   // Whole text of a built-in resource; nullopt when missing or unreadable.
   static std::optional<std::string> ReadBuiltinText(std::string_view resourcePath, std::string_view extension);
+
+  // Whether a path made from data (a table field, a saved name) stays inside
+  // the folder it is joined to: not empty, no ".." segment, no NUL or "\",
+  // and no leading "/" unless `leadingSlash` allows the game's own
+  // "/BodyDir/BodySave_3.data" form (a doubled "/" names the same folder).
+  static bool StaysInside(std::string_view relativePath, bool leadingSlash = false);
+
+  // Temporary files of atomic saves are "<file>" + kSaveTemporaryInfix + six
+  // letters or digits, next to the file they replace; whatever lists a data
+  // folder skips them, and start-up removes those a killed save left.
+  static constexpr std::string_view kSaveTemporaryInfix = ".tmp-";
+  static bool IsSaveTemporary(std::string_view fileName);
 };
 
 }  // namespace engine

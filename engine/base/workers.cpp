@@ -17,7 +17,11 @@ struct Later {
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
+#if defined(DRESSUP_SINGLE_THREAD)
+  (void)threads;  // no threads in this build: the owner runs the queue
+#else
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Loop(); });
+#endif
 }
 
 WorkerPool::~WorkerPool() {
@@ -31,6 +35,9 @@ WorkerPool::~WorkerPool() {
 }
 
 int WorkerPool::DefaultThreads() {
+#if defined(DRESSUP_SINGLE_THREAD)
+  return 0;
+#endif
   const unsigned n = std::thread::hardware_concurrency();
   // Leave the main thread and the driver's own threads room.
   return static_cast<int>(std::clamp(n / 4, 1u, 3u));
@@ -92,6 +99,7 @@ int WorkerPool::RunQueued(int maxJobs) {
 }
 
 void WorkerPool::WaitIdle(bool help) {
+  help = help || threads_.empty();  // nobody else would run the queue
   std::unique_lock lock(mutex_);
   while (true) {
     if (help && !heap_.empty()) {

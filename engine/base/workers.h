@@ -8,8 +8,9 @@
 // job must not touch scene objects or the renderer: it works on data it owns
 // and hands results back through a queue the main thread reads.
 //
-// With 0 threads (a build without threads, or a test that wants every step
-// in its hands) nothing runs until the owner calls RunQueued on its thread.
+// With 0 threads (a build without threads, DRESSUP_SINGLE_THREAD, gets 0
+// whatever it asks for; or a test that wants every step in its hands)
+// nothing runs until the owner calls RunQueued or WaitIdle on its thread.
 // The destructor drops jobs that have not started and waits for running ones.
 #pragma once
 

@@ -202,22 +202,43 @@ class Slider final : public ComponentT<Slider, Selectable>,
 // Clips drawing and hit tests below it to its rectangle.
 class RectMask2D final : public ComponentT<RectMask2D> {};
 
-// A scrolled view: content moves inside the viewport.
+// A scrolled view: content moves inside the viewport, as on a phone.
+//
+//   drag      the content follows the finger; past an edge it stretches
+//             against a rubber band (Elastic) or stops (Clamped)
+//   release   it glides on with the finger's speed and slows down
+//             (velocity x decelerationRate per second); past an edge it springs
+//             back in about `elasticity` seconds
+//   press     a press on a gliding list stops it; a press that stops a fast
+//             glide does not click what it landed on
+//   wheel     each notch glides scrollSensitivity units (wheelSmoothing
+//             seconds; 0 = at once), never past the ends
+// Movement runs in Update on unscaled time, so a paused game still scrolls.
+// Units are the viewport's; positions along disabled axes never change.
 class ScrollRect final : public ComponentT<ScrollRect>,
+                         public IInitializePotentialDragHandler,
                          public IBeginDragHandler,
                          public IDragHandler,
                          public IEndDragHandler,
                          public IScrollHandler {
  public:
+  enum class MovementType {
+    Unrestricted,  // no ends
+    Elastic,       // over the ends while dragged or flung, springing back
+    Clamped,       // never over the ends
+  };
+
   Weak<RectTransform> content;
   Weak<RectTransform> viewport;  // null: the scroll rect's own rectangle
   bool horizontal = true;
   bool vertical = true;
-  // Keep the content inside the viewport (no elastic overshoot, no inertia).
-  bool clamped = true;
-  // Viewport units moved per wheel notch.
-  float scrollSensitivity = 60;
-  Event<Vector2> onValueChanged;
+  MovementType movementType = MovementType::Elastic;
+  float elasticity = 0.1f;          // seconds of the spring back
+  bool inertia = true;              // glide on after a release
+  float decelerationRate = 0.135f;  // part of the glide speed left after one second
+  float scrollSensitivity = 60;     // viewport units per wheel notch
+  float wheelSmoothing = 0.08f;     // seconds a wheel notch glides; 0 = at once
+  Event<Vector2> onValueChanged;    // normalizedPosition, whenever the content moves
 
   // 0..1 per axis: x 0 shows the left end, 1 the right end; y 0 the bottom, 1 the top.
   // An axis whose content fits inside the viewport reads 0 (x) / 1 (y).
@@ -228,21 +249,61 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   void SetHorizontalNormalizedPosition(float x) { SetNormalizedPosition({x, normalizedPosition().y}); }
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
   // Moves the content by a delta in the viewport's units (only along enabled
-  // axes), then keeps it inside when clamped.
+  // axes) at once, staying within the ends unless Unrestricted.
   void ScrollBy(Vector2 delta);
+  // Moves the content back inside the scroll range at once (whatever the
+  // movement type) and stops any movement.
+  void SnapInside();
+  // Ends a glide, a spring-back or a wheel glide where the content is now.
+  void StopMovement();
 
+  // Glide speed in viewport units per second (zero at rest).
+  Vector2 velocity() const { return velocity_; }
+  void SetVelocity(Vector2 v) { velocity_ = v; }
+  bool isDragging() const { return dragging_; }
+  // Moving on its own: gliding, springing back or following the wheel.
+  bool isMoving() const;
+
+  void OnInitializePotentialDrag(PointerEventData& e) override;
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
-  // The wheel moves the content like a drag the other way: up shows what is above.
   void OnScroll(PointerEventData& e) override;
   void RemapReferences(const CloneMap& map) override;
 
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
  private:
+  struct Sample {
+    double time;
+    Vector2 position;
+  };
+
   RectTransform& View() const;
-  // Content rectangle in the viewport's space.
+  bool SimpleFrame() const;
+  // The view's and the content's rectangles in the scroll frame (see scroll_rect.cpp).
+  Rect ViewRect() const;
   Rect ContentBounds() const;
-  void Clamp();
+  // The content's edges (lower-left, upper-right) if it stood at `position`.
+  void EdgesAt(Vector2 position, Vector2& lo, Vector2& hi) const;
+  // What would move the content back inside the scroll range from
+  // `position` (zero when it is inside; always zero when Unrestricted unless `always`).
+  Vector2 OffsetAt(Vector2 position, bool always = false) const;
+  // The content's position in the scroll frame, and setting it (z kept).
+  Vector2 ContentPosition() const;
+  void SetContentPosition(Vector2 p);
+  Vector2 PointerInView(const PointerEventData& e) const;
+  Vector2 Masked(Vector2 v) const { return {horizontal ? v.x : 0, vertical ? v.y : 0}; }
+  void AddSample(double time);
+
+  bool dragging_ = false;
+  Vector2 velocity_;
+  Vector2 pointerStart_;   // where the drag began, viewport space
+  Vector2 contentStart_;   // the content's position then
+  Vector2 wheelLeft_;      // part of the wheel's movement still to glide
+  std::vector<Sample> samples_;  // recent positions while dragged, for the release speed
 };
 
 class InputField final : public ComponentT<InputField, Selectable>, public IPointerClickHandler {

@@ -101,6 +101,10 @@ void Send(GameObject* obj, F&& f) {
 
 }  // namespace
 
+float PointerInput::DragThresholdFor(Vector2 screen) {
+  return std::max(8.0f, 0.02f * std::min(screen.x, screen.y));
+}
+
 const PointerEventData* PointerInput::Pointer(int pointerId) const {
   auto it = active_.find(pointerId);
   return it == active_.end() ? nullptr : &it->second;
@@ -120,6 +124,8 @@ void PointerInput::PointerDown(Vector2 screen, int pointerId) {
   if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   e.pointerPress = down ? down : FindHandlerObject<IPointerClickHandler>(hit);
   e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
+  Send<IInitializePotentialDragHandler>(e.pointerDrag.get(),
+                                        [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void PointerInput::PointerMove(Vector2 screen, int pointerId) {

@@ -9,7 +9,8 @@
 // Dispatch rules (one pointer at a time per id):
 //   down    hit test; OnPointerDown on the down handler; that object (or, when
 //           none takes down, the click handler) becomes the pressed object;
-//           the drag handler is noted.
+//           the drag handler is noted and told (OnInitializePotentialDrag; a
+//           gliding list stops there and may make the press ineligible to click).
 //   move    once the pointer has moved dragThreshold pixels from the press
 //           point: OnBeginDrag, then OnDrag on every move. When the drag
 //           handler is not the pressed object, the press is cancelled
@@ -65,6 +66,12 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+// Told at the press when it may start a drag (a scroll view stops gliding here).
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
  public:
@@ -126,6 +133,9 @@ class PointerInput {
 
   // Pixels the pointer must travel before a press becomes a drag.
   float dragThreshold = 10;
+  // A phone's touch slop for a screen of this size: 2% of its shorter side
+  // (about 2.5 mm on a phone), at least 8 pixels.
+  static float DragThresholdFor(Vector2 screenPixels);
 
   void PointerDown(Vector2 screen, int pointerId = 0);
   void PointerMove(Vector2 screen, int pointerId = 0);

@@ -21,6 +21,7 @@ struct RoutineState {
   std::shared_ptr<RoutineState> other;
   bool ended = false;
   bool running = false;  // inside resume(): cannot be destroyed now
+  bool transfer = false;  // `leaf` changed to a frame that runs next, in the same resume
   bool killRequested = false;
   bool stopRequested = false;
 };
@@ -73,7 +74,14 @@ void Resume(const std::shared_ptr<RoutineState>& keep) {
   s.pred = {};
   s.other.reset();
   s.running = true;
-  s.leaf.resume();
+  // A trampoline instead of symmetric transfer: entering an inline sub-routine
+  // or returning from one suspends the current frame and names the next in
+  // `leaf`; this loop resumes it. The stack stays flat without relying on tail
+  // calls, which not every target (wasm without the tail-call feature) has.
+  do {
+    s.transfer = false;
+    s.leaf.resume();
+  } while (s.transfer);
   s.running = false;
   if (s.root.done()) {
     if (auto error = s.root.promise().error) {
@@ -171,13 +179,14 @@ double CheckedSeconds(const char* what, double seconds) {
 
 Routine RoutinePromise::get_return_object() noexcept { return Routine(RoutineCoro::from_promise(*this)); }
 
-std::coroutine_handle<> RoutinePromise::FinalAwaiter::await_suspend(RoutineCoro h) noexcept {
+void RoutinePromise::FinalAwaiter::await_suspend(RoutineCoro h) noexcept {
+  // A finished sub-routine hands control back to its caller through the
+  // runner's loop; a finished root just stops there (Resume sees it done).
   RoutinePromise& p = h.promise();
-  if (p.continuation) {
-    if (p.state) p.state->leaf = p.continuation;
-    return p.continuation;
+  if (p.continuation && p.state) {
+    p.state->leaf = p.continuation;
+    p.state->transfer = true;
   }
-  return std::noop_coroutine();
 }
 
 }  // namespace detail
@@ -196,12 +205,20 @@ Routine::~Routine() {
   if (handle_) handle_.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(detail::RoutineCoro caller) noexcept {
+bool Routine::await_suspend(detail::RoutineCoro caller) noexcept {
   detail::RoutinePromise& p = handle_.promise();
   p.state = caller.promise().state;
   p.continuation = caller;
-  if (p.state) p.state->leaf = handle_;
-  return handle_;
+  if (!p.state) {
+    // Not inside a started routine: run the sub-routine here, as a plain call;
+    // its first wait throws (no routine to wait in) and ends it at once.
+    handle_.resume();
+    return false;
+  }
+  // The caller suspends; the runner's loop resumes the sub-routine next.
+  p.state->leaf = handle_;
+  p.state->transfer = true;
+  return true;
 }
 
 void Routine::await_resume() {

@@ -53,7 +53,6 @@
 // - Dropping a RoutineHandle does not stop the routine; the host owns it.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -61,6 +60,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/std_compat.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -95,7 +95,7 @@ struct RoutinePromise {
   std::suspend_always initial_suspend() noexcept { return {}; }
   struct FinalAwaiter {
     bool await_ready() const noexcept { return false; }
-    std::coroutine_handle<> await_suspend(RoutineCoro h) noexcept;
+    void await_suspend(RoutineCoro h) noexcept;
     void await_resume() const noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
@@ -125,7 +125,7 @@ class [[nodiscard]] Routine {
 
   // co_await Sub(): runs Sub inline.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  std::coroutine_handle<> await_suspend(detail::RoutineCoro caller) noexcept;
+  bool await_suspend(detail::RoutineCoro caller) noexcept;
   void await_resume();
 
  private:

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/layout.h"
+#include "engine/core/recycling_list.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -783,12 +784,39 @@ void RegisterBuiltins(RegistryData& r) {
   });
   reg.operator()<RectMask2D>("RectMask2D", [](RectMask2D&, TemplateSettings&) {});
   reg.operator()<ScrollRect>("ScrollRect", [](ScrollRect& c, TemplateSettings& s) {
+    using M = ScrollRect::MovementType;
     c.horizontal = s.Bool("horizontal", c.horizontal);
     c.vertical = s.Bool("vertical", c.vertical);
-    c.clamped = s.Bool("clamped", c.clamped);
+    if (s.Has("clamped") && s.Has("movementType"))
+      s.Fail("clamped", "give either 'clamped' or 'movementType', not both");
+    // "clamped" is the older spelling: true keeps the content inside, false lets it go anywhere.
+    if (s.Has("clamped")) c.movementType = s.Bool("clamped", true) ? M::Clamped : M::Unrestricted;
+    c.movementType = s.Enum<M>("movementType",
+                               {{"Elastic", M::Elastic}, {"Clamped", M::Clamped}, {"Unrestricted", M::Unrestricted}},
+                               c.movementType);
+    c.elasticity = s.Float("elasticity", c.elasticity);
+    c.inertia = s.Bool("inertia", c.inertia);
+    c.decelerationRate = s.Float("decelerationRate", c.decelerationRate);
     c.scrollSensitivity = s.Float("scrollSensitivity", c.scrollSensitivity);
+    c.wheelSmoothing = s.Float("wheelSmoothing", c.wheelSmoothing);
+    if (c.decelerationRate < 0 || c.decelerationRate > 1)
+      s.Fail("decelerationRate", "'decelerationRate' must be within 0..1 (the part of the speed left after a second)");
+    if (c.elasticity < 0) s.Fail("elasticity", "'elasticity' must be 0 or more (seconds)");
     s.Ref("content", c.content);
     s.Ref("viewport", c.viewport);
+  });
+  reg.operator()<RecyclingList>("RecyclingList", [](RecyclingList& c, TemplateSettings& s) {
+    c.axis = s.Enum<RecyclingList::Axis>(
+        "axis", {{"Vertical", RecyclingList::Axis::Vertical}, {"Horizontal", RecyclingList::Axis::Horizontal}}, c.axis);
+    c.cellTemplatePath = s.String("cellTemplate", c.cellTemplatePath);
+    c.cellSize = s.Vec2("cellSize", c.cellSize);
+    c.spacing = s.Vec2("spacing", c.spacing);
+    c.padding = ReadPadding(s);
+    c.lanes = s.Int("lanes", c.lanes);
+    c.margin = s.Int("margin", c.margin);
+    c.childAlignment = ReadAnchor(s, "childAlignment", c.childAlignment);
+    if (c.lanes < 0) s.Fail("lanes", "'lanes' must be 0 (as many as fit) or more");
+    if (c.margin < 0) s.Fail("margin", "'margin' must be 0 or more");
   });
   reg.operator()<InputField>("InputField", [](InputField& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);

@@ -190,7 +190,14 @@ bool FrontApp::SetUpFolders(std::string* error) {
   }
   if (!MakeFolders(data, error)) return false;
   Resources::SetPersistentRoot(std::filesystem::absolute(data, ec).string());
-  if (!Log::OpenFile(Resources::PersistentRoot() + "/game.log")) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's console has the log; a file in the save folder would only
+  // grow in IndexedDB and be written back after every line.
+  const std::string logFile = "/tmp/game.log";
+#else
+  const std::string logFile = Resources::PersistentRoot() + "/game.log";
+#endif
+  if (!Log::OpenFile(logFile)) {
     Log::Warn("cannot write the log file in {}", Resources::PersistentRoot());
   }
   return true;
@@ -229,9 +236,9 @@ void FrontApp::EnsureCamera() {
       Camera::SetMain(camera_.get());
     }
   }
-  if (Camera* cam = camera_.get()) {
-    cam->screenSize = Vector2(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
-  }
+  const Vector2 screen(static_cast<float>(screenWidth()), static_cast<float>(screenHeight()));
+  if (Camera* cam = camera_.get()) cam->screenSize = screen;
+  if (pointer_) pointer_->dragThreshold = PointerInput::DragThresholdFor(screen);
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
@@ -248,10 +255,16 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   if (Application::quitRequested()) quit_ = true;
 }
 
-int FrontApp::AdvanceSeconds(double seconds) {
-  const int frames = std::max(0, static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6)));
-  for (int i = 0; i < frames && !quit_; ++i) StepFrame(kFixedStep, options_.drawEveryFrame);
-  return frames;
+int FrontApp::FramesFor(double seconds) {
+  return std::max(0, static_cast<int>(std::ceil(seconds / kFixedStep - 1e-6)));
+}
+
+int FrontApp::AdvanceSeconds(double seconds) { return RunFrames(FramesFor(seconds)); }
+
+int FrontApp::RunFrames(int n) {
+  int ran = 0;
+  for (; ran < n && !quit_; ++ran) StepFrame(kFixedStep, options_.drawEveryFrame);
+  return ran;
 }
 
 void FrontApp::Draw() {
@@ -435,11 +448,17 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
       } else {
         ShowFixture();
       }
+      // The game is built: it gains focus once, before its first frame.
+      SetFocus(true);
     } catch (const std::exception& e) {
       Log::Error("start-up failed: {}", e.what());
       rc = 1;
     }
     if (rc == 0) {
+#if defined(__EMSCRIPTEN__)
+      // Never returns: the page calls the loop once per animation frame.
+      RunWeb();
+#endif
       if (options_.drive && options_.headless) {
         RunDrive();
       } else if (options_.headless) {
@@ -582,12 +601,9 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
       int mx = 0, my = 0;
       SDL_GetMouseState(&mx, &my);
       const Vector2 at = toScreen(static_cast<float>(mx), static_cast<float>(my));
-      if (GameObject* hit = RaycastTop(*scene_, at)) {
-        if (auto* scroll = hit->GetComponentInParent<ScrollRect>()) {
-          // Wheel up shows what lies above: the content moves down.
-          scroll->ScrollBy(Vector2(static_cast<float>(e.wheel.x) * 60.0f, -static_cast<float>(e.wheel.y) * 60.0f));
-        }
-      }
+      // Notches (fractions from a touchpad), y > 0 away from the user.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      pointer_->Scroll(at, Vector2(e.wheel.preciseX * flip, e.wheel.preciseY * flip));
       break;
     }
     case SDL_KEYDOWN:

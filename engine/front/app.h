@@ -11,6 +11,7 @@
 // or --draw-every-frame is given).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -87,8 +88,15 @@ class FrontApp {
   // Runs one frame of `seconds` (the fixed 1/60 s in headless and drive
   // modes) and, when `draw`, draws it.
   void StepFrame(double seconds, bool draw);
-  // Runs ceil(seconds * 60) fixed frames without drawing.
+  // Runs ceil(seconds * 60) fixed frames without drawing, stopping early
+  // when something asks the program to quit. Returns the frames that ran.
   int AdvanceSeconds(double seconds);
+  // Runs n fixed frames the same way. Returns the frames that ran.
+  int RunFrames(int n);
+  // The number of fixed frames AdvanceSeconds(seconds) asks for.
+  static int FramesFor(double seconds);
+  // Whether the program is ending (a quit was asked for).
+  bool quitting() const { return quit_; }
   // Draws the current state into an off-screen picture of the screen's size
   // (nothing is presented) and reads it back as RGB.
   bool Capture(Picture& out, std::string* error);
@@ -112,6 +120,15 @@ class FrontApp {
   void RunWindowed(bool drive);
   void RunHeadless();
   void RunDrive();
+  // The browser: the page's animation frames drive the loop (see web.cpp).
+  void RunWeb();
+  void WebFrame();
+
+ public:
+  // One drive command from the page (web builds); the reply as JSON text.
+  std::string HandleWebDrive(const std::string& line);
+
+ private:
   void HandleEvent(const union SDL_Event& e);
   void Draw();
   void Present();
@@ -134,6 +151,8 @@ class FrontApp {
   bool quit_ = false;
   bool pointerDown_ = false;
   int64_t activeFinger_ = -1;
+  std::unique_ptr<DriveSession> webDrive_;
+  std::chrono::steady_clock::time_point webLast_{};
 };
 
 }  // namespace engine

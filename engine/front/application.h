@@ -4,6 +4,9 @@
 //
 //   auto id = Application::onFocusChanged.AddListener([](bool focused) { ... });
 //
+// The program starts unfocused and the front end delivers one focus gain as
+// the game starts (window, headless and drive runs alike), as a phone does,
+// so what runs on a regain (the banner, offline refills) runs at start too.
 // Quitting (the window's close button, the drive mode's "quit") delivers a
 // focus loss first, so everything that saves on focus loss has saved.
 #pragma once
@@ -38,7 +41,8 @@ class Application {
   static void ClearQuitRequest() { quitRequested_ = false; }
 
  private:
-  static inline bool focused_ = true;
+  // Unfocused until the front end delivers the first focus gain at start.
+  static inline bool focused_ = false;
   static inline bool quitRequested_ = false;
   static inline std::string language_ = "English";
 };

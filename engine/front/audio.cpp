@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 
+#include <filesystem>
+
 #include "engine/base/log.h"
+#include "engine/front/web.h"
 
 namespace engine {
 
@@ -36,6 +39,8 @@ bool MusicPlayer::PlayLooping(const std::string& path) {
       Mix_FreeMusic(music_);
       music_ = nullptr;
     }
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) FetchStreamingFile(path);
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
       Log::Error("cannot load music {}: {}", path, Mix_GetError());

@@ -44,6 +44,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
+#if !defined(__EMSCRIPTEN__)  // in a browser the page is the display
   if (!options.headless && !std::getenv("SDL_VIDEODRIVER")) {
     // Without a display server SDL would fall back to its offscreen driver
     // (and the Wayland client library prints its own complaint): refuse early.
@@ -55,15 +56,18 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
     // Only the display servers that are named; nothing falls back to offscreen.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? (x11 && *x11 ? "wayland,x11" : "wayland") : "x11");
   }
+#endif
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return fail(options.headless ? Failure::Error : Failure::NoDisplay, SDL_GetError());
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string driverName = driver ? driver : "";
+#if !defined(__EMSCRIPTEN__)
   if (!options.headless && (driverName == "offscreen" || driverName == "dummy" || driverName.empty())) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail(Failure::NoDisplay, "no display server reachable");
   }
+#endif
 
   std::unique_ptr<Display> d(new Display());
   d->headless_ = options.headless;

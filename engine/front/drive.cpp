@@ -1,5 +1,6 @@
 #include "engine/front/drive.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -111,9 +112,14 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "advance") {
     double s = 0;
     if (!Number(c, "seconds", s) || s < 0 || s > 86400) return DriveError("\"seconds\" must be a number from 0 to 86400");
+    const int requested = FrontApp::FramesFor(s);
     const int frames = app_.AdvanceSeconds(s);
     json r = DriveOk();
-    r["frames"] = frames;
+    r["frames"] = frames;  // those that ran: fewer when something quit the game meanwhile
+    if (frames < requested) {
+      r["requested"] = requested;
+      r["quit"] = true;
+    }
     r["time"] = Time::timeAsDouble();
     r["frame"] = Time::frameCount();
     r["now"] = NowText();
@@ -124,9 +130,14 @@ json DriveSession::Handle(const json& c, bool* quit) {
     if (!Number(c, "n", n) || n < 0 || n > 5184000 || n != std::floor(n)) {
       return DriveError("\"n\" must be a whole number of frames (0 or more)");
     }
-    for (int i = 0; i < static_cast<int>(n); ++i) app_.StepFrame(FrontApp::kFixedStep, app_.options().drawEveryFrame);
+    const int requested = static_cast<int>(n);
+    const int frames = app_.RunFrames(requested);
     json r = DriveOk();
-    r["frames"] = static_cast<int>(n);
+    r["frames"] = frames;
+    if (frames < requested) {
+      r["requested"] = requested;
+      r["quit"] = true;
+    }
     r["time"] = Time::timeAsDouble();
     r["frame"] = Time::frameCount();
     return r;
@@ -345,17 +356,33 @@ json DriveSession::Files(const json& c) {
     if (part == "..") return DriveError("\"dir\" may not leave the persistent data folder");
   }
   const std::string full = dir.empty() ? Resources::PersistentRoot() : Resources::PersistentRoot() + "/" + dir;
-  std::vector<FolderEntry> entries;
-  std::string err;
-  if (!ListFolder(full, entries, &err)) {
+  auto notThere = [] {
     json r = DriveOk();
     r["exists"] = false;
     r["files"] = json::array();
     return r;
+  };
+  // A symbolic link on the way may point anywhere: what is listed must lie
+  // inside the data folder once every link is resolved.
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(Resources::PersistentRoot(), ec);
+  if (ec) return notThere();
+  const std::filesystem::path real = std::filesystem::canonical(full, ec);
+  if (ec) return notThere();
+  const auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+  if (rootEnd != root.end()) {
+    return DriveError("\"dir\" '" + dir + "' leads out of the persistent data folder (to " + real.string() + ")");
   }
+  (void)realAt;
+  std::vector<FolderEntry> entries;
+  std::string err;
+  if (!ListFolder(full, entries, &err)) return notThere();
   json files = json::array();
   for (auto& e : entries) {
-    files.push_back({{"name", e.name}, {"folder", e.isFolder}, {"size", e.size}, {"created_unix_us", e.createdMicros}});
+    if (Resources::IsSaveTemporary(e.name)) continue;  // a save in progress, or one a kill cut short
+    json entry = {{"name", e.name}, {"folder", e.isFolder}, {"size", e.size}, {"created_unix_us", e.createdMicros}};
+    if (e.isLink) entry["link"] = true;
+    files.push_back(std::move(entry));
   }
   json r = DriveOk();
   r["exists"] = true;
@@ -365,16 +392,28 @@ json DriveSession::Files(const json& c) {
 }
 
 json DriveSession::Clock(const json& c) {
+  // The clock stays within the years the date texts can hold.
+  const int64_t earliest = ToLocalMicros(CivilTime{1970, 1, 1, 0, 0, 0, 0});
+  const int64_t latest = ToLocalMicros(CivilTime{9999, 12, 31, 23, 59, 59, 999999});
   if (auto s = c.find("set"); s != c.end()) {
     CivilTime t;
     if (!s->is_string() || !ParseIsoLocal(s->get<std::string>(), t)) {
-      return DriveError("\"set\" must be \"YYYY-MM-DD HH:MM:SS\"");
+      return DriveError("\"set\" must be \"YYYY-MM-DD HH:MM:SS\" in the years 1970 to 9999");
     }
     WallClock::Set(t);
   } else if (c.contains("add_seconds")) {
     double n = 0;
     if (!Number(c, "add_seconds", n)) return DriveError("\"add_seconds\" must be a number");
-    WallClock::Advance(static_cast<int64_t>(std::llround(n * 1e6)));
+    // A span beyond the whole range is refused before any conversion (no
+    // overflow); within it the target is checked to the microsecond.
+    const double span = static_cast<double>(latest - earliest) / 1e6;
+    const int64_t now = WallClock::NowMicros();
+    const int64_t delta = std::fabs(n) <= span ? static_cast<int64_t>(std::llround(n * 1e6)) : 0;
+    if (std::fabs(n) > span || now + delta < earliest || now + delta > latest) {
+      return DriveError("\"add_seconds\" " + c["add_seconds"].dump() +
+                        " would move the clock outside the years 1970 to 9999 (now " + NowText() + ")");
+    }
+    WallClock::Advance(delta);
   }
   json r = DriveOk();
   r["now"] = NowText();

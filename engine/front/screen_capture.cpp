@@ -102,6 +102,8 @@ void ScreenCapture::TakeFrame(SDL_Renderer* renderer, int width, int height) {
 }
 
 void ScreenCapture::DeliverFinished() {
+  // Without threads the pictures are encoded here, one a frame.
+  if (worker_.threads() == 0) worker_.RunQueued(1);
   std::vector<Finished> batch;
   {
     std::lock_guard lock(mutex_);

@@ -17,12 +17,17 @@
 namespace engine {
 
 std::string DefaultPersistentFolder() {
+#if defined(__EMSCRIPTEN__)
+  // The page mounts its IndexedDB-backed folder here before the game starts.
+  return "/save";
+#else
   char* p = SDL_GetPrefPath("dressup", "dressup");
   if (!p) return {};
   std::string path(p);
   SDL_free(p);
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+#endif
 }
 
 bool MakeFolders(const std::string& path, std::string* error) {
@@ -62,10 +67,11 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& out, std::str
     if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
     const std::string full = path + "/" + e->d_name;
     struct stat st;
-    if (::stat(full.c_str(), &st) != 0) continue;  // vanished meanwhile
+    if (::lstat(full.c_str(), &st) != 0) continue;  // vanished meanwhile
     FolderEntry fe;
     fe.name = e->d_name;
     fe.isFolder = S_ISDIR(st.st_mode);
+    fe.isLink = S_ISLNK(st.st_mode);
     fe.size = static_cast<int64_t>(st.st_size);
     fe.createdMicros = CreatedMicros(full, st);
     out.push_back(std::move(fe));

@@ -21,6 +21,7 @@ bool MakeFolders(const std::string& path, std::string* error);
 struct FolderEntry {
   std::string name;
   bool isFolder = false;
+  bool isLink = false;  // a symbolic link: listed as itself, never followed
   int64_t size = 0;
   // Creation time in microseconds since the Unix epoch (file system birth
   // time where the file system records it, otherwise the last status change).

@@ -10,6 +10,7 @@
 #include "engine/base/resources.h"
 #include "engine/base/workers.h"
 #include "engine/front/picture.h"
+#include "engine/front/web.h"
 
 namespace engine {
 namespace {
@@ -366,7 +367,7 @@ std::shared_ptr<SpriteBundle> SpriteBundle::Open(std::string_view bundleName, SD
   std::shared_ptr<SpriteBundle> b(new SpriteBundle());
   std::string why;
   auto bytes = std::make_shared<std::vector<uint8_t>>();
-  if (!ReadWholeFile(path, *bytes, &why)) {
+  if (!ReadWholeFile(path, *bytes, &why) && !(FetchStreamingFile(path) && ReadWholeFile(path, *bytes, &why))) {
     Log::Warn("sprite bundle '{}' missing: {}", bundleName, why);
     return nullptr;
   }

@@ -26,11 +26,22 @@ void AdsMediationAdapter::InitAds() {
     clickedHandler_ = sdk_->OnClicked([](const std::string&) { AdsController::Instance().OnClickRewardVideo(); });
   }
   if (!closedHandler_) {
-    closedHandler_ = sdk_->OnClosed([](const std::string&) { AdsController::Instance().OnCloseRewardVideo(); });
+    // The adapter unsubscribes in its destructor, so `this` outlives the handler.
+    closedHandler_ = sdk_->OnClosed([this](const std::string&) {
+      videoShowing = false;
+      AdsController::Instance().OnCloseRewardVideo();
+    });
   }
 }
 
 bool AdsMediationAdapter::PlayStimulateAds(AdCallback onReward, const std::string& position) {
+  // A second tap while a video is on screen: the video being watched keeps
+  // its reward; this request is turned down quietly (no toast: a video is
+  // showing, not missing).
+  if (videoShowing) {
+    engine::Log::Info("ads: request '{}' refused: a rewarded video is still showing", position);
+    return false;
+  }
   // Only the latest request can pay: drop the previous video's handler.
   if (rewardHandler) {
     sdk_->Unsubscribe(*rewardHandler);
@@ -45,6 +56,8 @@ bool AdsMediationAdapter::PlayStimulateAds(AdCallback onReward, const std::strin
   // The native side hears "playing" before the show: an SDK that plays out
   // (or fails) synchronously then leaves the flag false, as it should be.
   AdsController::Instance().PlayingAds(true);
+  // Set before the show: an SDK that plays out synchronously closes it again.
+  videoShowing = true;
   sdk_->ShowRewarded(rewardedUnitId);
   return true;
 }

@@ -40,6 +40,9 @@ class AdsMediationAdapter final : public IAds {
   bool bannerPending = true;  // the banner has not been created yet
   // The reward-event subscription of the rewarded video last shown.
   std::optional<engine::AdService::HandlerId> rewardHandler;
+  // From a show until the SDK reports the video closed; requests meanwhile
+  // are refused and leave that video's reward alone.
+  bool videoShowing = false;
 
  private:
   // A reward earned for the video shown at `position`.

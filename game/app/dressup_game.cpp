@@ -7,6 +7,9 @@
 #include "engine/core/template.h"
 #include "engine/front/application.h"
 #include "game/ads/ads_drive.h"
+#include "game/app/prefs_drive.h"
+#include "game/app/stand_in_panels.h"
+#include "game/book/register.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
@@ -14,10 +17,16 @@
 #include "game/core/game_lanuch.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
-#include "game/core/splash_panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/register.h"
 #include "game/core/underline.h"
+#include "game/daily/register.h"
+#include "game/dice/dice_data.h"
 #include "game/dice/dice_start_panel.h"
+#include "game/dice/register.h"
+#include "game/dress/register.h"
 #include "game/state/prefs_data.h"
+#include "game/wheel/register.h"
 
 namespace game {
 
@@ -28,6 +37,16 @@ void DressupGame::RegisterComponents() {
   });
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
+  RegisterDressComponents();
+}
+
+void DressupGame::RegisterPanels() {
+  RegisterCorePanels();
+  RegisterDicePanels();
+  RegisterBookPanels();
+  RegisterWheelPanels();
+  RegisterDailyPanels();
+  RegisterStandInPanels();
 }
 
 void DressupGame::BuildMainScene(engine::Scene& scene) {
@@ -55,9 +74,10 @@ void DressupGame::Start(engine::FrontApp& app) {
   // with the front end's other textures.
   AssetBundleLoader::SetRenderer(app.display().renderer(), app.sprites().registry());
   RegisterComponents();
+  RegisterPanels();
   if (app.options().debug) GMPanel::SetEnabled(true);
   GameLanuch::screen = {static_cast<float>(app.screenWidth()), static_cast<float>(app.screenHeight()), app.screenDpi()};
-  SplashPanel::openHome = [] { PanelController::Instance().Open<DiceStartPanel>(); };
+  GameLanuch::grantOfflinePower = [](int seconds) { DiceData::Instance().GameDatas().OfflinePowerRefill(seconds); };
   GameLanuch::sceneLoader = [&app](const std::string& name) {
     engine::Log::Info("reloading scene '{}'", name);
     for (const auto& root : app.scene().roots()) engine::Destroy(root.get());
@@ -94,7 +114,10 @@ const char* CacheName(CacheType type) {
 engine::GameObject* DressupDriveHooks::FindPanel(const std::string& name, std::string* error) {
   PanelBase* panel = PanelController::Instance().Get(name);
   if (!panel || !panel->root()) {
-    if (error) *error = "no panel registered as '" + name + "'";
+    if (error) {
+      *error = PanelRegistry::Contains(name) ? "panel '" + name + "' is not open"
+                                             : "no panel is registered as '" + name + "'";
+    }
     return nullptr;
   }
   return panel->root();
@@ -113,6 +136,7 @@ nlohmann::json DressupDriveHooks::Panels() {
   }
   nlohmann::json reply = engine::DriveOk();
   reply["panels"] = list;
+  reply["registered"] = PanelRegistry::Names();
   return reply;
 }
 
@@ -128,56 +152,7 @@ nlohmann::json DressupDriveHooks::Events() {
   return reply;
 }
 
-nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) {
-  PrefsData& prefs = PrefsData::Instance();
-  const std::string op = c.value("op", "");
-  nlohmann::json reply = engine::DriveOk();
-  auto entryJson = [](const PrefsEntry& e) -> nlohmann::json {
-    switch (e.kind) {
-      case PrefsKind::Int: return {{"kind", "int"}, {"value", std::stoll(e.value)}};
-      case PrefsKind::Float: return {{"kind", "float"}, {"value", std::stod(e.value)}};
-      case PrefsKind::Text: return {{"kind", "text"}, {"value", e.value}};
-    }
-    return nullptr;
-  };
-  if (op == "keys") {
-    nlohmann::json keys = nlohmann::json::object();
-    for (const PrefsEntry& e : prefs.List()) keys[e.key] = entryJson(e);
-    reply["keys"] = keys;
-    return reply;
-  }
-  if (!c.contains("key") || !c["key"].is_string()) return engine::DriveError("prefs: 'key' (text) is required");
-  const std::string key = c["key"];
-  if (op == "get") {
-    reply["key"] = key;
-    reply["exists"] = false;
-    for (const PrefsEntry& e : prefs.List()) {
-      if (e.key != key) continue;
-      reply["exists"] = true;
-      reply.update(entryJson(e));
-    }
-    return reply;
-  }
-  if (op == "delete") {
-    prefs.Delete(key);
-    return reply;
-  }
-  if (op == "set") {
-    if (!c.contains("value")) return engine::DriveError("prefs set: 'value' is required");
-    const auto& v = c["value"];
-    if (v.is_number_integer()) {
-      prefs.SetInt(key, v.get<int>());
-    } else if (v.is_number()) {
-      prefs.SetFloat(key, v.get<float>());
-    } else if (v.is_string()) {
-      prefs.SetString(key, v.get<std::string>());
-    } else {
-      return engine::DriveError("prefs set: 'value' must be a number or a text");
-    }
-    return reply;
-  }
-  return engine::DriveError("prefs: 'op' must be get, set, delete or keys");
-}
+nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) { return DrivePrefs(c); }
 
 nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   try {
@@ -189,7 +164,22 @@ nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   }
 }
 
-nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::json&) {
+nlohmann::json DressupDriveHooks::Extra(const std::string& cmd, const nlohmann::json& command) {
+  if (cmd == "open") {
+    // Opens a panel that takes no open arguments, by its registered name.
+    if (!command.contains("panel") || !command["panel"].is_string()) return engine::DriveError("open: 'panel' (text) is required");
+    const std::string name = command["panel"];
+    if (!PanelRegistry::Contains(name)) return engine::DriveError("open: no panel is registered as '" + name + "'");
+    try {
+      PanelBase* panel = PanelController::Instance().OpenByName(name);
+      nlohmann::json reply = engine::DriveOk();
+      reply["panel"] = name;
+      reply["opened"] = panel != nullptr;
+      return reply;
+    } catch (const std::exception& e) {
+      return engine::DriveError("open " + name + ": " + e.what());
+    }
+  }
   if (cmd == "startup") {
     nlohmann::json reply = engine::DriveOk();
     reply["step"] = GameLanuch::_instance ? GameLanuch::_instance->startupStep() : 0;

@@ -25,6 +25,8 @@ class DressupGame final : public engine::FrontGame {
 
   // Registers the game's component types with the template loader.
   static void RegisterComponents();
+  // Registers every panel of every game folder by its type name, once per run.
+  static void RegisterPanels();
   // Builds the scene "Scene/Main" into `scene`: its top-level objects become
   // the scene's roots under their own names ("CanvasRoot", "CommonObject").
   static void BuildMainScene(engine::Scene& scene);

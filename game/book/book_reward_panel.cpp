@@ -6,9 +6,9 @@
 #include "game/config/language_manager.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/ad_flow.h"
 #include "game/dice/dice_data.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 
 namespace game {
 
@@ -62,12 +62,6 @@ void Rebind(PanelBase& panel, engine::Button* button, std::function<void()> acti
 
 // ---- item popup --------------------------------------------------------------------
 
-void BookRewardPanel::OnInit() {
-  panelPath = "Windows/BookRewardPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
-}
-
 void BookRewardPanel::Inited() {
   BG = &FindChecked("BG").rect();
   yesButton = &Get<engine::Button>("BG/YesButton");
@@ -113,7 +107,7 @@ void BookRewardPanel::OnShow(const PanelArgs& para) {
 }
 
 void BookRewardPanel::WatchAd() {
-  dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+  ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
                              "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
 }
 
@@ -149,12 +143,6 @@ void BookRewardPanel::CloseAnimation() {
 
 // ---- suit popup ----------------------------------------------------------------------
 
-void BookRewardSuitPanel::OnInit() {
-  panelPath = "Windows/BookRewardSuitPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
-}
-
 void BookRewardSuitPanel::Inited() {
   yesButton = &Get<engine::Button>("BG/YesButton");
   defaultButton = &Get<engine::Button>("BG/defaultButton");
@@ -183,7 +171,7 @@ void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
     FindChecked("BG/YesButton/ads").SetActive(true);
     Rebind(*this, yes, [this] {
       adStarted = true;
-      dice_ads::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+      ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
                                  "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
     });
   } else {

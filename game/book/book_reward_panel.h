@@ -7,17 +7,15 @@
 #pragma once
 
 #include "engine/core/components.h"
-#include "game/book/reward_info.h"
 #include "game/core/panel.h"
+#include "game/core/shared/reward_info.h"
 
 namespace game {
 
-class BookRewardPanel final : public PanelBase {
+class BookRewardPanel final : public Panel<BookRewardPanel> {
  public:
-  static constexpr const char* kTypeName = "BookRewardPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"BookRewardPanel", "Windows/BookRewardPanel", PanelOrder::CanvasWindows};
 
-  void OnInit() override;
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void OpenAnimation() override;
@@ -41,12 +39,10 @@ class BookRewardPanel final : public PanelBase {
   static void InterstitialCheck();
 };
 
-class BookRewardSuitPanel final : public PanelBase {
+class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel> {
  public:
-  static constexpr const char* kTypeName = "BookRewardSuitPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"BookRewardSuitPanel", "Windows/BookRewardSuitPanel", PanelOrder::CanvasWindows};
 
-  void OnInit() override;
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void CloseAnimation() override;

@@ -49,6 +49,29 @@ void FieldError(const std::string& file, int line, const std::string& field, con
 
 static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The member path ("group.suitId") being read where parsing `body` fails,
+// or "" when it fails outside any member.
+static std::string FieldAtFailure(std::string_view body) {
+  std::vector<std::string> keys;  // one entry per open object: its current member
+  auto track = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    using Event = nlohmann::json::parse_event_t;
+    if (event == Event::object_start) keys.emplace_back();
+    if (event == Event::object_end && !keys.empty()) keys.pop_back();
+    if (event == Event::key && !keys.empty()) keys.back() = parsed.get<std::string>();
+    return true;
+  };
+  try {
+    const nlohmann::json parsed = nlohmann::json::parse(body.begin(), body.end(), track);
+    (void)parsed;
+  } catch (const nlohmann::json::exception&) {
+  }
+  std::string path;
+  for (const std::string& k : keys) {
+    if (!k.empty()) path += (path.empty() ? "" : ".") + k;
+  }
+  return path;
+}
+
 nlohmann::json ParseLine(const std::string& file, int line, std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && IsSpace(text[end - 1])) --end;
@@ -73,6 +96,12 @@ nlohmann::json ParseLine(const std::string& file, int line, std::string_view tex
     // e.byte is 1-based within the object text.
     throw TableError(file, line, "", "one JSON object per line",
                      shown() + " (not valid JSON near column " + std::to_string(begin + e.byte) + ")");
+  } catch (const nlohmann::json::exception& e) {
+    // Out of range: a number beyond every numeric type ("1e999"). Read the
+    // line again, following its members, to name the field that holds it.
+    const std::string field = FieldAtFailure(body);
+    throw TableError(file, line, field, field.empty() ? "one JSON object per line" : "a number in the field's range",
+                     shown() + " (" + e.what() + ")");
   }
 }
 

@@ -52,9 +52,23 @@ std::map<EventType, EventCenter::Entry>& EventCenter::Table() {
   return *table;
 }
 
-void EventCenter::Add(EventType type, const Signature& signature, std::shared_ptr<detail::ListenerBase> listener) {
+std::map<EventType, EventCenter::Entry>::iterator EventCenter::DropDead(EventType type) {
   auto& table = Table();
   auto it = table.find(type);
+  if (it == table.end()) return it;
+  auto& list = it->second.listeners;
+  const size_t before = list.size();
+  std::erase_if(list, [](const auto& l) { return l->Dead(); });
+  if (list.empty() && before != 0) {
+    table.erase(it);
+    return table.end();
+  }
+  return it;
+}
+
+void EventCenter::Add(EventType type, const Signature& signature, std::shared_ptr<detail::ListenerBase> listener) {
+  auto& table = Table();
+  auto it = DropDead(type);
   if (it == table.end()) it = table.emplace(type, Entry{}).first;
   Entry& entry = it->second;
   if (!entry.listeners.empty() && entry.signature && entry.signature->id != signature.id) {
@@ -73,9 +87,13 @@ void EventCenter::Remove(EventType type, const Signature& signature, const detai
     return;
   }
   Entry& entry = it->second;
+  // Dead owners' listeners no longer fix the signature, but an owner may
+  // still remove its own (a component's OnDestroy runs after it is dead).
+  const bool anyAlive = std::any_of(entry.listeners.begin(), entry.listeners.end(),
+                                    [](const auto& l) { return !l->Dead(); });
   if (entry.listeners.empty()) {
     engine::Log::Warn("移除监听错误：事件{}没有对应的委托", EventTypeName(type));
-  } else if (entry.signature && entry.signature->id != signature.id) {
+  } else if (anyAlive && entry.signature && entry.signature->id != signature.id) {
     throw EventCenterError(fmt::format("移除监听错误：尝试为事件{}移除不同类型的委托，当前委托类型为{}，要移除的委托类型为{}",
                                        EventTypeName(type), entry.signature->name, signature.name));
   }
@@ -86,12 +104,13 @@ void EventCenter::Remove(EventType type, const Signature& signature, const detai
       break;
     }
   }
+  std::erase_if(list, [](const auto& l) { return l->Dead(); });
   if (list.empty()) table.erase(it);
 }
 
 std::vector<std::shared_ptr<detail::ListenerBase>> EventCenter::Capture(EventType type, const Signature& signature) {
   auto& table = Table();
-  auto it = table.find(type);
+  auto it = DropDead(type);
   if (it == table.end() || it->second.listeners.empty()) return {};
   if (!it->second.signature || it->second.signature->id != signature.id) {
     throw EventCenterError(fmt::format("广播事件错误：事件{}对应的委托有不同类型", EventTypeName(type)));
@@ -99,10 +118,10 @@ std::vector<std::shared_ptr<detail::ListenerBase>> EventCenter::Capture(EventTyp
   return it->second.listeners;
 }
 
-bool EventCenter::HasEntry(EventType type) { return Table().count(type) != 0; }
+bool EventCenter::HasEntry(EventType type) { return DropDead(type) != Table().end(); }
 
 size_t EventCenter::ListenerCount(EventType type) {
-  auto it = Table().find(type);
+  auto it = DropDead(type);
   return it == Table().end() ? 0 : it->second.listeners.size();
 }
 

@@ -7,13 +7,18 @@
 //
 // A listener is identified by (owner, handler): a Callback made again from the
 // same object and method is equal to the first, so an owner removes what it
-// added without keeping it. Each event's listener list has one signature (no
+// added without keeping it. A listener bound to an engine object (a component
+// or game object: anything with lifeState()) holds that object's liveness
+// weakly: once the object is destroyed its listener is never called again and
+// is dropped from the bus, even when the owner never removed it (a panel torn
+// down by a scene reload without its own Destroy). Each event's listener list has one signature (no
 // payload, or one to five typed values), fixed by the first listener added;
 // mismatches on add, remove or broadcast throw EventCenterError with the
 // game's fixed messages. A broadcast calls the list as it was when the
 // broadcast began. Main thread only.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -104,11 +109,33 @@ std::string HandlerKey(const Handler& handler) {
   return key;
 }
 
+// Owners whose destruction the bus can see: engine objects, whose shared
+// life state reads alive == false from the moment they are destroyed.
+template <typename Owner>
+concept HasLifeState = requires(const Owner& owner) {
+  { owner.lifeState()->alive } -> std::convertible_to<bool>;
+};
+
+// The owner's "alive" flag, sharing ownership of its life state; null for
+// owners without one (they live as long as their listener says).
+template <typename Owner>
+std::shared_ptr<const bool> AliveFlag(const Owner* owner) {
+  if constexpr (HasLifeState<Owner>) {
+    if (owner == nullptr) return nullptr;
+    const auto& life = owner->lifeState();
+    return std::shared_ptr<const bool>(life, &life->alive);
+  } else {
+    return nullptr;
+  }
+}
+
 struct ListenerBase {
   const void* owner = nullptr;
   std::string handler;
+  std::shared_ptr<const bool> alive;  // null: not bound to an engine object
   virtual ~ListenerBase() = default;
   bool SameAs(const ListenerBase& other) const { return owner == other.owner && handler == other.handler; }
+  bool Dead() const { return alive && !*alive; }
 };
 
 template <typename... Args>
@@ -144,12 +171,13 @@ class Callback {
  public:
   using Function = std::function<void(Args...)>;
 
-  // owner->*method, identified by the owner pointer and the method.
+  // owner->*method, identified by the owner pointer and the method. An
+  // engine object as owner is held weakly (see the top of this file).
   template <typename Owner, typename Method>
   static Callback Bind(Owner* owner, Method method) {
     static_assert(std::is_member_function_pointer_v<Method>);
     return Callback(static_cast<const void*>(owner), detail::HandlerKey(method),
-                    [owner, method](Args... a) { (owner->*method)(a...); });
+                    [owner, method](Args... a) { (owner->*method)(a...); }, detail::AliveFlag(owner));
   }
 
   // A plain function, identified by its address.
@@ -157,13 +185,15 @@ class Callback {
     return Callback(nullptr, detail::HandlerKey(function), function);
   }
 
-  // Any callable under an explicit identity (owner, handler name).
-  Callback(const void* owner, std::string handler, Function function)
-      : owner_(owner), handler_(std::move(handler)), function_(std::move(function)) {}
+  // Any callable under an explicit identity (owner, handler name); with
+  // `alive`, the listener ends when *alive turns false.
+  Callback(const void* owner, std::string handler, Function function, std::shared_ptr<const bool> alive = nullptr)
+      : owner_(owner), handler_(std::move(handler)), function_(std::move(function)), alive_(std::move(alive)) {}
 
   const void* owner() const { return owner_; }
   const std::string& handler() const { return handler_; }
   const Function& function() const { return function_; }
+  const std::shared_ptr<const bool>& alive() const { return alive_; }
 
   friend bool operator==(const Callback& a, const Callback& b) {
     return a.owner_ == b.owner_ && a.handler_ == b.handler_;
@@ -173,6 +203,7 @@ class Callback {
   const void* owner_;
   std::string handler_;
   Function function_;
+  std::shared_ptr<const bool> alive_;
 };
 
 class EventCenter {
@@ -183,6 +214,7 @@ class EventCenter {
     listener->owner = callback.owner();
     listener->handler = callback.handler();
     listener->function = callback.function();
+    listener->alive = callback.alive();
     Add(type, Signature::Of<Args...>(), std::move(listener));
   }
 
@@ -202,7 +234,7 @@ class EventCenter {
     Dispatch<typename detail::BroadcastArg<Values>::type...>(type, std::forward<Values>(values)...);
   }
 
-  // Introspection for tests and the drive mode.
+  // Introspection for tests and the drive mode (dead listeners not counted).
   static bool HasEntry(EventType type);
   static size_t ListenerCount(EventType type);
   // Drops every listener (scene reload, tests).
@@ -223,6 +255,9 @@ class EventCenter {
   };
 
   static std::map<EventType, Entry>& Table();
+  // Drops the listeners of dead owners from the event's list, and the entry
+  // once its list is empty; the entry after that, or Table().end().
+  static std::map<EventType, Entry>::iterator DropDead(EventType type);
   static void Add(EventType type, const Signature& signature, std::shared_ptr<detail::ListenerBase> listener);
   static void Remove(EventType type, const Signature& signature, const detail::ListenerBase& probe);
   // The list to call, captured now; empty when the event has no entry.
@@ -233,6 +268,8 @@ class EventCenter {
   static void Dispatch(EventType type, Values&&... values) {
     const auto listeners = Capture(type, Signature::Of<Args...>());
     for (const auto& l : listeners) {
+      // An owner destroyed by an earlier listener of this broadcast is skipped.
+      if (l->Dead()) continue;
       static_cast<detail::TypedListener<Args...>&>(*l).function(values...);
     }
   }

@@ -15,10 +15,9 @@
 #include "game/config/loader.h"
 #include "game/config/table_error.h"
 #include "game/core/common_object.h"
+#include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/core/splash_panel.h"
-#include "game/daily/rate_award_panel.h"
-#include "game/dice/dice_data.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
@@ -132,9 +131,15 @@ void GameLanuch::DayResets() {
 }
 
 void GameLanuch::Update() {
+  if (startupStep_ < 1) return;  // the tables, panels and texts are not there yet
+  // Progress that stops reaching the disk is kept for the run; the player
+  // hears it once, the first time.
+  if (PrefsData::Instance().TakeSaveProblemNotice()) {
+    engine::Log::Warn("telling the player that progress is not saved: {}", PrefsData::Instance().SaveProblem());
+    PanelController::Instance().Open<ToastTip>(ToastType::LangID, kNotSavedTextId);
+  }
   CommonData& data = CommonData::Instance();
   if (data.canPlayInsert) return;
-  if (startupStep_ < 1) return;  // the tables are not loaded yet
   insertTimer += engine::Time::deltaTime();
   if (insertTimer >= static_cast<float>(data.GlobalInt("InsertTime"))) {
     data.canPlayInsert = true;
@@ -158,12 +163,12 @@ void GameLanuch::OnApplicationFocus(bool focused) {
   if (isToStore) {
     awayTime = static_cast<float>(engine::Time::realtimeSinceStartup()) - focusLostTime;
     if (awayTime >= 0) {
-      PanelController::Instance().Open<RateAwardPanel>();
+      PanelController::Instance().OpenByName("RateAwardPanel");
       isToStore = false;
     }
   }
   const int seconds = TIO_TimeManager::Instance().GetOfflineTimeToInt(TimeType::Second);
-  DiceData::Instance().GameDatas().OfflinePowerRefill(seconds);
+  if (grantOfflinePower) grantOfflinePower(seconds);
 }
 
 void GameLanuch::WaitShowBanner() {

@@ -61,6 +61,13 @@ class GameLanuch : public engine::ComponentT<GameLanuch> {
 
   // Focus changes as the platform reports them.
   void OnApplicationFocus(bool focused);
+  // The offline dice power for `seconds` away, granted on every focus
+  // regain; installed by the game (the board's data), so the launcher does
+  // not depend on the board.
+  static inline std::function<void(int seconds)> grantOfflinePower;
+
+  // Toast text shown once when progress can no longer be saved.
+  static constexpr int kNotSavedTextId = 10600;
 
   // Steps of the start-up sequence run so far (0..5), for diagnostics.
   int startupStep() const { return startupStep_; }

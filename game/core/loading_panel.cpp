@@ -26,12 +26,6 @@ std::vector<std::string> TakeShownToasts() {
 
 // ---- LoadingPanel -----------------------------------------------------------
 
-void LoadingPanel::OnInit() {
-  panelPath = "Panel/LoadingPanel";
-  panelOrder = PanelOrder::CanvasTips;
-  cacheType = CacheType::RealTime;
-}
-
 void LoadingPanel::Inited() {
   CommonData& data = CommonData::Instance();
   engine::GameObject& bg = FindChecked("BG");
@@ -66,12 +60,6 @@ engine::Routine LoadingPanel::RunSlider(engine::Weak<engine::Slider> weak, float
 }
 
 // ---- ToastTip ---------------------------------------------------------------
-
-void ToastTip::OnInit() {
-  panelPath = "Windows/Toast";
-  panelOrder = PanelOrder::CanvasTips;
-  cacheType = CacheType::Cache;
-}
 
 void ToastTip::OnShow(const PanelArgs& para) {
   const ToastType type = PanelArg<ToastType>(para, 0, kTypeName);

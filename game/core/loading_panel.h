@@ -7,12 +7,10 @@ namespace game {
 
 // Cover with a random loading background and a slider that runs to a target.
 // Open argument: para[0] float, the slider target.
-class LoadingPanel final : public PanelBase {
+class LoadingPanel final : public Panel<LoadingPanel> {
  public:
-  static constexpr const char* kTypeName = "LoadingPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"LoadingPanel", "Panel/LoadingPanel", PanelOrder::CanvasTips};
 
-  void OnInit() override;
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
 
@@ -27,12 +25,10 @@ enum class ToastType { LangID = 0, Text = 1 };
 // The message strip: slides in for 0.1 s, stays 1 s, hides; destroyed 5 s
 // later unless another toast reuses it. Open arguments: (ToastType, int text
 // ID) or (ToastType, std::string).
-class ToastTip final : public PanelBase {
+class ToastTip final : public Panel<ToastTip> {
  public:
-  static constexpr const char* kTypeName = "ToastTip";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"ToastTip", "Windows/Toast", PanelOrder::CanvasTips, CacheType::Cache};
 
-  void OnInit() override;
   void OnShow(const PanelArgs& para) override;
   void OpenAnimation() override;
   void Delet();

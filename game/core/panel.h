@@ -16,8 +16,13 @@
 //   CloseAnimation -> OnClosing, hide, OnClosed, DestroyThisPanelObj
 //   Destroy      remove listeners, release what OnInit took, then the base
 //
-// Every panel class declares its type name, the key it is registered under:
-//   class DicePanel : public PanelBase { public: static constexpr const char* kTypeName = "DicePanel"; ... };
+// Every panel class derives from Panel<Itself> and declares its setup once;
+// the type name is the key it is kept and registered under (panel_registry.h):
+//   class DicePanel final : public Panel<DicePanel> {
+//    public:
+//     static constexpr PanelSetup kSetup{"DicePanel", "Panel/DicePanel/DicePanel", PanelOrder::Canvas};
+//     ...
+//   };
 #pragma once
 
 #include <any>
@@ -25,12 +30,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/components.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "game/core/event_center.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -46,6 +53,18 @@ enum class CacheType {
 
 // Open arguments: boxed values whose meaning each panel defines.
 using PanelArgs = std::vector<std::any>;
+
+// Boxes one open argument; text literals travel as std::string, so that a
+// panel reads every text as PanelArg<std::string>.
+template <class T>
+std::any BoxPanelArg(T&& value) {
+  using V = std::decay_t<T>;
+  if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>) {
+    return std::any(std::string(value));
+  } else {
+    return std::any(std::forward<T>(value));
+  }
+}
 
 // Reads argument i as T; throws std::invalid_argument naming the panel when
 // it is missing or of another type (a caller bug, never player input).
@@ -116,11 +135,21 @@ class PanelController : public SingleTon<PanelController> {
   // Throws with the missing name when the scene lacks them.
   void Init();
 
+  // Opens or re-shows the panel of type T (same folder; other folders open by name).
   template <class T, class... Args>
   T* Open(Args&&... args) {
-    PanelArgs para{std::any(std::forward<Args>(args))...};
+    PanelArgs para{BoxPanelArg(std::forward<Args>(args))...};
     return static_cast<T*>(OpenPanel(T::kTypeName, [] { return std::make_unique<T>(); }, para));
   }
+  // Opens or re-shows the panel registered under `name` ("TurnPanel"), with
+  // the arguments boxed as Open<T> boxes them. A name that nobody registered
+  // logs one error line and opens nothing (null). See panel_registry.h.
+  template <class... Args>
+    requires(!(sizeof...(Args) == 1 && (std::is_same_v<std::decay_t<Args>, PanelArgs> && ...)))
+  PanelBase* OpenByName(const std::string& name, Args&&... args) {
+    return OpenByName(name, PanelArgs{BoxPanelArg(std::forward<Args>(args))...});
+  }
+  PanelBase* OpenByName(const std::string& name, const PanelArgs& para);
   // Open by type name with a factory (the drive mode and Open<T> use it).
   PanelBase* OpenPanel(const std::string& name, const std::function<std::unique_ptr<PanelBase>()>& make,
                        const PanelArgs& para);
@@ -143,6 +172,64 @@ class PanelController : public SingleTon<PanelController> {
  private:
   void PlaceUnderLayer(PanelBase& panel);
   engine::Routine OpenLoading(engine::Weak<PanelBase> panel, std::string name, PanelArgs para);
+};
+
+// What a panel type states once: its type name, template, layer, caching
+// policy and whether it opens behind the loading cover.
+struct PanelSetup {
+  const char* typeName;
+  const char* path;
+  PanelOrder order = PanelOrder::Canvas;
+  CacheType cache = CacheType::RealTime;
+  bool loading = false;
+};
+
+// The base of every concrete panel (`Base` lets a family of windows share a
+// middle class, e.g. Panel<BookRewardPanel, RewardWindow>). It gives
+//  - kTypeName and TypeName() from Derived::kSetup,
+//  - panelPath, panelOrder, cacheType and isLoading set from kSetup before
+//    OnInit runs (OnInit may still change them),
+//  - Listen(): an event listener that Destroy removes again, so a panel
+//    neither repeats its handlers in Destroy nor forgets one.
+template <class Derived, class Base = PanelBase>
+class Panel : public Base {
+ public:
+  static constexpr const char* kTypeName = Derived::kSetup.typeName;
+
+  Panel() {
+    static_assert(std::is_base_of_v<PanelBase, Base>, "a panel's middle base derives from PanelBase");
+    this->panelPath = Derived::kSetup.path;
+    this->panelOrder = Derived::kSetup.order;
+    this->cacheType = Derived::kSetup.cache;
+    this->isLoading = Derived::kSetup.loading;
+  }
+
+  const char* TypeName() const final { return kTypeName; }
+
+  // Removes the listeners added through Listen, then the base's teardown.
+  // Overrides release their own things and end with Panel::Destroy.
+  void Destroy(PanelBase* panel, const std::string& name) override {
+    StopListening();
+    Base::Destroy(panel, name);
+  }
+
+ protected:
+  // Adds `handler` of this panel as a listener of `type` until Destroy. The
+  // bus drops it by itself if the panel goes without Destroy (scene reload).
+  template <class... A>
+  void Listen(EventType type, void (Derived::*handler)(A...)) {
+    const Callback<A...> callback = Callback<A...>::Bind(static_cast<Derived*>(this), handler);
+    EventCenter::AddListener(type, callback);
+    unlisten_.push_back([type, callback] { EventCenter::RemoveListener(type, callback); });
+  }
+  void StopListening() {
+    std::vector<std::function<void()>> pending;
+    pending.swap(unlisten_);
+    for (auto& remove : pending) remove();
+  }
+
+ private:
+  std::vector<std::function<void()>> unlisten_;
 };
 
 template <class T>

@@ -6,12 +6,6 @@
 
 namespace game {
 
-void SplashPanel::OnInit() {
-  panelPath = "Panel/splashPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-}
-
 void SplashPanel::Inited() {
   auto* group = root()->FindComponent<engine::CanvasGroup>("bgImg");
   if (!group) {
@@ -36,11 +30,7 @@ void SplashPanel::Inited() {
             .SetDelay(3.0f)
             .OnComplete([] {
               PanelController::Instance().Close(kTypeName);
-              if (openHome) {
-                openHome();
-              } else {
-                engine::Log::Error("splash: no home screen to open (DiceStartPanel is missing)");
-              }
+              PanelController::Instance().OpenByName("DiceStartPanel");
             });
       });
 }

@@ -6,17 +6,11 @@
 
 namespace game {
 
-class SplashPanel final : public PanelBase {
+class SplashPanel final : public Panel<SplashPanel> {
  public:
-  static constexpr const char* kTypeName = "SplashPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"SplashPanel", "Panel/splashPanel", PanelOrder::Canvas};
 
-  void OnInit() override;
   void Inited() override;
-
-  // Opens the home screen after the splash; installed by the game (the dice
-  // start panel), so this panel does not depend on the board.
-  static inline std::function<void()> openHome;
 };
 
 }  // namespace game

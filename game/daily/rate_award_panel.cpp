@@ -7,12 +7,6 @@
 
 namespace game {
 
-void RateAwardPanel::OnInit() {
-  panelPath = "Windows/RateAwardPanel";
-  panelOrder = PanelOrder::CanvasTips;
-  cacheType = CacheType::RealTime;
-}
-
 void RateAwardPanel::Inited() {
   LanguageManager& lang = LanguageManager::Instance();
   if (auto* t = root()->FindComponent<engine::Text>("BG/title/Text")) t->text = lang.Text(10054);

@@ -6,12 +6,10 @@
 
 namespace game {
 
-class RateAwardPanel final : public PanelBase {
+class RateAwardPanel final : public Panel<RateAwardPanel> {
  public:
-  static constexpr const char* kTypeName = "RateAwardPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"RateAwardPanel", "Windows/RateAwardPanel", PanelOrder::CanvasTips};
 
-  void OnInit() override;
   void Inited() override;
 };
 

@@ -2,39 +2,27 @@
 
 #include "engine/core/components.h"
 #include "game/config/language_manager.h"
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/ad_flow.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 
 namespace game {
-
-void AddappointAdsPanel::OnInit() {
-  panelPath = "Windows/AddappointAdsPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-}
 
 void AddappointAdsPanel::Inited() {
   Get<engine::Text>("BG/Title").SetText(LanguageManager::Instance().Text(10065, 1));
   Get<engine::Text>("BG/AdsButton/Text").SetText(LanguageManager::Instance().Text(10061));
   engine::Weak<AddappointAdsPanel> self(this);
   OnClickEventForButton(&Get<engine::Button>("BG/AdsButton"), [self] {
-    dice_ads::PlayStimulateAds(
+    ad_flow::PlayStimulateAds(
         [self] {
           DiceGameData& state = DiceData::Instance().GameDatas();
           state.SetAppoint(state.Appoint() + 1);
           if (AddappointAdsPanel* p = self.get()) p->Close();
-          dice_ads::EventTrack("AppointStep");
+          ad_flow::EventTrack("AppointStep");
         },
         "DiceAppointStepAds");
   });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
-}
-
-void AddappointPanel::OnInit() {
-  panelPath = "Windows/AddappointPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
 }
 
 void AddappointPanel::Inited() {

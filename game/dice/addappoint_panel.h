@@ -6,19 +6,15 @@
 
 namespace game {
 
-class AddappointAdsPanel final : public PanelBase {
+class AddappointAdsPanel final : public Panel<AddappointAdsPanel> {
  public:
-  static constexpr const char* kTypeName = "AddappointAdsPanel";
-  const char* TypeName() const override { return kTypeName; }
-  void OnInit() override;
+  static constexpr PanelSetup kSetup{"AddappointAdsPanel", "Windows/AddappointAdsPanel", PanelOrder::Canvas};
   void Inited() override;
 };
 
-class AddappointPanel final : public PanelBase {
+class AddappointPanel final : public Panel<AddappointPanel> {
  public:
-  static constexpr const char* kTypeName = "AddappointPanel";
-  const char* TypeName() const override { return kTypeName; }
-  void OnInit() override;
+  static constexpr PanelSetup kSetup{"AddappointPanel", "Windows/AddappointPanel", PanelOrder::Canvas};
   void Inited() override;
 
   // Walks `current` steps on the launcher and closes; does nothing while

@@ -94,8 +94,16 @@ void DiceGameData::OfflinePowerRefill(int offlineSeconds) {
   const int remainder = offlineSeconds % kOfflineSecondsPerPoint;
   SetPowerTime(TimerText(TimerMicros(PowerTime()) - int64_t{remainder} * 1'000'000));
   if (Power() < kOfflinePowerCap) {
-    SetPower(std::min(kOfflinePowerCap, Power() + offlineSeconds / kOfflineSecondsPerPoint));
+    // Lowered by a clock set back, but never below 0 (in 64 bits: a power
+    // stored far below 0 must not wrap round to a large one).
+    const int64_t next = int64_t{Power()} + offlineSeconds / kOfflineSecondsPerPoint;
+    SetPower(static_cast<int>(std::clamp<int64_t>(next, 0, kOfflinePowerCap)));
   }
+}
+
+void DiceGameData::ForgetCachedValues() {
+  currentPos_ = energy_ = power_ = appoint_ = -1;
+  powerTime_.clear();
 }
 
 // ---- DiceData ------------------------------------------------------------------

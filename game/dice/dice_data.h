@@ -16,6 +16,7 @@
 
 #include "game/config/records.h"
 #include "game/config/table_dict.h"
+#include "game/core/shared/assets.h"
 #include "game/core/singleton.h"
 #include "game/state/dice_award_type.h"
 
@@ -66,8 +67,11 @@ class DiceGameData {
   // The refill for time spent away (the launcher runs it on focus regain
   // with the offline seconds, which may be negative after a clock change):
   // the timer moves on by s mod 600 seconds, and a Power below 10 gains
-  // s / 600 points, capped at 10.
+  // s / 600 points, capped at 10 and never below 0.
   void OfflinePowerRefill(int offlineSeconds);
+
+  // Drops every cached value; the next reads come from the store.
+  void ForgetCachedValues();
 
  private:
   int ReadInt(int& cache, const char* key, int fallback);
@@ -81,8 +85,8 @@ class DiceGameData {
 
 class DiceData : public SingleTon<DiceData> {
  public:
-  static constexpr const char* DiceAssetsBundle = "dicecommon";
-  static constexpr const char* BookAssetsBundle = "bookSuit";
+  static constexpr const char* DiceAssetsBundle = assets::kCommonBundle;
+  static constexpr const char* BookAssetsBundle = assets::kSuitBundle;
 
   DiceData();
   ~DiceData();

@@ -5,17 +5,16 @@
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
-#include "game/book/book_reward_panel.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/dice/addappoint_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
+#include "game/core/shared/reward_info.h"
+#include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
-#include "game/wheel/turn_reward_panel.h"
 
 namespace game {
 
@@ -46,7 +45,7 @@ RewardInfo ItemReward(const DiceMapJsonObject& row, int desId, const char* pictu
   const auto award = static_cast<DiceAwardType>(row.awardType);
   info.des = LanguageManager::Instance().Text(desId, GameData::Instance().GetDiceReardSum(award), row.maxValue);
   info.info = "X" + std::to_string(row.Value);
-  info.showImage = dice_assets::Common(picture);
+  info.showImage = assets::Common(picture);
   info.isShowAds = row.adlanguage;
   if (row.adlanguage) {
     if (!row.language.empty()) info.adsAwardText = Lang(row.language[0]);
@@ -110,7 +109,7 @@ DiceGridBase::DiceGridBase(engine::RectTransform* slot, int rowId) {
 GameObject* DiceGridBase::Attach(const char* templateName) {
   GameObject* shown = nullptr;
   if (engine::RectTransform* slot = transform.get())
-    shown = dice_assets::InstantiatePrefab(std::string("Prefabs/Dice/GridItem/") + templateName, slot->gameObject());
+    shown = assets::InstantiatePrefab(std::string("Prefabs/Dice/GridItem/") + templateName, slot->gameObject());
   DiceData::Instance().DiceGridList.push_back(this);
   return shown;
 }
@@ -133,7 +132,7 @@ void DiceGridBase::PassBy() {
 void DiceGridBase::OnTrigger() {
   if (engine::RectTransform* slot = transform.get())
     engine::TweenScale(*slot, 1.2f, 0.1f).SetLoops(4, engine::LoopType::Yoyo);
-  dice_ads::AdapterEventTrack("DiceReward", "ID", std::to_string(m_table.ID));
+  ad_flow::AdapterEventTrack("DiceReward", "ID", std::to_string(m_table.ID));
 }
 
 bool DiceGridBase::isMax() {
@@ -206,7 +205,7 @@ void DiceGridGold::OnTrigger() {
   info.isGold = true;
   const int value = m_table.Value;
   info.callBack = [value] { AddGold(value); };
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridGold::AdsCallBack() { AddGold(m_table.Value); }
@@ -237,8 +236,8 @@ void DiceGridDress::OnTrigger() {
   TurnRewardType reward;
   reward.num = 50;
   reward.des = Lang(10225);
-  reward.sprite = dice_assets::Common("金币1");
-  PanelController::Instance().Open<TurnRewardPanel>(reward);
+  reward.sprite = assets::Common("金币1");
+  PanelController::Instance().OpenByName("TurnRewardPanel", reward);
 }
 
 // ---- TurnTime -------------------------------------------------------------------------------
@@ -266,7 +265,7 @@ void DiceGridTurn::OnTrigger() {
   };
   info.isMoveToIcon = true;
   info.target = "BG/Turn";
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridTurn::AdsCallBack() {
@@ -303,7 +302,7 @@ void DiceGridWish::OnTrigger() {
   };
   info.isMoveToIcon = true;
   info.target = "BG/WishButton";
-  PanelController::Instance().Open<BookRewardPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardPanel", info);
 }
 
 void DiceGridWish::AdsCallBack() {
@@ -338,14 +337,14 @@ void DiceGridSuit::OnTrigger() {
     TurnRewardType reward;
     reward.num = 300;
     reward.des = Lang(10224);
-    reward.sprite = dice_assets::Common("金币3");
-    PanelController::Instance().Open<TurnRewardPanel>(reward);
+    reward.sprite = assets::Common("金币3");
+    PanelController::Instance().OpenByName("TurnRewardPanel", reward);
     return;
   }
   chosenIndex = engine::Random::Range(0, static_cast<int>(suitCandidates.size()));
   const int suit = suitCandidates[static_cast<size_t>(chosenIndex)];
   RewardInfo info;
-  info.showImage = dice_assets::Sprite(DiceData::BookAssetsBundle, std::to_string(suit));
+  info.showImage = assets::Sprite(DiceData::BookAssetsBundle, std::to_string(suit));
   info.isShowAds = m_table.adlanguage;
   if (m_table.adlanguage) {
     if (!m_table.language.empty()) info.adsAwardText = Lang(m_table.language[0]);
@@ -355,7 +354,7 @@ void DiceGridSuit::OnTrigger() {
   info.callBack = [suit] { GameData::Instance().SetADSDressSuit(suit); };
   info.isMoveToIcon = true;
   info.target = "BG/BookButton";
-  PanelController::Instance().Open<BookRewardSuitPanel>(info);
+  PanelController::Instance().OpenByName("BookRewardSuitPanel", info);
 }
 
 void DiceGridSuit::AdsCallBack() {

@@ -12,11 +12,10 @@
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
 #include "game/dice/addappoint_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_start_panel.h"
-#include "game/dice/linked_panels.h"
 #include "game/state/game_data.h"
 
 namespace game {
@@ -45,7 +44,7 @@ engine::Routine PlaceRole(engine::Weak<engine::RectTransform> figure, std::share
 // ---- DiceRole ----------------------------------------------------------------------------
 
 DiceRole::DiceRole(engine::RectTransform* grid) {
-  GameObject* figure = dice_assets::InstantiatePrefab("Prefabs/Dice/DiceRole", grid ? grid->gameObject() : nullptr);
+  GameObject* figure = assets::InstantiatePrefab("Prefabs/Dice/DiceRole", grid ? grid->gameObject() : nullptr);
   if (figure) {
     rectTransform = &figure->rect();
     figure->rect().SetAnchoredPosition({0, 10000});
@@ -123,15 +122,11 @@ int DicePanel::RandomFace(const std::vector<int>& group) {
 }
 
 void DicePanel::OnInit() {
-  panelPath = "Panel/DicePanel/DicePanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
   RegisterCurrencyComponents();
   Dice().GridMapTable.clear();
   TableManager::Instance().LoadTable("Table/sieve_map", Dice().GridMapTable);
-  EventCenter::AddListener(EventType::Appoint, Callback<int>::Bind(this, &DicePanel::OnAppointChange));
-  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &DicePanel::OnGoldChange));
-  listening_ = true;
+  Listen(EventType::Appoint, &DicePanel::OnAppointChange);
+  Listen(EventType::GoldChange, &DicePanel::OnGoldChange);
 }
 
 void DicePanel::Bind(const char* path, std::function<void()> action) {
@@ -156,9 +151,9 @@ void DicePanel::Inited() {
   goldText = &Get<engine::Text>("BG/Gold/Text");
   Bind("BG/DiceGO/GOButton", [this] { PressGo(); });
   Bind("BG/Step/AdsButton", [] { PanelController::Instance().Open<AddappointAdsPanel>(); });
-  Bind("BG/Turn", [] { PanelController::Instance().Open<linked::TurnPanel>(); });
-  Bind("BG/WishButton", [] { PanelController::Instance().Open<linked::WishPanel>(); });
-  Bind("BG/BookButton", [] { PanelController::Instance().Open<linked::BookPanel>(); });
+  Bind("BG/Turn", [] { PanelController::Instance().OpenByName("TurnPanel"); });
+  Bind("BG/WishButton", [] { PanelController::Instance().OpenByName("WishPanel"); });
+  Bind("BG/BookButton", [] { PanelController::Instance().OpenByName("BookPanel"); });
   Bind("BG/Step", [] {
     if (State().Appoint() <= 0)
       PanelController::Instance().Open<AddappointAdsPanel>();
@@ -167,7 +162,7 @@ void DicePanel::Inited() {
   });
   Bind("BG/Return", [this] {
     // Leave only when the studio opened, so the player is never left on an empty screen.
-    if (PanelController::Instance().Open<linked::RoomPanel>()) Close();
+    if (PanelController::Instance().OpenByName("RoomPanel")) Close();
   });
   Get<engine::Text>("BG/WishButton/Text").SetText(Lang(10193));
   Get<engine::Text>("BG/Turn/Text").SetText(Lang(10229));
@@ -188,7 +183,7 @@ void DicePanel::Inited() {
   // 4-6. The role, the cells flying in, no banner.
   role_ = std::make_unique<DiceRole>(&grid.rect());
   for (DiceGridBase* cell : Dice().DiceGridList) cell->MovePos();
-  dice_ads::HideBanner();
+  ad_flow::HideBanner();
 }
 
 void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::kTypeName); }
@@ -210,19 +205,19 @@ engine::Routine DicePanel::Roll() {
   const auto row = Dice().GridMapTable.find(pos - 1);
   const int face = row == Dice().GridMapTable.end() ? 1 : RandomFace(row->second.group);
   co_await TurnSum();
-  if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("dice" + std::to_string(face)));
+  if (engine::Image* img = diceImage.get()) img->SetSprite(assets::Common("dice" + std::to_string(face)));
   GameData::Instance().SetCollectItem(4, false);
   co_await engine::WaitSeconds(1.0);
   role = Dice().RoleIns;
   if (!role) co_return;
   engine::StartRoutineDetached(*this, role->MoveTo(State().CurrentPos() + face, 1, true));
-  dice_ads::EventTrack("ClickGO");
+  ad_flow::EventTrack("ClickGO");
 }
 
 engine::Routine DicePanel::TurnSum() {
   for (int round = 0; round < 2; ++round) {
     for (int frame = 1; frame <= 8; ++frame) {
-      if (engine::Image* img = diceImage.get()) img->SetSprite(dice_assets::Common("骰子转动" + std::to_string(frame)));
+      if (engine::Image* img = diceImage.get()) img->SetSprite(assets::Common("骰子转动" + std::to_string(frame)));
       co_await engine::WaitSeconds(0.1);
     }
   }
@@ -245,24 +240,15 @@ void DicePanel::OnGoldChange(int n) {
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
 }
 
-void DicePanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::Appoint, Callback<int>::Bind(this, &DicePanel::OnAppointChange));
-  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &DicePanel::OnGoldChange));
-}
-
 void DicePanel::Destroy(PanelBase* panel, const std::string& name) {
-  Unlisten();
   Dice().GridMapTable.clear();
   Dice().DiceGridList.clear();
   cells_.clear();
   role_.reset();
-  PanelBase::Destroy(panel, name);
+  Panel::Destroy(panel, name);
 }
 
 void DicePanel::OnDestroy() {
-  Unlisten();
   if (role_ || !cells_.empty()) {
     Dice().DiceGridList.clear();
     cells_.clear();

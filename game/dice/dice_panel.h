@@ -39,10 +39,9 @@ class DiceRole {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-class DicePanel final : public PanelBase {
+class DicePanel final : public Panel<DicePanel> {
  public:
-  static constexpr const char* kTypeName = "DicePanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"DicePanel", "Panel/DicePanel/DicePanel", PanelOrder::Canvas};
 
   // The face drawn from the weights of the row under the role: r uniform in
   // [1, S) for S = the sum, the first face whose running total exceeds r.
@@ -72,12 +71,10 @@ class DicePanel final : public PanelBase {
 
  private:
   engine::Routine Roll();
-  void Unlisten();
   void Bind(const char* path, std::function<void()> action);
 
   std::vector<std::unique_ptr<DiceGridBase>> cells_;
   std::unique_ptr<DiceRole> role_;
-  bool listening_ = false;
 };
 
 }  // namespace game

@@ -12,12 +12,11 @@
 #include "game/core/date_time.h"
 #include "game/core/event_center.h"
 #include "game/core/loading_panel.h"
-#include "game/dice/dice_ads.h"
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
-#include "game/dice/linked_panels.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
@@ -34,11 +33,7 @@ std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 // ---- DiceStartPanel ---------------------------------------------------------------------
 
 void DiceStartPanel::OnInit() {
-  panelPath = "Panel/DicePanel/DiceStartPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
-  EventCenter::AddListener(EventType::Energy, Callback<int>::Bind(this, &DiceStartPanel::OnEnergyChange));
-  listening_ = true;
+  Listen(EventType::Energy, &DiceStartPanel::OnEnergyChange);
 }
 
 void DiceStartPanel::Inited() {
@@ -51,7 +46,7 @@ void DiceStartPanel::Inited() {
   OnClickEventForButton(&Get<engine::Button>("BG/ToDice"), [] { PanelController::Instance().Open<DicePanel>(); });
   OnClickEventForButton(&Get<engine::Button>("BG/ToLucky"), [] { PanelController::Instance().Open<LuckyPanel>(); });
   OnClickEventForButton(&Get<engine::Button>("BG/ToBook"),
-                        [] { PanelController::Instance().Open<linked::BookPanel>(); });
+                        [] { PanelController::Instance().OpenByName("BookPanel"); });
   GameObject& gm = FindChecked("GM");
   gm.SetActive(GMPanel::Enabled());
   OnClickEventForButton(gm.GetComponent<engine::Button>(), [] { PanelController::Instance().Open<GMPanel>(); });
@@ -84,11 +79,11 @@ engine::Routine DiceStartPanel::BindStartButton() {
   if (g.IsFirstGame()) {
     g.SetIsFirstGame(false);
     OnClickEventForButton(start, [this] {
-      if (PanelController::Instance().Open<linked::DressPanel>()) Close();
+      if (PanelController::Instance().OpenByName("DressPanel")) Close();
     });
   } else {
     OnClickEventForButton(start, [this] {
-      if (PanelController::Instance().Open<linked::RoomPanel>()) Close();
+      if (PanelController::Instance().OpenByName("RoomPanel")) Close();
     });
   }
 }
@@ -108,34 +103,19 @@ void DiceStartPanel::ShowBadge(int energy) {
   }
 }
 
-void DiceStartPanel::OnShowed() { dice_ads::HideBanner(); }
+void DiceStartPanel::OnShowed() { ad_flow::HideBanner(); }
 
 void DiceStartPanel::OnEnergyChange(int n) {
   if (auto* t = luckyPointText.get()) t->SetText(std::to_string(n / 10));
   if (root()) ShowBadge(n);
 }
 
-void DiceStartPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::Energy, Callback<int>::Bind(this, &DiceStartPanel::OnEnergyChange));
-}
-
-void DiceStartPanel::Destroy(PanelBase* panel, const std::string& name) {
-  Unlisten();
-  PanelBase::Destroy(panel, name);
-}
-
 // ---- LuckyPanel ---------------------------------------------------------------------------
 
 void LuckyPanel::OnInit() {
-  panelPath = "Panel/DicePanel/LuckyPanel";
-  panelOrder = PanelOrder::Canvas;
-  cacheType = CacheType::RealTime;
   DiceData::Instance().RandomDressTable.clear();
   TableManager::Instance().LoadTable("Table/proportion_dressup", DiceData::Instance().RandomDressTable);
-  EventCenter::AddListener(EventType::Energy, Callback<int>::Bind(this, &LuckyPanel::OnEnergyChange));
-  listening_ = true;
+  Listen(EventType::Energy, &LuckyPanel::OnEnergyChange);
 }
 
 void LuckyPanel::Inited() {
@@ -202,25 +182,16 @@ void LuckyPanel::Draw() {
     const auto& row = dice.RandomDressTable.at(DressID);
     auto path = CommonData::Instance().DressPath.find(row.BigEquipTypeID);
     if (path != CommonData::Instance().DressPath.end())
-      item->SetSprite(dice_assets::Sprite(path->second.picName, std::to_string(DressID)));
+      item->SetSprite(assets::Sprite(path->second.picName, std::to_string(DressID)));
   }
   dice.RandomDressPool.clear();
-}
-
-void LuckyPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::Energy, Callback<int>::Bind(this, &LuckyPanel::OnEnergyChange));
 }
 
 void LuckyPanel::Destroy(PanelBase* panel, const std::string& name) {
   DiceData::Instance().RandomDressPool.clear();
   DiceData::Instance().RandomDressTable.clear();
-  Unlisten();
-  PanelBase::Destroy(panel, name);
+  Panel::Destroy(panel, name);
 }
-
-void LuckyPanel::OnDestroy() { Unlisten(); }
 
 // ---- GMPanel --------------------------------------------------------------------------------
 
@@ -237,12 +208,6 @@ bool GMPanel::Enabled() {
   if (GmSwitch()) return *GmSwitch();
   const char* env = std::getenv("DRESSUP_DEBUG");
   return env && std::string_view(env) != "" && std::string_view(env) != "0";
-}
-
-void GMPanel::OnInit() {
-  panelPath = "Panel/DicePanel/GMPanel";
-  panelOrder = PanelOrder::CanvasTips;
-  cacheType = CacheType::RealTime;
 }
 
 void GMPanel::Inited() {

@@ -8,35 +8,27 @@
 
 namespace game {
 
-class DiceStartPanel final : public PanelBase {
+class DiceStartPanel final : public Panel<DiceStartPanel> {
  public:
-  static constexpr const char* kTypeName = "DiceStartPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"DiceStartPanel", "Panel/DicePanel/DiceStartPanel", PanelOrder::Canvas};
 
   void OnInit() override;
   void Inited() override;
   void OnShowed() override;
-  void Destroy(PanelBase* panel, const std::string& name) override;
   void OnEnergyChange(int n);
 
   engine::Weak<engine::Button> startButton;
   engine::Weak<engine::Text> luckyPointText;
 
- protected:
-  void OnDestroy() override { Unlisten(); }
-
  private:
   engine::Routine BindStartButton();
   void ShowBadge(int energy);
-  void Unlisten();
   engine::Tween shake_;
-  bool listening_ = false;
 };
 
-class LuckyPanel final : public PanelBase {
+class LuckyPanel final : public Panel<LuckyPanel> {
  public:
-  static constexpr const char* kTypeName = "LuckyPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"LuckyPanel", "Panel/DicePanel/LuckyPanel", PanelOrder::Canvas};
 
   void OnInit() override;
   void Inited() override;
@@ -57,25 +49,20 @@ class LuckyPanel final : public PanelBase {
 
  protected:
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void RefreshGroups(int energy);
-  void Unlisten();
-  bool listening_ = false;
 };
 
 // Developer panel: add gold, add lucky points, move the sign-in day on.
 // Its button on the home screen shows only with the debug setting on
 // (GMPanel::SetEnabled, or DRESSUP_DEBUG=1 in the environment).
-class GMPanel final : public PanelBase {
+class GMPanel final : public Panel<GMPanel> {
  public:
-  static constexpr const char* kTypeName = "GMPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"GMPanel", "Panel/DicePanel/GMPanel", PanelOrder::CanvasTips};
   static void SetEnabled(bool on);
   static bool Enabled();
 
-  void OnInit() override;
   void Inited() override;
 
   // Stores yesterday under "Signin", so the next check sees a new day.

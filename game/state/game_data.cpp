@@ -232,6 +232,18 @@ void GameData::SetCollectWord(int letter, bool clear) {
   }
 }
 
+void GameData::ForgetCachedValues() {
+  for (auto* cache : {&wishGold_, &wishFreeNum_, &wishAdsNum_, &wishFreeDayNum_, &turnFreeNum_, &turnSum_,
+                      &turnRateSum_, &maxTurnRateSum_, &taskUnclaimedSum_, &roomPos_, &bodySaveSum_, &suitUnlockNum_}) {
+    cache->reset();
+  }
+  turnTimer_.reset();
+  for (auto* cache : {&isFirstTurnGame_, &isFirstDiceGame_, &isFirstGame_, &musicSwitch_, &isGetTodayCollect_}) {
+    cache->reset();
+  }
+  lastTime_.reset();
+}
+
 void GameData::ResetCollectItem(int count) {
   for (int slot = 0; slot < count; ++slot) {
     SetCollectItem(slot, 0);

@@ -108,6 +108,10 @@ class GameData : public SingleTon<GameData> {
   void SetCollectWord(int letter, bool clear);  // clear: delete the list, else append
   void ResetCollectItem(int count);
 
+  // Drops every cached value, so the next read of each property comes from
+  // the store (after something outside the game changed it: the drive mode).
+  void ForgetCachedValues();
+
  private:
   int ReadInt(std::optional<int>& cache, const char* key, int defaultValue);
   bool ReadInvertedFlag(std::optional<bool>& cache, const char* key);

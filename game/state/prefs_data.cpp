@@ -107,12 +107,23 @@ PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* rea
 
   // The first statement reads the header: a file that is not a database fails here.
   char* err = nullptr;
+#if defined(__EMSCRIPTEN__)
+  // In a browser the file lives in memory and reaches IndexedDB as a whole,
+  // between frames, never inside a transaction: a log beside it (which needs
+  // shared memory) or syncing to a disk would buy nothing. A rollback
+  // journal kept in memory still undoes a failed statement.
+  rc = sqlite3_exec(db, "PRAGMA journal_mode=MEMORY", nullptr, nullptr, &err);
+  sqlite3_free(err);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+#else
   rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, &err);
   sqlite3_free(err);
   if (rc != SQLITE_OK) return fail(rc);
   // NORMAL: a committed write is in the log before the call returns, which
   // survives the process dying; only a power cut may lose the last writes.
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+#endif
   if (rc != SQLITE_OK) return fail(rc);
   rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -179,6 +190,9 @@ void PrefsData::Close() {
   if (db_) Checkpoint();
   CloseDb();
   path_.clear();
+  persistent_ = true;
+  unavailableReason_.clear();
+  lastWriteError_.clear();
   triedDefault_ = false;  // a later use opens the persistent folder again
 }
 
@@ -197,7 +211,33 @@ bool PrefsData::Open(const std::string& dir) {
       break;
   }
   engine::Log::Error("PrefsData: cannot open {}: {}", path, reason);
+  StartInMemory("cannot open " + path + ": " + reason);
   return false;
+}
+
+void PrefsData::StartInMemory(const std::string& reason) {
+  CloseDb();
+  path_.clear();
+  std::string why;
+  if (OpenFile(":memory:", &why) != Outcome::Ok) {
+    engine::Log::Error("PrefsData: not even an in-memory store could be started: {}", why);
+    return;
+  }
+  path_.clear();
+  persistent_ = false;
+  unavailableReason_ = reason;
+  engine::Log::Error("PrefsData: preferences are kept in memory for this run and will not be saved ({})", reason);
+}
+
+std::string PrefsData::SaveProblem() const {
+  if (db_ && !persistent_) return unavailableReason_;
+  return lastWriteError_;
+}
+
+bool PrefsData::TakeSaveProblemNotice() {
+  if (noticeGiven_ || SaveProblem().empty()) return false;
+  noticeGiven_ = true;
+  return true;
 }
 
 bool PrefsData::RecoverFrom(const std::string& reason) {
@@ -223,9 +263,10 @@ bool PrefsData::RecoverFrom(const std::string& reason) {
     engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store", path, reason, moved);
     return true;
   }
+  const std::string why = again.empty() ? "the old file is still in place" : again;
   engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
-                     moved, again.empty() ? "the old file is still in place" : again);
-  path_.clear();
+                     moved, why);
+  StartInMemory("the store " + path + " is damaged and no fresh one could be started: " + why);
   return false;
 }
 
@@ -245,13 +286,27 @@ bool PrefsData::EnsureOpen() {
 }
 
 template <typename Op>
-void PrefsData::Run(const char* what, std::string_view key, Op op) {
-  if (!EnsureOpen()) return;
-  int rc = op();
-  if (IsDamage(rc) && RecoverFrom(sqlite3_errstr(rc))) rc = op();
-  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-    engine::Log::Error("PrefsData: {} \"{}\" failed: {}", what, key, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+bool PrefsData::Run(const char* what, std::string_view key, Op op) {
+  if (!EnsureOpen()) {
+    lastWriteError_ = "no preference store is open";
+    return false;
   }
+  int rc = op();
+  if (IsDamage(rc)) {
+    RecoverFrom(sqlite3_errstr(rc));  // a fresh store, or the values in memory
+    if (db_) rc = op();
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    lastWriteError_ = fmt::format("{} \"{}\" failed: {}", what, key, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+    engine::Log::Error("PrefsData: {}", lastWriteError_);
+    return false;
+  }
+  return true;
+}
+
+template <typename Op>
+void PrefsData::Write(const char* what, std::string_view key, Op op) {
+  if (Run(what, key, op)) lastWriteError_.clear();
 }
 
 namespace {
@@ -268,7 +323,7 @@ struct Row {
 }  // namespace
 
 void PrefsData::SetInt(std::string_view key, int value) {
-  Run("SetInt", key, [&] {
+  Write("SetInt", key, [&] {
     sqlite3_stmt* s = st_->put;
     Resetter r{s};
     BindText(s, 1, key);
@@ -279,7 +334,7 @@ void PrefsData::SetInt(std::string_view key, int value) {
 }
 
 void PrefsData::SetFloat(std::string_view key, float value) {
-  Run("SetFloat", key, [&] {
+  Write("SetFloat", key, [&] {
     sqlite3_stmt* s = st_->put;
     Resetter r{s};
     BindText(s, 1, key);
@@ -290,7 +345,7 @@ void PrefsData::SetFloat(std::string_view key, float value) {
 }
 
 void PrefsData::SetString(std::string_view key, std::string_view value) {
-  Run("SetString", key, [&] {
+  Write("SetString", key, [&] {
     sqlite3_stmt* s = st_->put;
     Resetter r{s};
     BindText(s, 1, key);
@@ -382,7 +437,7 @@ std::vector<int> PrefsData::GetIntList(std::string_view key) {
 void PrefsData::SetList(std::string_view key, int value) {
   const std::string text = std::to_string(value);
   // One statement, so the append is a single atomic change.
-  Run("SetList", key, [&] {
+  Write("SetList", key, [&] {
     sqlite3_stmt* s = st_->append;
     Resetter r{s};
     BindText(s, 1, key);
@@ -392,7 +447,7 @@ void PrefsData::SetList(std::string_view key, int value) {
 }
 
 void PrefsData::Delete(std::string_view key) {
-  Run("Delete", key, [&] {
+  Write("Delete", key, [&] {
     sqlite3_stmt* s = st_->del;
     Resetter r{s};
     BindText(s, 1, key);
@@ -404,6 +459,26 @@ bool PrefsData::HasKey(std::string_view key) {
   Row row;
   Run("HasKey", key, [&] { return ReadRow(st_->get, key, row); });
   return row.found;
+}
+
+std::optional<PrefsEntry> PrefsData::Entry(std::string_view key) {
+  std::optional<PrefsEntry> out;
+  Run("Entry", key, [&] {
+    out.reset();
+    sqlite3_stmt* s = st_->get;
+    Resetter r{s};
+    BindText(s, 1, key);
+    const int rc = sqlite3_step(s);
+    if (rc != SQLITE_ROW) return rc;
+    PrefsEntry e;
+    e.key = std::string(key);
+    e.kind = static_cast<PrefsKind>(sqlite3_column_int(s, 0));
+    e.value = e.kind == PrefsKind::Float ? fmt::format("{}", static_cast<float>(sqlite3_column_double(s, 1)))
+                                         : ColumnText(s, 1);
+    out = std::move(e);
+    return SQLITE_DONE;
+  });
+  return out;
 }
 
 std::vector<PrefsEntry> PrefsData::List() {

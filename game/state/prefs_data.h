@@ -13,6 +13,11 @@
 // timestamped name (kept, never deleted), a fresh store is started and the log
 // says so once.
 //
+// When no store can be opened at all (a folder in the file's place, a folder
+// that cannot be written), the values live in memory for the run instead:
+// reads see every write, nothing reaches the disk, IsPersistent() is false
+// and TakeSaveProblemNotice() tells the game once, so it can tell the player.
+//
 // On top of the three native kinds: integer lists as comma-joined decimal
 // text ("3,17,3"), big integers as decimal text. GetString stores its default
 // on a first read; GetInt, GetFloat and GetBigInt never write. A typed read of
@@ -38,7 +43,7 @@ enum class PrefsKind : int { Int = 0, Float = 1, Text = 2 };
 
 struct PrefsEntry {
   std::string key;
-  PrefsKind kind = PrefsKind::Int;
+  PrefsKind kind = PrefsKind::Int;  // as stored: a damaged or foreign row may hold any number
   std::string value;  // the value as text (ints and floats in decimal)
 };
 
@@ -55,14 +60,22 @@ class PrefsData : public SingleTon<PrefsData> {
   PrefsData& operator=(const PrefsData&) = delete;
 
   // Opens (creating if needed) the store in `dir`; closes any open one first.
-  // A damaged file is moved aside and a fresh store started. False only when
-  // no store at all could be opened (the folder is missing or unwritable).
+  // A damaged file is moved aside and a fresh store started. False when no
+  // store at all could be opened (the folder is missing or unwritable, a
+  // folder is in the file's place): the values are then kept in memory.
   bool Open(const std::string& dir);
   // Folds the log and closes; a later use reopens in the persistent folder.
   void Close();
   bool IsOpen() const;
-  // Full path of the open store file ("" when none).
+  // Full path of the open store file ("" when none or in memory).
   const std::string& Path() const { return path_; }
+  // False while the values are kept in memory only (see above).
+  bool IsPersistent() const { return db_ != nullptr && persistent_; }
+  // Why writes are not saved ("" while they are): the store could not be
+  // opened, or the last write failed.
+  std::string SaveProblem() const;
+  // True once per run, the first time writes stopped reaching the disk.
+  bool TakeSaveProblemNotice();
 
   void SetInt(std::string_view key, int value);
   int GetInt(std::string_view key, int defaultValue = 0);
@@ -84,6 +97,8 @@ class PrefsData : public SingleTon<PrefsData> {
 
   // Every key with its kind and value, sorted by key (drive mode, tests).
   std::vector<PrefsEntry> List();
+  // One key's row, as List() gives it; nullopt when absent.
+  std::optional<PrefsEntry> Entry(std::string_view key);
 
   // Folds the write-ahead log into the database (focus loss, exit).
   void Checkpoint();
@@ -101,10 +116,15 @@ class PrefsData : public SingleTon<PrefsData> {
   void CloseDb();
   // Moves the damaged store (and its log files) aside and opens a fresh one.
   bool RecoverFrom(const std::string& reason);
+  // Keeps the values in memory for the rest of the run.
+  void StartInMemory(const std::string& reason);
   // Runs one operation; when it finds the store damaged, recovers once and
   // runs it again on the fresh store. op returns an SQLite result code.
+  // False when it failed (logged; writes note it in lastWriteError_).
   template <typename Op>
-  void Run(const char* what, std::string_view key, Op op);
+  bool Run(const char* what, std::string_view key, Op op);
+  template <typename Op>
+  void Write(const char* what, std::string_view key, Op op);
   void OnWalCommit(int pages);
 
   sqlite3* db_ = nullptr;
@@ -114,6 +134,10 @@ class PrefsData : public SingleTon<PrefsData> {
   bool reportedNoRoot_ = false;
   int safetyPages_ = 1000;
   bool inSafetyCheckpoint_ = false;
+  bool persistent_ = true;
+  std::string unavailableReason_;  // why the store is in memory
+  std::string lastWriteError_;     // the last write's failure, "" after a success
+  bool noticeGiven_ = false;
   static int WalHook(void* self, sqlite3* db, const char* name, int pages);
 };
 

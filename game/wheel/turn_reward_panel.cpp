@@ -5,23 +5,13 @@
 #include "game/core/event_center.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
 void TurnRewardPanel::OnInit() {
-  cacheType = CacheType::RealTime;
-  panelOrder = PanelOrder::CanvasWindows;
-  panelPath = "TurnRewardPanel";
-  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
-  listening_ = true;
-}
-
-void TurnRewardPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnRewardPanel::OnGoldChange));
+  Listen(EventType::GoldChange, &TurnRewardPanel::OnGoldChange);
 }
 
 void TurnRewardPanel::Inited() {
@@ -95,11 +85,6 @@ void TurnRewardPanel::OnClosed() {
 
 void TurnRewardPanel::OnGoldChange(int n) {
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
-}
-
-void TurnRewardPanel::Destroy(PanelBase* panel, const std::string& name) {
-  Unlisten();
-  PanelBase::Destroy(panel, name);
 }
 
 }  // namespace game

@@ -7,32 +7,20 @@
 #include <string>
 
 #include "engine/core/components.h"
-#include "engine/core/sprite.h"
 #include "game/core/panel.h"
+#include "game/core/shared/reward_info.h"
 
 namespace game {
 
-struct TurnRewardType {
-  int num = 0;        // gold shown; above 0 it flies as coins on close
-  std::string des;    // description; shown when not empty
-  bool isWishNum = false;  // carried, not read
-  engine::SpritePtr sprite;
-  bool isAds = false;          // carried
-  std::string adsText;         // carried
-  std::string defaultText;     // carried
-};
-
-class TurnRewardPanel final : public PanelBase {
+class TurnRewardPanel final : public Panel<TurnRewardPanel> {
  public:
-  static constexpr const char* kTypeName = "TurnRewardPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"TurnRewardPanel", "TurnRewardPanel", PanelOrder::CanvasWindows};
 
   void OnInit() override;
   void Inited() override;
   void OpenAnimation() override;
   void OnShow(const PanelArgs& para) override;
   void OnClosed() override;
-  void Destroy(PanelBase* panel, const std::string& name) override;
   void OnGoldChange(int n);
 
   engine::Weak<engine::Image> showImage;
@@ -45,12 +33,6 @@ class TurnRewardPanel final : public PanelBase {
 
  protected:
   void Update() override;
-  // Also when the template was missing and Destroy never ran.
-  void OnDestroy() override { Unlisten(); }
-
- private:
-  void Unlisten();
-  bool listening_ = false;
 };
 
 }  // namespace game

@@ -28,18 +28,50 @@ class BareSdk final : public engine::AdService {
 
 class AdsTest : public AdsScene {};
 
-TEST_F(AdsTest, TwoRequestsWhileTheFirstVideoIsStillOpenOnlyTheSecondPays) {
+// A second tap on an ad button while the first video still shows (here an
+// SDK that never closes on its own): the first video keeps its reward.
+TEST_F(AdsTest, ARequestWhileAVideoIsStillOpenIsRefusedAndTheOpenVideoPays) {
   auto sdk = std::make_shared<BareSdk>();
   AdsController::ResetInstance();
   AdsController::Instance().Init(std::make_shared<game::AdsMediationAdapter>(sdk, "U1", "B1"));
-  int first = 0, second = 0;
+  int first = 0, second = 0, third = 0;
   ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++first; }, "TurnAds"));
-  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++second; }, "WishAds"));
+  EXPECT_FALSE(Ads().PlayStimulateAds([&] { ++second; }, "WishAds"));
   sdk->EarnReward();
-  EXPECT_EQ(first, 0);
-  EXPECT_EQ(second, 1);
-  EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"StimulateSucceed/Pos/WishAds"}));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"StimulateSucceed/Pos/TurnAds"}));
+  EXPECT_EQ(sdk->shows, 1);
+  // Once that video is closed the next request shows and pays only itself.
+  sdk->Close();
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++third; }, "AirDrop"));
+  sdk->EarnReward();
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(third, 1);
   EXPECT_EQ(sdk->shows, 2);
+}
+
+// The double tap with the stand-in's real countdown: the player watches the
+// whole video and is paid for it; the second tap shows nothing at all.
+TEST_F(AdsTest, DoubleTapOnAnAdButtonPaysTheVideoBeingWatched) {
+  TakeEventNames();
+  game::TakeShownToasts();
+  int first = 0, second = 0;
+  ASSERT_TRUE(Ads().PlayStimulateAds([&] { ++first; }, "DiceRewardAds7"));
+  Seconds(0.2);
+  EXPECT_FALSE(Ads().PlayStimulateAds([&] { ++second; }, "DiceRewardAds7"));
+  EXPECT_TRUE(game::TakeShownToasts().empty());  // no "no video ready" toast over the video
+  EXPECT_TRUE(TakeEventNames().empty());
+  EXPECT_TRUE(Service().IsPlaying());
+  Seconds(kVideo);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(TakeEventNames(), (std::vector<std::string>{"StimulateSucceed/Pos/DiceRewardAds7"}));
+  Service().CloseVideo();
+  EXPECT_FALSE(AdsController::Instance().playingAds());
+  Seconds(kReload + 0.1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 0);
 }
 
 // The first video is abandoned; its handler must not pay when the second one does.
@@ -166,9 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      AdsScene::Seconds(AdsScene::kVideo + 0.1);
                                      AdsScene::Service().CloseVideo();
                                      AdsScene::Seconds(AdsScene::kReload / 2);
-                                   }},
-                      NotReadyCase{"VideoAlreadyPlaying",
-                                   [](AdsScene&) { AdsScene::Ads().PlayStimulateAds({}, "TurnAds"); }}),
+                                   }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AdsTest, AVideoIsReadyAgainOnceTheReloadTimeHasPassed) {

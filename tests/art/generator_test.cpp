@@ -211,8 +211,8 @@ TEST(ArtGenerator, TheSameSpriteTwiceInABundleIsAnError) {
   EXPECT_NE(error.find(jobs[0].sprite), std::string::npos) << error;
 }
 
-// The wheel turns its plate by sector i's target angle 45 * ((10 - i) mod 8)
-// degrees (counter-clockwise on screen) and the pointer sits at 12 o'clock,
+// The wheel stops sector i under the pointer at 12 o'clock with the plate
+// turned clockwise by sector i's target angle 45 * ((10 - i) mod 8) degrees,
 // so the plate must carry sector i's colour where that turn brings it under
 // the pointer.
 TEST(ArtGenerator, WheelSectorsSitUnderThePointerAtTheirTargetAngles) {
@@ -225,7 +225,7 @@ TEST(ArtGenerator, WheelSectorsSitUnderThePointerAtTheirTargetAngles) {
   for (int i = 0; i < 8; ++i) {
     double target = 45.0 * ((10 - i) % 8);
     // point of the unturned plate that the turn moves to 12 o'clock (90 degrees)
-    double a = (90.0 - target) * M_PI / 180.0;
+    double a = (90.0 + target) * M_PI / 180.0;
     int x = static_cast<int>(std::lround(cx + 0.92 * r * std::cos(a)));
     int y = static_cast<int>(std::lround(cx - 0.92 * r * std::sin(a)));
     const uint8_t* p = px + y * c.stride() + x * 4;  // B, G, R, A premultiplied

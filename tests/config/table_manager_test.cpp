@@ -156,6 +156,33 @@ TEST(TableManager, NestedAndArrayFieldErrorsNameThePath) {
   }
 }
 
+TEST(TableManager, NumbersBeyondEveryTypeAreTableErrorsNamingTheirField) {
+  struct Case {
+    const char* line;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"{\"ID\":1e999}", "ID"},
+      {"{\"ID\":1,\"BigEquipTypeID\":-1e999}", "BigEquipTypeID"},
+      {"{\"ID\":1,\"tim_frames\":1E400,\"aminType\":1}", "tim_frames"},
+  };
+  for (const Case& c : cases) {
+    TableError e = LoadError(std::string("[\n{\"ID\":0}\n") + c.line + "\n]");
+    EXPECT_EQ(e.file(), "Table/t.txt") << c.line;
+    EXPECT_EQ(e.line(), 3) << c.line;
+    EXPECT_EQ(e.field(), c.field) << c.line;
+    EXPECT_NE(e.found().find("overflow"), std::string::npos) << e.what();
+  }
+  TableDict<int, BookJsonObject> book;
+  try {
+    Load("[\n{\"ID\":1,\"group\":{\"suitId\":[11001,1e999]},\"isSuit\":0}\n]", book);
+    FAIL();
+  } catch (const TableError& e) {
+    EXPECT_EQ(e.field(), "group.suitId");
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
 TEST(TableManager, LinesThatAreNotOneObjectAreRejected) {
   const char* bad[] = {"", "   ", "[1,2]", "{\"ID\":1", "{\"ID\":1},,", "{\"ID\":1} {\"ID\":2}", "\"ID\":1"};
   for (const char* line : bad) {

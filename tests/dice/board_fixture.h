@@ -27,11 +27,17 @@
 #include "game/config/language_manager.h"
 #include "game/core/event_center.h"
 #include "game/core/loading_panel.h"
+#include "game/app/stand_in_panels.h"
+#include "game/book/register.h"
 #include "game/core/panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/register.h"
 #include "game/currency/currency_collect.h"
 #include "game/dice/dice_data.h"
+#include "game/dice/register.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
+#include "game/wheel/register.h"
 
 namespace dice_test {
 
@@ -104,6 +110,13 @@ class BoardTest : public ::testing::Test {
     }
     game::PanelController::ResetInstance();
     game::PanelController::Instance().Init();
+    // The screens the board opens by name, as the game registers them.
+    game::PanelRegistry::Clear();
+    game::RegisterCorePanels();
+    game::RegisterDicePanels();
+    game::RegisterBookPanels();
+    game::RegisterWheelPanels();
+    game::RegisterStandInPanels();
 
     ads_ = std::make_shared<ScriptedAds>();
     game::AdsController::ResetInstance();
@@ -114,6 +127,7 @@ class BoardTest : public ::testing::Test {
 
   void TearDown() override {
     game::PanelController::ResetInstance();
+    game::PanelRegistry::Clear();
     engine::Frame::ResetTiming();
     scene_.reset();
     engine::Templates::ClearCache();

@@ -1,6 +1,7 @@
 // Persistent board state and the two power refill routes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,30 @@ TEST_F(DiceDataTest, OfflineRefillCases) {
   // The set-back case moved the timer forward by 100 s: 17:11:40.
   EXPECT_EQ(Timer().minute, 11);
   EXPECT_EQ(Timer().second, 40);
+}
+
+TEST_F(DiceDataTest, AClockSetBackLowersPowerButNeverBelowZero) {
+  struct Case {
+    int seconds;
+    int power;
+    int expectedPower;
+  };
+  const Case cases[] = {
+      {-7200, 3, 0},             // -12 spans from 3: 0, not -9
+      {-1800, 3, 0},             // exactly down to 0
+      {-600, 0, 0},              // already empty
+      {-599, 1, 1},              // no whole span
+      {INT_MIN, 9, 0},           // the largest step back the offline time can give
+      {-600, -5, 0},             // a value stored below 0 heals
+      {INT_MIN, INT_MIN + 1, 0}, // no wrap-around in the sum
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.seconds) + " from " + std::to_string(c.power));
+    State().SetPower(c.power);
+    State().OfflinePowerRefill(c.seconds);
+    EXPECT_EQ(State().Power(), c.expectedPower);
+    EXPECT_EQ(Reload().Power(), c.expectedPower);  // stored so
+  }
 }
 
 TEST_F(DiceDataTest, TimerPushedBelowSeventeenByTheRefillPaysOnTheNextTick) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/components.h"
+#include "engine/core/frame.h"
 #include "engine/core/pointer.h"
 #include "engine/core/scene.h"
 #include "helpers.h"
@@ -210,6 +211,7 @@ TEST(Dispatch, DragOnAListScrollsInsteadOfClicking) {
   GameObject* view = s.Box(s.canvas, "Scroll View", {0, 0}, {400, 400});
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->horizontal = false;
+  scroll->inertia = false;  // gliding on after the release has its own tests
   view->AddComponent<RectMask2D>();
   GameObject* content = view->AddChild("Content");
   content->rect().SetAnchorMin({0, 1});
@@ -229,13 +231,18 @@ TEST(Dispatch, DragOnAListScrollsInsteadOfClicking) {
   s.input.Click(PointerInput::ScreenCenterOf(*entry));
   EXPECT_EQ(clicks, 1);
 
-  // The wheel: one notch towards the user moves the content up by the sensitivity.
+  // The wheel: one notch towards the user moves the content up by the
+  // sensitivity, gliding there over a few frames.
   scroll->scrollSensitivity = 50;
+  auto settle = [&] { Frame::Run(30); };
   s.input.Scroll(Screen::At(0, 0), {0, -1});
+  settle();
   EXPECT_NEAR(content->rect().anchoredPosition().y, 110, 1e-3f);
   s.input.Scroll(Screen::At(0, 0), {0, 10});  // far up: stops at the top
+  settle();
   EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
   s.input.Scroll(Screen::At(0, 600), {0, -1});  // outside the view: nothing
+  settle();
   EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
 }
 

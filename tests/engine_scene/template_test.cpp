@@ -6,6 +6,7 @@
 
 #include "engine/base/resources.h"
 #include "engine/core/layout.h"
+#include "engine/core/recycling_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "helpers.h"
@@ -323,4 +324,58 @@ TEST_F(TemplateTest, ListRowTemplateLaysOutWhenInstantiated) {
   EXPECT_FLOAT_EQ(content->rect().size().y, 3 * 120 + 2 * 10);
   EXPECT_EQ(rows[2]->name(), "TaskItem(Clone)");
   EXPECT_FLOAT_EQ(rows[2]->rect().anchoredPosition().y, -(2 * 130 + 60));
+}
+
+TEST_F(TemplateTest, RecyclingListReadsItsSettingsAndLoadsItsCellTemplate) {
+  Write("Prefabs/Card", R"({"rect": {"sizeDelta": [90, 140]}, "components": [{"type": "Image"}],
+    "children": [{"name": "Label", "components": [{"type": "Text"}]}]})");
+  Write("BookPanel", R"({
+    "children": [{"name": "Scroll View", "rect": {"sizeDelta": [300, 400]},
+      "components": [{"type": "ScrollRect", "content": "Viewport/Content", "viewport": "Viewport", "horizontal": false},
+                     {"type": "RecyclingList", "cellTemplate": "Prefabs/Card", "lanes": 3, "margin": 0,
+                      "spacing": [5, 10], "padding": [1, 2, 3, 4], "childAlignment": "UpperCenter"}],
+      "children": [{"name": "Viewport", "rect": {"stretch": true},
+        "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                                                  "sizeDelta": [0, 0]}}]}]}]
+  })");
+  GameObject* panel = Templates::Instantiate("BookPanel");
+  ASSERT_NE(panel, nullptr);
+  auto& list = panel->FindComponentChecked<RecyclingList>("Scroll View");
+  EXPECT_EQ(list.lanes, 3);
+  EXPECT_EQ(list.spacing, (Vector2{5, 10}));
+  EXPECT_EQ(list.padding, (RectOffset{1, 2, 3, 4}));
+  EXPECT_EQ(list.childAlignment, TextAnchor::UpperCenter);
+  list.SetBinder([](GameObject& cell, int row) { cell.FindComponentChecked<Text>("Label").text = std::to_string(row); });
+  list.SetCount(20);
+  // The card's own size: 400 high shows lines 0..2 (3 + 150 + 150 = 303 < 400 < 453).
+  EXPECT_EQ(list.builtCount(), 9);
+  GameObject* cell = list.CellAt(4);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->name(), "Card[4]");
+  EXPECT_EQ(cell->parent(), panel->Find("Scroll View/Viewport/Content"));
+  EXPECT_EQ(cell->FindComponentChecked<Text>("Label").text, "4");
+  EXPECT_EQ(cell->rect().size(), (Vector2{90, 140}));
+
+  struct Bad {
+    const char* settings;
+    const char* reason;
+  };
+  const Bad bad[] = {
+      {R"("axis": "Diagonal")", "unknown value 'Diagonal' (expected one of: Vertical, Horizontal)"},
+      {R"("lanes": -1)", "'lanes' must be 0"},
+      {R"("margin": -2)", "'margin' must be 0 or more"},
+      {R"("cellSize": 90)", "'cellSize' must be [x, y]"},
+  };
+  scene_test::LogCapture quiet;
+  for (const Bad& b : bad) {
+    Write("BadList", std::string(R"({"components": [{"type": "ScrollRect"}, {"type": "RecyclingList", )") + b.settings +
+                         "}]}");
+    Templates::ClearCache();
+    try {
+      Templates::Load("BadList");
+      ADD_FAILURE() << b.settings << ": no error";
+    } catch (const TemplateError& e) {
+      EXPECT_NE(e.reason().find(b.reason), std::string::npos) << e.what();
+    }
+  }
 }

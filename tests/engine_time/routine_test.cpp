@@ -184,6 +184,43 @@ TEST_F(RoutineTest, KillingARoutineInsideASubRoutineUnwindsInnermostFirst) {
   EXPECT_FALSE(h.IsRunning());
 }
 
+Routine Immediate(int* count) {
+  ++*count;
+  co_return;
+}
+
+Routine ManyInOrder(int n, int* count, bool waitAtEnd) {
+  for (int i = 0; i < n; ++i) co_await Immediate(count);
+  if (waitAtEnd) co_await NextFrame();
+  *count += 1000000;
+}
+
+Routine Nested(int depth, int* count) {
+  if (depth > 0) co_await Nested(depth - 1, count);
+  else co_await NextFrame();
+  ++*count;
+}
+
+// Entering and leaving inline sub-routines must not grow the C stack: a
+// routine that runs a hundred thousand of them in a row, or nests that deep,
+// would overflow it if each hand-over were a nested call (no tail calls in
+// debug builds or in wasm without the tail-call feature).
+TEST_F(RoutineTest, LongChainsOfInlineSubRoutinesKeepTheStackFlat) {
+  constexpr int kMany = 100000;
+  GameObject* host = scene.Create("Host");
+  int inRow = 0;
+  RoutineHandle a = StartRoutine(*host, ManyInOrder(kMany, &inRow, false));
+  EXPECT_EQ(inRow, kMany + 1000000);
+  EXPECT_FALSE(a.IsRunning());
+
+  int nested = 0;
+  RoutineHandle b = StartRoutine(*host, Nested(kMany, &nested));
+  EXPECT_EQ(nested, 0);  // waiting at the innermost level
+  Frames(1);
+  EXPECT_EQ(nested, kMany + 1);
+  EXPECT_FALSE(b.IsRunning());
+}
+
 TEST_F(RoutineTest, DestroyedHostsRoutinesAreNeverResumed) {
   GameObject* panel = scene.Create("LoadingPanel");
   Component* comp = &panel->rect();

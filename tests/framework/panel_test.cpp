@@ -15,6 +15,7 @@
 #include "game/core/loading_panel.h"
 #include "game/core/event_center.h"
 #include "game/core/panel.h"
+#include "game/core/panel_registry.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -74,6 +75,37 @@ class MissingPanel final : public PanelBase {
   static inline int heard = 0;
 };
 
+// Listens as a panel written without a teardown of its own would: the
+// handler touches the panel's own memory, so a call after the panel is
+// freed is a use-after-free.
+class EarPanel final : public PanelBase {
+ public:
+  static constexpr const char* kTypeName = "EarPanel";
+  const char* TypeName() const override { return kTypeName; }
+  void OnInit() override {
+    panelPath = "Test/Panel";
+    EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &EarPanel::OnGold));
+  }
+  void OnGold(int n) {
+    heard.push_back(n);
+    ++calls;
+  }
+  std::vector<int> heard;
+  static inline int calls = 0;
+};
+
+// A panel on the shared base: setup in one line, arguments kept, a listener
+// through Listen.
+class Shelf final : public Panel<Shelf> {
+ public:
+  static constexpr PanelSetup kSetup{"ShelfPanel", "Test/Panel", PanelOrder::CanvasTips, CacheType::Cache};
+  void OnInit() override { Listen(EventType::Energy, &Shelf::OnEnergy); }
+  void OnShow(const PanelArgs& para) override { last = para; }
+  void OnEnergy(int n) { energy = n; }
+  PanelArgs last;
+  int energy = 0;
+};
+
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,9 +137,14 @@ class PanelTest : public ::testing::Test {
     PlainPanel::counts = {};
     CachedPanel::counts = {};
     HeavyPanel::counts = {};
+    EarPanel::calls = 0;
+    EventCenter::Clear();
+    PanelRegistry::Clear();
   }
   void TearDown() override {
     PanelController::ResetInstance();
+    EventCenter::Clear();
+    PanelRegistry::Clear();
     engine::Frame::ResetTiming();
     scene_.reset();
     engine::Templates::ClearCache();
@@ -242,6 +279,114 @@ TEST_F(PanelTest, PressEffectRunsTheActionAfterPointTwoSecondsAndRestoresScale) 
   Seconds(0.12);
   EXPECT_EQ(pressed, 1);
   EXPECT_NEAR(button.rect().localScale().x, 2.0f, 1e-4);
+}
+
+// ---- listeners bound to their owner's life ------------------------------------
+
+TEST_F(PanelTest, ListenerOfAPanelTornDownWithoutItsDestroyIsDroppedAndNeverCalled) {
+  auto* ear = PC().Open<EarPanel>();
+  ASSERT_NE(ear, nullptr);
+  EventCenter::Broadcast(EventType::GoldChange, 1);
+  EXPECT_EQ(ear->heard, std::vector<int>{1});
+  // The scene reload: every root object goes and no panel's Destroy runs.
+  for (const auto& root : scene_->roots()) engine::Destroy(root.get());
+  engine::Scene::FlushDestroyed();
+  PanelController::ResetInstance();
+  EventCenter::Broadcast(EventType::GoldChange, 2);
+  EXPECT_EQ(EarPanel::calls, 1);
+  EXPECT_FALSE(EventCenter::HasEntry(EventType::GoldChange));
+  // The dead listener no longer fixes the event's signature either.
+  int music = 0;
+  EXPECT_NO_THROW(EventCenter::AddListener(EventType::GoldChange, Callback<bool>(&music, "on", [&](bool) { ++music; })));
+}
+
+TEST_F(PanelTest, OwnerDestroyedByAnEarlierListenerIsNotCalledInTheSameBroadcast) {
+  auto* ear = PC().Open<EarPanel>();
+  ASSERT_NE(ear, nullptr);
+  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(ear, &EarPanel::OnGold));
+  int closer = 0;
+  EventCenter::AddListener(EventType::GoldChange, Callback<int>(&closer, "close", [&](int) {
+    ++closer;
+    if (PanelBase* p = PC().Get(EarPanel::kTypeName)) p->Close();
+  }));
+  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(ear, &EarPanel::OnGold));
+  EventCenter::Broadcast(EventType::GoldChange, 3);
+  EXPECT_EQ(closer, 1);
+  EXPECT_EQ(EarPanel::calls, 0);
+  EXPECT_EQ(EventCenter::ListenerCount(EventType::GoldChange), 1u);
+}
+
+// ---- panels by name ----------------------------------------------------------
+
+TEST_F(PanelTest, OpenByNameBuildsTheRegisteredPanelWithItsSetupAndBoxedArguments) {
+  RegisterPanel<Shelf>();
+  PanelBase* opened = PC().OpenByName("ShelfPanel", 7, "text", std::string("more"));
+  auto* shelf = dynamic_cast<Shelf*>(opened);
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_EQ(shelf->root()->parent()->name(), "CanvasTips");
+  EXPECT_EQ(shelf->cacheType, CacheType::Cache);
+  EXPECT_EQ(PanelArg<int>(shelf->last, 0, "t"), 7);
+  EXPECT_EQ(PanelArg<std::string>(shelf->last, 1, "t"), "text");  // a literal arrives as a string
+  EXPECT_EQ(PanelArg<std::string>(shelf->last, 2, "t"), "more");
+  // A ready list is the argument list itself, not one boxed argument.
+  PanelArgs list{1.5f};
+  EXPECT_EQ(PC().OpenByName("ShelfPanel", list), opened);  // re-shown, not built again
+  ASSERT_EQ(shelf->last.size(), 1u);
+  EXPECT_EQ(PanelArg<float>(shelf->last, 0, "t"), 1.5f);
+  EXPECT_EQ(PC().Get<Shelf>(), shelf);
+}
+
+TEST_F(PanelTest, OpeningAnUnregisteredNameLogsOneLineAndOpensNothing) {
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  EXPECT_EQ(PC().OpenByName("NoSuchPanel", 1), nullptr);
+  engine::Log::SetSink({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("'NoSuchPanel'"), std::string::npos) << lines[0];
+  EXPECT_TRUE(PC().panels.empty());
+  EXPECT_EQ(PC().root->gameObject()->GetComponent<PanelBase>(), nullptr);  // nothing attached
+}
+
+TEST_F(PanelTest, RegisteringANameTwiceIsRefusedAndTheFirstStays) {
+  RegisterPanel<Shelf>();
+  try {
+    RegisterPanel("ShelfPanel", [] { return std::make_unique<PlainPanel>(); });
+    FAIL() << "a second registration was accepted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'ShelfPanel'"), std::string::npos) << e.what();
+  }
+  EXPECT_NE(dynamic_cast<Shelf*>(PC().OpenByName("ShelfPanel")), nullptr);
+  EXPECT_THROW(RegisterPanel("", [] { return std::make_unique<PlainPanel>(); }), std::invalid_argument);
+  EXPECT_THROW(RegisterPanel("Empty", PanelFactory{}), std::invalid_argument);
+}
+
+TEST_F(PanelTest, AFactoryThatBuildsAnotherPanelIsAWiringErrorAndLeavesNothing) {
+  RegisterPanel("Wrong", [] { return std::make_unique<PlainPanel>(); });
+  EXPECT_THROW(PC().OpenByName("Wrong"), std::logic_error);
+  EXPECT_TRUE(PC().panels.empty());
+  EXPECT_EQ(PlainPanel::counts.init, 0);
+}
+
+TEST_F(PanelTest, RegistrationsOutliveTheControllerOfAReloadedScene) {
+  RegisterPanel<Shelf>();
+  PC().OpenByName("ShelfPanel");
+  PanelController::ResetInstance();  // what the scene reload does
+  PC().Init();
+  EXPECT_EQ(PC().Get("ShelfPanel"), nullptr);
+  EXPECT_NE(PC().OpenByName("ShelfPanel"), nullptr);
+  EXPECT_EQ(PanelRegistry::Names(), std::vector<std::string>{"ShelfPanel"});
+}
+
+TEST_F(PanelTest, ACachedPanelKeepsListeningUntilItsCacheTimeEnds) {
+  RegisterPanel<Shelf>();
+  auto* shelf = dynamic_cast<Shelf*>(PC().OpenByName("ShelfPanel"));
+  ASSERT_NE(shelf, nullptr);
+  PC().Close("ShelfPanel");  // hidden, kept for 5 s
+  EventCenter::Broadcast(EventType::Energy, 12);
+  EXPECT_EQ(shelf->energy, 12);
+  Seconds(5.1);
+  EXPECT_EQ(PC().Get("ShelfPanel"), nullptr);
+  EXPECT_FALSE(EventCenter::HasEntry(EventType::Energy));
 }
 
 }  // namespace

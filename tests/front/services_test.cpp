@@ -136,6 +136,7 @@ TEST(Application, LocalesMapToLanguageNames) {
 }
 
 TEST(Application, FocusChangesAreDeliveredOnce) {
+  engine::Application::SetFocused(true);
   std::vector<bool> seen;
   const auto id = engine::Application::onFocusChanged.AddListener([&](bool f) { seen.push_back(f); });
   engine::Application::SetFocused(false);

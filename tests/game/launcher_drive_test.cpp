@@ -1,6 +1,7 @@
 // The launcher and start-up, driven through the game program's drive mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -68,6 +69,31 @@ TEST_F(LauncherDrive, StartUpTakesFiveFramesAndTheSplashStaysFourAndAHalfSeconds
   // The start-up cover is gone and the touch effect sits under the top layer.
   EXPECT_FALSE(game->Send({{"cmd", "query"}, {"path", "CanvasRoot/Canvas/StartLoading"}})["exists"]);
   EXPECT_TRUE(game->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/clickPtc(Clone)"}})["exists"]);
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}
+
+TEST_F(LauncherDrive, EveryScreenIsRegisteredByNameAndOpensByIt) {
+  auto game = Start();
+  game->Send({{"cmd", "advance"}, {"seconds", 5.0}});
+  const json panels = game->Send({{"cmd", "panels"}});
+  std::vector<std::string> registered = panels["registered"];
+  for (const char* name : {"SplashPanel", "LoadingPanel", "ToastTip", "DiceStartPanel", "LuckyPanel", "GMPanel",
+                           "DicePanel", "AddappointPanel", "AddappointAdsPanel", "BookRewardPanel",
+                           "BookRewardSuitPanel", "TurnRewardPanel", "RateAwardPanel", "TurnPanel", "WishPanel",
+                           "BookPanel", "RoomPanel", "DressPanel"}) {
+    EXPECT_NE(std::find(registered.begin(), registered.end(), name), registered.end()) << name;
+  }
+  // A registered panel that is not open, and a name nobody registered.
+  const json closed = game->Send({{"cmd", "query"}, {"panel", "LuckyPanel"}, {"path", "BG"}});
+  EXPECT_FALSE(closed.value("exists", true));
+  EXPECT_NE(closed.value("reason", "").find("not open"), std::string::npos) << closed.dump();
+  const json unknown = game->Send({{"cmd", "open"}, {"panel", "NoSuchPanel"}});
+  EXPECT_FALSE(unknown["ok"]);
+  EXPECT_NE(unknown.value("error", "").find("NoSuchPanel"), std::string::npos) << unknown.dump();
+  const json opened = game->Send({{"cmd", "open"}, {"panel", "LuckyPanel"}});
+  EXPECT_TRUE(opened["opened"]) << opened.dump();
+  EXPECT_TRUE(HasPanel(game->Send({{"cmd", "panels"}}), "LuckyPanel"));
   game->Send({{"cmd", "quit"}});
   EXPECT_EQ(game->Wait(), 0);
 }
@@ -147,6 +173,27 @@ TEST_F(LauncherDrive, OfflinePowerOnFocusRegain) {
   }
 }
 
+// The phone delivers a focus gain when the game starts; so does the desktop,
+// without any focus command: the banner comes and time away refills power.
+TEST_F(LauncherDrive, StartUpGainsFocusOnceSoTheBannerAndOfflinePowerCome) {
+  {
+    auto game = Start("2027-01-05 09:30:00");
+    game->Send({{"cmd", "frames"}, {"n", 6}});
+    game->Send({{"cmd", "prefs"}, {"op", "set"}, {"key", "Power"}, {"value", 3}});
+    game->Send({{"cmd", "advance"}, {"seconds", 6.1}});
+    const json ads = game->Send({{"cmd", "ads"}})["ads"];
+    EXPECT_EQ(ads["bannerVisible"], true);
+    EXPECT_EQ(game->Send({{"cmd", "focus"}, {"state", "gained"}})["focused"], true);  // already focused
+    game->Send({{"cmd", "quit"}});  // loses focus: the leaving time is stored
+    EXPECT_EQ(game->Wait(), 0);
+  }
+  auto game = Start("2027-01-05 11:30:00");  // two hours later
+  game->Send({{"cmd", "frames"}, {"n", 1}});
+  EXPECT_EQ(Pref(*game, "Power")["value"], 10);
+  game->Send({{"cmd", "quit"}});
+  game->Wait();
+}
+
 TEST_F(LauncherDrive, BannerComesSixSecondsAfterFocusReturnsUnlessFocusGoesFirst) {
   auto game = Start();
   game->Send({{"cmd", "frames"}, {"n", 6}});
@@ -207,6 +254,8 @@ TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) 
        }, {"Table/total_color.txt:3"}},
       {"missing file", "wishrewards.txt", nullptr, {"Table/wishrewards"}},
       {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
+      {"number beyond every type", "deploy_book.txt", replaceFirst("\"istype\":1", "\"istype\":1e999"),
+       {"Table/deploy_book.txt:4", "istype"}},
   };
   for (const auto& c : cases) {
     const fs::path content = data_ / "content";

@@ -231,15 +231,47 @@ TEST_F(PrefsTest, AForeignDatabaseWithAnotherPrefsTableIsNotUsed) {
   EXPECT_EQ(prefs.GetInt("x", 0), 1);
 }
 
-TEST(PrefsNoStore, AMissingFolderFailsCleanlyAndReadsGiveDefaults) {
+// No store can be opened: the values are kept in memory for the run (reads
+// see the writes), nothing is written anywhere, and the game hears it once.
+TEST(PrefsNoStore, AStoreThatCannotBeOpenedKeepsTheValuesInMemoryAndSaysSoOnce) {
   engine::Log::SetStderrEnabled(false);
-  PrefsData prefs;
-  EXPECT_FALSE(prefs.Open("/nonexistent-folder-for-prefs/sub"));
-  prefs.SetInt("a", 1);  // dropped, with an error in the log; no crash
-  EXPECT_EQ(prefs.GetInt("a", 9), 9);
-  EXPECT_EQ(prefs.GetString("s", "d"), "d");
-  EXPECT_FALSE(prefs.HasKey("s"));
+  state_test::TempDir dir;
+  fs::create_directories(dir / PrefsData::kFileName);  // a folder in the file's place
+  std::ofstream(dir / PrefsData::kFileName + "/keep") << "the folder's own file";
+  struct Case {
+    const char* name;
+    std::string folder;
+  };
+  for (const Case& c : {Case{"folder in the file's place", dir.path()},
+                        Case{"missing folder", "/nonexistent-folder-for-prefs/sub"}}) {
+    SCOPED_TRACE(c.name);
+    PrefsData prefs;
+    EXPECT_FALSE(prefs.Open(c.folder));
+    EXPECT_TRUE(prefs.IsOpen());
+    EXPECT_FALSE(prefs.IsPersistent());
+    EXPECT_NE(prefs.SaveProblem().find(c.folder), std::string::npos) << prefs.SaveProblem();
+    prefs.SetInt("a", 1);
+    prefs.SetString("s", "t");
+    prefs.SetList("l", 4);
+    EXPECT_EQ(prefs.GetInt("a", 9), 1);
+    EXPECT_EQ(prefs.GetString("s", "d"), "t");
+    EXPECT_EQ(prefs.GetIntList("l"), std::vector<int>{4});
+    EXPECT_EQ(prefs.List().size(), 3u);
+    EXPECT_TRUE(prefs.TakeSaveProblemNotice());
+    EXPECT_FALSE(prefs.TakeSaveProblemNotice());  // once
+  }
+  // The folder in the way is left as it was; nothing was moved aside or created next to it.
+  EXPECT_TRUE(fs::is_directory(dir / PrefsData::kFileName));
+  EXPECT_TRUE(fs::exists(dir / PrefsData::kFileName + "/keep"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
   engine::Log::SetStderrEnabled(true);
+}
+
+TEST_F(PrefsTest, AWorkingStoreReportsNoSaveProblem) {
+  prefs.SetInt("a", 1);
+  EXPECT_TRUE(prefs.IsPersistent());
+  EXPECT_EQ(prefs.SaveProblem(), "");
+  EXPECT_FALSE(prefs.TakeSaveProblemNotice());
 }
 
 TEST(PrefsNoStore, OpensInThePersistentFolderOnceItIsSet) {

@@ -73,7 +73,14 @@ int main(int argc, char** argv) {
   }
   const std::string root = args.size() == 1 ? args[0] : engine::Resources::BuiltinRoot();
   const auto start = Clock::now();
-  const contentcheck::Report report = contentcheck::Run(root);
+  contentcheck::Report report;
+  try {
+    report = contentcheck::Run(root);
+  } catch (const std::exception& e) {
+    // Every table problem is reported above; anything else is a fault of the check itself.
+    std::fprintf(stderr, "contentcheck: %s\n", e.what());
+    return 2;
+  }
   const double ms = Ms(start, Clock::now());
   for (const auto& p : report.problems()) std::printf("%s\n", p.ToString().c_str());
   std::printf("%s: %zu problem(s) in %s (%.1f ms)\n", report.ok() ? "ok" : "FAILED", report.problems().size(),

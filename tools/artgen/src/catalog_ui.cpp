@@ -375,9 +375,10 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       DrawGiftBox(cr, 120, 262, 140, Hex("fff0a0"), Hex("ff8fb1"), 1);
     });
   }
-  // Prize wheel: the plate, the rim lights, the pointer. Sector i is centred
-  // 45*i degrees counter-clockwise from 3 o'clock, so that turning the plate
-  // by sector i's target angle brings it under the pointer at 12 o'clock.
+  // Prize wheel: the plate, the rim lights, the pointer. The wheel turns
+  // clockwise and stops sector i under the pointer at 12 o'clock with the
+  // plate at minus i's target angle 45 * ((10 - i) mod 8), so sector i is
+  // centred 45*i degrees clockwise from 9 o'clock.
   {
     int wsz = UiInt(style, "wheel", nullptr, 760);
     AddJob(jobs, B, "wheelPlate", wsz, wsz, base + "wheelplate", [wsz](cairo_t* cr) {
@@ -389,7 +390,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       FillVGrad(cr, Hex("ffc2d8"), Hex("ff8fb1"), 0, wsz);
       Line(cr, Hex("d8668e"), 8);
       for (int i = 0; i < 8; ++i) {
-        double mid = -i * M_PI / 4;  // screen angle: y points down, so counter-clockwise is negative
+        double mid = -M_PI + i * M_PI / 4;  // screen angle: y points down, so clockwise is positive
         cairo_move_to(cr, c, c);
         cairo_arc(cr, c, c, r, mid - M_PI / 8, mid + M_PI / 8);
         cairo_close_path(cr);

@@ -1,4 +1,4 @@
-// Pictures and item templates of the board through the installed loader
+// Pictures and item templates through the installed loader
 // (with none installed, templates load straight from the built-in resources
 // and pictures are absent).
 #pragma once
@@ -8,13 +8,18 @@
 #include "engine/core/object.h"
 #include "engine/core/sprite.h"
 
-namespace game::dice_assets {
+namespace game::assets {
+
+// The bundle of die faces, cell and reward pictures.
+inline constexpr const char* kCommonBundle = "dicecommon";
+// The bundle of suit pictures, one sprite per suit named by its ID in decimal.
+inline constexpr const char* kSuitBundle = "bookSuit";
 
 engine::SpritePtr Sprite(const std::string& bundle, const std::string& name);
-// A picture of the "dicecommon" bundle.
+// A picture of the common bundle.
 engine::SpritePtr Common(const std::string& name);
 const engine::GameObject* Prefab(const std::string& path);
 // Prefab, instantiated under `parent`; null when the template is missing.
 engine::GameObject* InstantiatePrefab(const std::string& path, engine::GameObject* parent);
 
-}  // namespace game::dice_assets
+}  // namespace game::assets

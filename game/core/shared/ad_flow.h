@@ -1,11 +1,11 @@
-// Short forms of the ad and analytics calls of the board's screens and
-// reward windows; each one tolerates an ad service that is not installed.
+// Short forms of the ad and analytics calls that every screen and reward
+// window makes; each one tolerates an ad service that is not installed.
 #pragma once
 
 #include <functional>
 #include <string>
 
-namespace game::dice_ads {
+namespace game::ad_flow {
 
 // A rewarded video through AdsController; true when one was shown. Without
 // an installed ad service nothing is shown (logged) and nothing is paid.
@@ -16,4 +16,4 @@ void EventTrack(const std::string& name);
 // The AnalyticsAdapter channel.
 void AdapterEventTrack(const std::string& name, const std::string& key, const std::string& value);
 
-}  // namespace game::dice_ads
+}  // namespace game::ad_flow

@@ -1,10 +1,10 @@
-#include "game/dice/dice_ads.h"
+#include "game/core/shared/ad_flow.h"
 
 #include "engine/base/log.h"
 #include "game/ads/ads.h"
 #include "game/ads/analytics.h"
 
-namespace game::dice_ads {
+namespace game::ad_flow {
 
 bool PlayStimulateAds(std::function<void()> onReward, const std::string& position) {
   if (IAds* ads = AdsController::Instance().AdsInstance()) return ads->PlayStimulateAds(std::move(onReward), position);
@@ -22,4 +22,4 @@ void AdapterEventTrack(const std::string& name, const std::string& key, const st
   AnalyticsAdapter::Instance().EventTrack(name, key, value);
 }
 
-}  // namespace game::dice_ads
+}  // namespace game::ad_flow

@@ -1,4 +1,8 @@
-// What a reward popup shows and offers; filled fresh by each caller.
+// The open arguments of the shared reward windows, so that every source of a
+// reward (board cells, the wheel, the book, letters, the air drop) can fill
+// one and open the window by name without including the window's folder:
+//   OpenByName("BookRewardPanel", info) / OpenByName("BookRewardSuitPanel", info)
+//   OpenByName("TurnRewardPanel", reward)
 #pragma once
 
 #include <functional>
@@ -9,6 +13,7 @@
 
 namespace game {
 
+// What the item or suit popup shows and offers; filled fresh by each caller.
 struct RewardInfo {
   engine::SpritePtr showImage;   // the picture, shown at native size
   std::string info;              // item popup: caption, "X" + amount
@@ -23,6 +28,17 @@ struct RewardInfo {
   bool isMoveToIcon = false;     // the picture flies to the dice panel's `target` on close
   engine::Weak<engine::GameObject> icon;  // carried, not read
   std::string target;            // "BG/BookButton", "BG/Turn" or "BG/WishButton"
+};
+
+// What the wheel reward window announces; the caller has granted it.
+struct TurnRewardType {
+  int num = 0;        // gold shown; above 0 it flies as coins on close
+  std::string des;    // description; shown when not empty
+  bool isWishNum = false;  // carried, not read
+  engine::SpritePtr sprite;
+  bool isAds = false;          // carried
+  std::string adsText;         // carried
+  std::string defaultText;     // carried
 };
 
 }  // namespace game

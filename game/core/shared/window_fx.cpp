@@ -1,4 +1,4 @@
-#include "game/dice/window_fx.h"
+#include "game/core/shared/window_fx.h"
 
 #include <cmath>
 

@@ -1,18 +1,17 @@
-#include "game/dice/dice_assets.h"
+#include "game/core/shared/assets.h"
 
 #include "engine/base/log.h"
 #include "engine/core/template.h"
 #include "game/config/loader.h"
-#include "game/dice/dice_data.h"
 
-namespace game::dice_assets {
+namespace game::assets {
 
 engine::SpritePtr Sprite(const std::string& bundle, const std::string& name) {
   ILoader* loader = LoaderManager::Instance().loader.get();
   return loader ? loader->GetSpriteFromAB(bundle, name) : nullptr;
 }
 
-engine::SpritePtr Common(const std::string& name) { return Sprite(DiceData::DiceAssetsBundle, name); }
+engine::SpritePtr Common(const std::string& name) { return Sprite(kCommonBundle, name); }
 
 const engine::GameObject* Prefab(const std::string& path) {
   if (ILoader* loader = LoaderManager::Instance().loader.get()) return loader->LoadPrefab(path);
@@ -29,4 +28,4 @@ engine::GameObject* InstantiatePrefab(const std::string& path, engine::GameObjec
   return tmpl ? engine::Instantiate(*tmpl, parent) : nullptr;
 }
 
-}  // namespace game::dice_assets
+}  // namespace game::assets

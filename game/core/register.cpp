@@ -1,0 +1,15 @@
+#include "game/core/register.h"
+
+#include "game/core/loading_panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/splash_panel.h"
+
+namespace game {
+
+void RegisterCorePanels() {
+  RegisterPanel<SplashPanel>();
+  RegisterPanel<LoadingPanel>();
+  RegisterPanel<ToastTip>();
+}
+
+}  // namespace game

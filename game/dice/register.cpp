@@ -1,0 +1,19 @@
+#include "game/dice/register.h"
+
+#include "game/core/panel_registry.h"
+#include "game/dice/addappoint_panel.h"
+#include "game/dice/dice_panel.h"
+#include "game/dice/dice_start_panel.h"
+
+namespace game {
+
+void RegisterDicePanels() {
+  RegisterPanel<DiceStartPanel>();
+  RegisterPanel<LuckyPanel>();
+  RegisterPanel<GMPanel>();
+  RegisterPanel<DicePanel>();
+  RegisterPanel<AddappointPanel>();
+  RegisterPanel<AddappointAdsPanel>();
+}
+
+}  // namespace game

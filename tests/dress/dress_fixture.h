@@ -1,0 +1,228 @@
+// A game scene for the dress-up studio: CanvasRoot with its four layers, the
+// shipped tables, texts and templates, a preference store in a fresh folder,
+// a frozen clock, a seeded random stream, a scripted ad service and a loader
+// whose pictures are named sprites (so a test can see which picture an image
+// shows, and make some of them missing).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
+#include "engine/base/resources.h"
+#include "engine/core/components.h"
+#include "engine/core/frame.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/template.h"
+#include "game/ads/ads.h"
+#include "game/ads/analytics.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/config/loader.h"
+#include "game/core/event_center.h"
+#include "game/core/loading_panel.h"
+#include "game/core/panel.h"
+#include "game/dice/dice_data.h"
+#include "game/dress/dress_data.h"
+#include "game/dress/dress_item_mgr.h"
+#include "game/dress/dress_role.h"
+#include "game/dress/register.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs_data.h"
+
+namespace dress_test {
+
+// Pictures by name: every name resolves (600 x 1100 for item pictures,
+// 160 x 160 for thumbnails) unless it is listed in `missing`.
+class NamedSpriteLoader final : public game::ILoader {
+ public:
+  std::set<std::string> missing;
+  int unloads = 0;
+
+  engine::Routine Init() override { co_return; }
+  const engine::GameObject* LoadPrefab(const std::string& path) override { return engine::Templates::Load(path); }
+  engine::SpritePtr GetSpriteFromAB(const std::string& bundle, const std::string& name) override {
+    return Make("thumb/" + bundle, name, 160, 160);
+  }
+  engine::SpritePtr GetABSprite(const std::string& name) override { return Make("item/" + name, name, 600, 1100); }
+  void UnloadUnUsedAtlas(bool) override { ++unloads; }
+
+ private:
+  engine::SpritePtr Make(const std::string& bundle, const std::string& name, float w, float h) const {
+    if (missing.count(name)) return nullptr;
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = name;
+    s->bundle = bundle;
+    s->width = w;
+    s->height = h;
+    s->trim = {0, 0, w, h};
+    return s;
+  }
+};
+
+// Rewarded videos on demand: refused while `ready` is off, else paid when the test says so.
+class ScriptedAds final : public game::IAds {
+ public:
+  bool ready = true;
+  std::vector<std::string> positions;
+  game::AdCallback pending;
+  std::vector<int> bannerShows;
+  int bannerHides = 0;
+
+  void InitAds() override {}
+  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
+    positions.push_back(position);
+    if (!ready) return false;
+    pending = std::move(onReward);
+    return true;
+  }
+  void Pay() {
+    auto cb = std::move(pending);
+    pending = nullptr;
+    if (cb) cb();
+  }
+  void PlayInsertAds(game::AdCallback, const std::string&) override {}
+  void ShowBanner(int position) override { bannerShows.push_back(position); }
+  void HideBanner() override { ++bannerHides; }
+  void JumpToPrivacyPolicyView() override {}
+  void JumpToUserAgreementView() override {}
+};
+
+class DressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetStderrEnabled(false);
+    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-dress-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    engine::Resources::SetPersistentRoot(dir_);
+    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
+    engine::WallClock::SetUtcOffset(0);
+    engine::Random::Seed(20260304);
+    engine::Frame::ResetTiming();
+    engine::Templates::ClearCache();
+    game::EventCenter::Clear();
+    game::PrefsData::ResetInstance();
+    ASSERT_TRUE(game::PrefsData::Instance().Open(dir_));
+    game::GameData::ResetInstance();
+    game::DiceData::ResetInstance();
+    game::DressData::ResetInstance();
+    game::DressItemMgr::ResetInstance();
+    game::CommonData::Reset();
+    game::CommonData::Instance().Init();
+    game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
+    game::LanguageManager::Instance().Init();
+    game::RegisterDressComponents();
+    auto loader = std::make_unique<NamedSpriteLoader>();
+    loader_ = loader.get();
+    game::LoaderManager::Instance().loader = std::move(loader);
+
+    scene_ = std::make_unique<engine::Scene>();
+    engine::Scene::SetCurrent(scene_.get());
+    engine::GameObject* root = scene_->Create("CanvasRoot");
+    root->rect().SetSizeDelta({1080, 1920});
+    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
+      engine::GameObject* l = root->AddChild(layer);
+      l->rect().SetAnchorMin({0, 0});
+      l->rect().SetAnchorMax({1, 1});
+      l->rect().SetSizeDelta({0, 0});
+    }
+    game::PanelController::ResetInstance();
+    game::PanelController::Instance().Init();
+
+    ads_ = std::make_shared<ScriptedAds>();
+    game::AdsController::ResetInstance();
+    game::AdsController::Instance().Init(ads_);
+    game::AnalyticsAdapter::ResetInstance();
+    game::AnalyticsController::ResetInstance();
+    game::TakeShownToasts();
+  }
+
+  void TearDown() override {
+    game::PanelController::ResetInstance();
+    engine::Frame::ResetTiming();
+    scene_.reset();
+    game::DressData::ResetInstance();
+    game::DressItemMgr::ResetInstance();
+    game::LoaderManager::ResetInstance();
+    engine::Templates::ClearCache();
+    game::AdsController::ResetInstance();
+    game::AnalyticsAdapter::ResetInstance();
+    game::AnalyticsController::ResetInstance();
+    game::EventCenter::Clear();
+    game::DiceData::ResetInstance();
+    game::GameData::ResetInstance();
+    game::CommonData::Reset();
+    game::PrefsData::ResetInstance();
+    engine::Resources::SetPersistentRoot("");
+    engine::WallClock::Reset();
+    std::filesystem::remove_all(dir_);
+    engine::Log::SetStderrEnabled(true);
+  }
+
+  static game::CommonData& Common() { return game::CommonData::Instance(); }
+  static game::DressData& Data() { return game::DressData::Instance(); }
+  static game::DressItemMgr& Mgr() { return game::DressItemMgr::Instance(); }
+  static void Frames(int n) { engine::Frame::Run(n); }
+  static void Seconds(double s) { engine::Frame::RunFor(s); }
+
+  // A dress row of the test's own, added to the shipped table.
+  static game::DressJsonObject& AddRow(int id, int slot, int small, int layer) {
+    game::DressJsonObject row;
+    row.ID = id;
+    row.BigEquipTypeID = slot;
+    row.SmallEquipType = static_cast<std::int16_t>(small);
+    row.layerIndex01 = static_cast<std::int16_t>(layer);
+    return Common().DressTableData.emplace(id, row).first->second;
+  }
+
+  // The live doll under the Canvas layer.
+  game::DressRole* MakeDoll() {
+    engine::GameObject* layer = scene_->FindChecked("CanvasRoot/Canvas").rect().gameObject();
+    engine::GameObject* doll = engine::Templates::Instantiate(game::DressRole::kRoleTemplate, layer);
+    EXPECT_NE(doll, nullptr);
+    return doll ? doll->GetComponent<game::DressRole>() : nullptr;
+  }
+
+  // Every list entry of the shipped table, as models without entry objects.
+  static void BuildStudioData() {
+    Data().BuildItems(nullptr);
+    Data().ApplyOwnership();
+  }
+  static game::DressItem* Item(int id) { return Data().DressAllGridItem.at(id).get(); }
+
+  // Worn item IDs per slot (slot, small type order).
+  static std::vector<int> Worn() {
+    std::vector<int> out;
+    for (const auto& [slot, map] : Data().DressThumbItemDict)
+      for (const auto& [small, item] : map) out.push_back(item->ID());
+    return out;
+  }
+
+  static std::string SpriteName(const engine::Image* image) {
+    return image && image->sprite ? image->sprite->name : std::string("<none>");
+  }
+
+  // Analytics events tracked since the last call.
+  static std::vector<std::string> Events() {
+    std::vector<std::string> out;
+    for (const auto& e : game::AnalyticsAdapter::Instance().TakeEvents()) out.push_back(e.name);
+    return out;
+  }
+
+  std::string dir_;
+  std::unique_ptr<engine::Scene> scene_;
+  std::shared_ptr<ScriptedAds> ads_;
+  NamedSpriteLoader* loader_ = nullptr;
+};
+
+}  // namespace dress_test
