@@ -14,9 +14,11 @@
 //     says (Horizontal/Vertical from fillOrigin 0 = left/bottom, 1 = right/top;
 //     Radial360 sweeps from fillOrigin 0 = bottom, 1 = right, 2 = top,
 //     3 = left, clockwise when fillClockwise).
-//   - Text: the string at fontSize in the rectangle, aligned by alignment;
-//     horizontalOverflow Wrap wraps at the rectangle width, verticalOverflow
-//     Truncate drops lines that do not fit.
+//   - Text: the string at resolvedFontSize() in the rectangle, aligned by
+//     alignment; lines are broken as TextMeasurer::Layout says (in canvas
+//     units, so every screen size wraps alike); horizontalOverflow Wrap wraps
+//     at the rectangle width, verticalOverflow Truncate drops lines that do
+//     not fit (not when best fit found a size that fits).
 //   - Clipping: a RectMask2D clips everything below it (itself included) to
 //     its rectangle.
 #pragma once
@@ -30,6 +32,7 @@
 #include "engine/core/object.h"
 #include "engine/core/pointer.h"
 #include "engine/core/sprite.h"
+#include "engine/core/text_layout.h"
 
 namespace engine {
 
@@ -94,17 +97,43 @@ class Text final : public ComponentT<Text, Graphic> {
 
   std::string text;
   int fontSize = 30;
-  std::string font;  // front-end font name; empty = default
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalOverflow horizontalOverflow = HorizontalOverflow::Wrap;
   VerticalOverflow verticalOverflow = VerticalOverflow::Truncate;
   float lineSpacing = 1;
+  // Best fit: the text is drawn at the largest size from minSize up to
+  // maxSize (0 = fontSize) at which it fits its rectangle, wrapped when
+  // wrapping is on; at minSize when even that does not fit. For labels whose
+  // length differs between languages.
+  bool bestFit = false;
+  int minSize = 10;
+  int maxSize = 0;
 
   void SetText(std::string s) { text = std::move(s); }
   // Width of the text on one line per '\n' (no wrapping), through the installed TextMeasurer.
   float preferredWidth() const;
   // Height of the text, wrapped at the rectangle width when horizontalOverflow is Wrap.
   float preferredHeight() const;
+  // The size the text is drawn at: fontSize, or the best-fit size. The fit
+  // is remembered until the text, its sizes, spacing, wrapping or rectangle
+  // change (or another measurer is installed).
+  int resolvedFontSize() const;
+  // False when best fit is on and the text does not fit even at minSize.
+  bool fitsAtResolvedSize() const;
+
+ private:
+  struct Fit {
+    std::string text;
+    Vector2 box;
+    int fontSize = -1, minSize = 0, maxSize = 0;
+    float lineSpacing = 0;
+    bool wrap = false;
+    const void* measurer = nullptr;
+    int size = 0;
+    bool fits = true;
+  };
+  const Fit& BestFit() const;
+  mutable Fit fit_;
 };
 
 // A group that fades and switches off input for everything below it.
@@ -306,39 +335,133 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   std::vector<Sample> samples_;  // recent positions while dragged, for the release speed
 };
 
-class InputField final : public ComponentT<InputField, Selectable>, public IPointerClickHandler {
+// Keys an input field reacts to while it is edited; the front end maps its
+// keyboard onto these.
+enum class EditKey { Left, Right, Up, Down, Home, End, Backspace, Delete, Enter, SelectAll };
+
+// A text field. Tapping it starts editing with the caret at the tap; the
+// caret blinks, moves by character (grapheme: a letter with its marks, an
+// emoji sequence), by word or by line, and a drag or shift+arrows select.
+// Typed, committed and pasted text replaces the selection, loses control
+// characters (and line breaks, unless the field takes new lines) and is cut
+// to characterLimit code points. An input method's unfinished composition
+// shows underlined at the caret and becomes text only when committed.
+//
+// While not being edited the field passes presses and drags to what holds
+// it (a speech bubble can be dragged by its text); a tap without a drag
+// starts editing.
+//
+// The caret, selection and composition underline are drawn by images that
+// the field keeps below its text object ("InputCaret").
+class InputField final : public ComponentT<InputField, Selectable>,
+                         public IPointerDownHandler,
+                         public IPointerClickHandler,
+                         public IBeginDragHandler,
+                         public IDragHandler,
+                         public IEndDragHandler {
  public:
+  enum class LineType {
+    SingleLine,        // Enter ends editing; no line breaks
+    MultiLineSubmit,   // wraps; Enter ends editing; no line breaks
+    MultiLineNewline,  // wraps; Enter starts a new line
+  };
+
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
-  Weak<Text> textComponent;  // shows the text
-  Weak<Graphic> placeholder;  // shown while the text is empty
-  int characterLimit = 0;     // in characters (UTF-8 code points); 0 = none
+  Event<std::string> onSubmit;  // Enter in a field that ends editing with it (before onEndEdit)
+  Weak<Text> textComponent;     // shows the text
+  Weak<Graphic> placeholder;    // shown while the text (and any composition) is empty
+  int characterLimit = 0;       // in characters (UTF-8 code points); 0 = none
+  LineType lineType = LineType::SingleLine;
+  Color caretColor{0.2f, 0.2f, 0.25f, 1};
+  Color selectionColor{0.55f, 0.75f, 1.0f, 0.5f};
+  float caretWidth = 3;       // canvas units
+  float caretBlinkRate = 1;   // blinks per second; 0 = steady
 
   const std::string& text() const { return text_; }
-  // Applies the limit; notifies when the text changes.
+  // Applies the limit, puts the caret at the end; notifies when the text changes.
   void SetText(std::string s);
   void SetTextWithoutNotify(std::string s);
 
   bool isFocused() const { return Focused() == this; }
-  // Starts editing: this field receives typed text.
+  bool multiLine() const { return lineType != LineType::SingleLine; }
+  // Starts editing with the caret at the end: this field receives typed text.
   void ActivateInputField();
-  // Stops editing (onEndEdit with the text).
+  // Stops editing (an unfinished composition is dropped; onEndEdit with the text).
   void DeactivateInputField();
-  // Typing while focused (the front end calls these).
-  void AppendText(std::string_view utf8);
-  void Backspace();
   // The field being edited, if any.
   static InputField* Focused();
 
+  // Editing while focused (the front end calls these; nothing happens otherwise).
+  // Typed, committed or pasted text at the caret, replacing the selection.
+  void InsertText(std::string_view utf8);
+  // The input method's composition: shown at the caret, not yet text; its
+  // own cursor at `cursor` code points. Empty ends it.
+  void SetComposition(std::string_view utf8, int cursor);
+  // `shift` extends the selection, `word` (the control key) moves by word
+  // (Home/End: to the text's ends; Backspace/Delete: a whole word).
+  void KeyDown(EditKey key, bool shift = false, bool word = false);
+  std::string SelectedText() const;
+  void DeleteSelection();
+
+  // Caret and selection in code points; anchor == caret when nothing is selected.
+  int caretPosition() const;
+  int selectionAnchor() const;
+  bool hasSelection() const { return anchor_ != caret_; }
+  void SetSelection(int anchor, int caret);
+  const std::string& composition() const { return composition_; }
+  // The caret's rectangle in screen pixels (for the input method's window); zero when not focused.
+  Rect caretScreenRect() const;
+  // The caret position (code points) nearest a screen point on the text.
+  int PositionAt(Vector2 screen) const;
+
+  void OnPointerDown(PointerEventData& e) override;
   void OnPointerClick(PointerEventData& e) override;
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
   void RemapReferences(const CloneMap& map) override;
 
  protected:
+  void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
+  // Where text is drawn, in the text object's space.
+  struct Layout {
+    std::string shown;  // text with the composition at the caret
+    std::vector<LineSpan> lines;
+    Rect box;
+    float lineHeight = 0, top = 0;
+    int size = 0;
+    std::vector<float> lineX;  // x where each line starts
+  };
+  Layout MakeLayout() const;
+  float XAt(const Layout& l, size_t line, size_t pos) const;
+  size_t NearestOnLine(const Layout& l, size_t line, float x) const;
+  size_t LineLimit(const Layout& l, size_t line) const;
+  size_t ByteAtPoint(Vector2 screen) const;
+  void Replace(size_t from, size_t to, std::string_view with);
+  std::string Clean(std::string_view utf8) const;
+  void MoveCaret(size_t to, bool extend);
+  size_t WordLeft(size_t i) const;
+  size_t WordRight(size_t i) const;
+  void Changed();
   void Refresh();
+  void UpdateVisuals();
+  void HideVisuals();
+  GameObject* Overlay();
+
   std::string text_;
+  size_t caret_ = 0, anchor_ = 0;  // byte offsets on code point boundaries
+  std::string composition_;
+  size_t compositionCursor_ = 0;  // bytes into the composition
+  float blink_ = 0;
+  bool dragSelecting_ = false;
+  bool visualsDirty_ = true;
+  Vector2 visualsBox_;
+  Weak<GameObject> overlay_;
 };
 
 // Marks the root of a drawn layer.

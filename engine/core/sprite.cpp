@@ -16,13 +16,6 @@ std::shared_ptr<TextMeasurer>& InstalledMeasurer() {
   return measurer;
 }
 
-// One measured unit of a line: a word with its trailing space, or a single
-// wide character (which may break anywhere).
-struct Piece {
-  float width = 0;
-  float trailingSpace = 0;
-};
-
 }  // namespace
 
 namespace {
@@ -55,66 +48,25 @@ const TextMeasurer& TextMeasurer::Get() {
   return m ? *m : static_cast<const TextMeasurer&>(fallback);
 }
 
-TextSize EstimateTextMeasurer::Measure(std::string_view text, int fontSize, float wrapWidth) const {
+float TextMeasurer::Width(std::string_view run, int fontSize) const {
   const float size = static_cast<float>(std::max(fontSize, 0));
-  const float narrow = 0.5f * size, wide = size, lineHeight = 1.2f * size;
-  float maxWidth = 0;
-  int lines = 0;
+  float w = 0;
+  for (size_t i = 0; i < run.size();) w += NextCodePoint(run, i) < 0x80 ? 0.5f * size : size;
+  return w;
+}
 
-  size_t start = 0;
-  while (true) {
-    size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    // Break the line into pieces.
-    std::vector<Piece> pieces;
-    Piece word;
-    bool inWord = false;
-    for (size_t i = 0; i < line.size();) {
-      const unsigned char c = static_cast<unsigned char>(line[i]);
-      size_t len = 1;
-      if (c >= 0xF0) len = 4;
-      else if (c >= 0xE0) len = 3;
-      else if (c >= 0xC0) len = 2;
-      i += len;
-      if (c == ' ') {
-        word.trailingSpace += narrow;
-        pieces.push_back(word);
-        word = {};
-        inWord = false;
-      } else if (c >= 0x80) {
-        if (inWord) pieces.push_back(word);
-        pieces.push_back({wide, 0});
-        word = {};
-        inWord = false;
-      } else {
-        if (!inWord && word.trailingSpace > 0) {
-          pieces.push_back(word);
-          word = {};
-        }
-        word.width += narrow;
-        inWord = true;
-      }
-    }
-    if (inWord || word.trailingSpace > 0) pieces.push_back(word);
+float TextMeasurer::LineHeight(int fontSize) const { return 1.2f * static_cast<float>(std::max(fontSize, 0)); }
 
-    // Lay the pieces out greedily.
-    float current = 0;
-    int lineCount = 1;
-    float widest = 0;
-    for (const Piece& p : pieces) {
-      if (wrapWidth > 0 && current > 0 && current + p.width > wrapWidth) {
-        ++lineCount;
-        current = 0;
-      }
-      widest = std::max(widest, current + p.width);
-      current += p.width + p.trailingSpace;
-    }
-    maxWidth = std::max(maxWidth, widest);
-    lines += lineCount;
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return {maxWidth, lines * lineHeight};
+std::vector<LineSpan> TextMeasurer::Layout(std::string_view text, int fontSize, float wrapWidth) const {
+  return BreakLines(text, wrapWidth, [&](std::string_view run) { return Width(run, fontSize); });
+}
+
+TextSize TextMeasurer::Measure(std::string_view text, int fontSize, float wrapWidth) const {
+  const auto lines = Layout(text, fontSize, wrapWidth);
+  TextSize s;
+  for (const LineSpan& l : lines) s.width = std::max(s.width, l.width);
+  s.height = static_cast<float>(lines.size()) * LineHeight(fontSize);
+  return s;
 }
 
 }  // namespace engine

@@ -11,8 +11,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/text_layout.h"
 
 namespace engine {
 
@@ -72,10 +74,18 @@ struct TextSize {
 class TextMeasurer {
  public:
   virtual ~TextMeasurer() = default;
+  // Width of a run of UTF-8 text on one line (no newlines) at a font size,
+  // in canvas units. The default is the headless estimate below.
+  virtual float Width(std::string_view run, int fontSize) const;
+  // Distance between the baselines of two lines at a font size.
+  virtual float LineHeight(int fontSize) const;
   // Size of UTF-8 text at a font size in canvas units. '\n' breaks lines.
-  // With wrapWidth > 0 lines are broken at spaces (or anywhere in CJK runs)
+  // With wrapWidth > 0 lines are broken as BreakLines (text_layout.h) says
   // so that none is wider than wrapWidth; with wrapWidth <= 0 nothing wraps.
-  virtual TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const = 0;
+  // The default lays the text out with Width and LineHeight.
+  virtual TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const;
+  // The lines of a text, broken with Width.
+  std::vector<LineSpan> Layout(std::string_view text, int fontSize, float wrapWidth) const;
 
   // Installing null restores the headless default.
   static void Install(std::shared_ptr<TextMeasurer> measurer);
@@ -84,9 +94,6 @@ class TextMeasurer {
 
 // Headless estimate: an ASCII character is 0.5 x size wide, any other
 // character 1 x size; a line is 1.2 x size high.
-class EstimateTextMeasurer final : public TextMeasurer {
- public:
-  TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const override;
-};
+class EstimateTextMeasurer final : public TextMeasurer {};
 
 }  // namespace engine

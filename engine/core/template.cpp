@@ -742,7 +742,6 @@ void RegisterBuiltins(RegistryData& r) {
     ReadGraphic(c, s);
     c.text = s.String("text", c.text);
     c.fontSize = s.Int("fontSize", c.fontSize);
-    c.font = s.String("font", c.font);
     c.alignment = ReadAnchor(s, "alignment", c.alignment);
     c.horizontalOverflow = s.Enum<Text::HorizontalOverflow>(
         "horizontalOverflow", {{"Wrap", Text::HorizontalOverflow::Wrap}, {"Overflow", Text::HorizontalOverflow::Overflow}},
@@ -751,6 +750,14 @@ void RegisterBuiltins(RegistryData& r) {
         "verticalOverflow", {{"Truncate", Text::VerticalOverflow::Truncate}, {"Overflow", Text::VerticalOverflow::Overflow}},
         c.verticalOverflow);
     c.lineSpacing = s.Float("lineSpacing", c.lineSpacing);
+    c.bestFit = s.Bool("bestFit", c.bestFit);
+    c.minSize = s.Int("minSize", c.minSize);
+    c.maxSize = s.Int("maxSize", c.maxSize);
+    if (c.minSize < 1) s.Fail("minSize", "must be at least 1");
+    if (c.maxSize < 0) s.Fail("maxSize", "must be 0 (the font size) or more");
+    if (c.bestFit && c.minSize > (c.maxSize > 0 ? c.maxSize : c.fontSize)) {
+      s.Fail("minSize", "is larger than the largest best-fit size");
+    }
   });
   reg.operator()<Button>("Button", [](Button& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);
@@ -821,6 +828,16 @@ void RegisterBuiltins(RegistryData& r) {
   reg.operator()<InputField>("InputField", [](InputField& c, TemplateSettings& s) {
     c.interactable = s.Bool("interactable", c.interactable);
     c.characterLimit = s.Int("characterLimit", c.characterLimit);
+    if (c.characterLimit < 0) s.Fail("characterLimit", "must be 0 (no limit) or more");
+    c.lineType = s.Enum<InputField::LineType>("lineType",
+                                              {{"SingleLine", InputField::LineType::SingleLine},
+                                               {"MultiLineSubmit", InputField::LineType::MultiLineSubmit},
+                                               {"MultiLineNewline", InputField::LineType::MultiLineNewline}},
+                                              c.lineType);
+    c.caretColor = s.Colour("caretColor", c.caretColor);
+    c.selectionColor = s.Colour("selectionColor", c.selectionColor);
+    c.caretWidth = s.Float("caretWidth", c.caretWidth);
+    c.caretBlinkRate = s.Float("caretBlinkRate", c.caretBlinkRate);
     c.SetTextWithoutNotify(s.String("text", c.text()));
     s.Ref("textComponent", c.textComponent);
     s.Ref("placeholder", c.placeholder);

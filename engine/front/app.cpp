@@ -250,6 +250,7 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   Frame::Step(scene_.get(), seconds);
   AdvanceWallClock(seconds);
   scene_->RunLayout();
+  SyncTextInput();
   // A capture asked for during the frame is served by drawing it, even headless.
   if (draw || capture_->wanted()) Draw();
   if (Application::quitRequested()) quit_ = true;
@@ -406,6 +407,8 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
     Application::SetSystemLanguage(Application::LanguageFromLocale(loc ? loc : ""));
   }
   if (options_.drive) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Input-method compositions of any length arrive whole.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
 
   DisplayOptions dopt;
   dopt.headless = options_.headless;
@@ -606,27 +609,91 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
       pointer_->Scroll(at, Vector2(e.wheel.preciseX * flip, e.wheel.preciseY * flip));
       break;
     }
-    case SDL_KEYDOWN:
+    case SDL_KEYDOWN: {
+      InputField* f = InputField::Focused();
+      // While an input method composes, its keys (Escape cancels, Enter
+      // chooses) are its own.
+      const bool composing = f && !f->composition().empty();
       if (e.key.keysym.sym == SDLK_F11) display_->ToggleFullscreen();
-      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) PressBack();
-      if (InputField* f = InputField::Focused()) {
-        if (e.key.keysym.sym == SDLK_BACKSPACE) f->Backspace();
-        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) f->DeactivateInputField();
-        if ((e.key.keysym.mod & KMOD_CTRL) && e.key.keysym.sym == SDLK_v) f->AppendText(Services::Clipboard());
-      }
+      if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !composing) PressBack();
+      if (f && !composing) EditKeyDown(*f, e.key.keysym.sym, e.key.keysym.mod);
       break;
+    }
     case SDL_TEXTINPUT:
-      if (InputField* f = InputField::Focused()) f->AppendText(e.text.text);
+      if (InputField* f = InputField::Focused()) f->InsertText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      if (InputField* f = InputField::Focused()) f->SetComposition(e.edit.text, e.edit.start);
+      break;
+    case SDL_TEXTEDITING_EXT:
+      // Compositions longer than an event's own buffer; the text is ours to free.
+      if (InputField* f = InputField::Focused()) f->SetComposition(e.editExt.text ? e.editExt.text : "", e.editExt.start);
+      SDL_free(e.editExt.text);
       break;
     default:
       break;
   }
-  // Text input is on while a field is being edited.
-  const bool wantText = InputField::Focused() != nullptr;
+  SyncTextInput();
+}
+
+void FrontApp::EditKeyDown(InputField& f, int sym, int mod) {
+  const bool shift = (mod & KMOD_SHIFT) != 0;
+  const bool ctrl = (mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+  switch (sym) {
+    case SDLK_LEFT: return f.KeyDown(EditKey::Left, shift, ctrl);
+    case SDLK_RIGHT: return f.KeyDown(EditKey::Right, shift, ctrl);
+    case SDLK_UP: return f.KeyDown(EditKey::Up, shift, ctrl);
+    case SDLK_DOWN: return f.KeyDown(EditKey::Down, shift, ctrl);
+    case SDLK_HOME: return f.KeyDown(EditKey::Home, shift, ctrl);
+    case SDLK_END: return f.KeyDown(EditKey::End, shift, ctrl);
+    case SDLK_BACKSPACE: return f.KeyDown(EditKey::Backspace, shift, ctrl);
+    case SDLK_DELETE: return f.KeyDown(EditKey::Delete, shift, ctrl);
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return f.KeyDown(EditKey::Enter, shift, ctrl);
+    default: break;
+  }
+  if (!ctrl) return;
+  switch (sym) {
+    case SDLK_a: return f.KeyDown(EditKey::SelectAll);
+    case SDLK_c:
+      if (f.hasSelection()) Services::SetClipboard(f.SelectedText());
+      return;
+    case SDLK_x:
+      if (f.hasSelection() && Services::SetClipboard(f.SelectedText())) f.DeleteSelection();
+      return;
+    case SDLK_v: return f.InsertText(Services::Clipboard());
+    default: return;
+  }
+}
+
+void FrontApp::SyncTextInput() {
+  // Text input is on while a field is being edited, and the input method's
+  // window sits at its caret.
+  InputField* f = InputField::Focused();
+  const bool wantText = f != nullptr;
   if (wantText != (SDL_IsTextInputActive() == SDL_TRUE)) {
     if (wantText) SDL_StartTextInput();
     else SDL_StopTextInput();
   }
+  if (!f || !display_) return;
+  const Rect r = f->caretScreenRect();
+  // Screen pixels (y up) to window points (y down).
+  int ww = 1, wh = 1;
+  if (display_->window()) SDL_GetWindowSize(display_->window(), &ww, &wh);
+  const float sx = static_cast<float>(ww) / static_cast<float>(std::max(screenWidth(), 1));
+  const float sy = static_cast<float>(wh) / static_cast<float>(std::max(screenHeight(), 1));
+  SDL_Rect rect{static_cast<int>(std::floor(r.x * sx)),
+                static_cast<int>(std::floor((static_cast<float>(screenHeight()) - r.yMax()) * sy)),
+                std::max(1, static_cast<int>(std::ceil(r.width * sx))), std::max(1, static_cast<int>(std::ceil(r.height * sy)))};
+  if (rect.x != imeRect_.x || rect.y != imeRect_.y || rect.w != imeRect_.w || rect.h != imeRect_.h) {
+    imeRect_ = {rect.x, rect.y, rect.w, rect.h};
+    SDL_SetTextInputRect(&rect);
+  }
+}
+
+void FrontApp::DeliverEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
 void FrontApp::Shutdown() {

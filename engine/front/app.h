@@ -107,6 +107,9 @@ class FrontApp {
   Button* PressBack();
   // Delivers a focus change (no-op when unchanged).
   void SetFocus(bool focused);
+  // Handles every event waiting in SDL's queue as the window's loop does
+  // (the drive mode pushes keys and text there, then delivers them).
+  void DeliverEvents();
 
   static constexpr double kFixedStep = 1.0 / 60.0;
 
@@ -130,6 +133,10 @@ class FrontApp {
 
  private:
   void HandleEvent(const union SDL_Event& e);
+  void EditKeyDown(InputField& field, int sym, int mod);
+  // Starts or stops text input with the field being edited and keeps the
+  // input method's window at its caret.
+  void SyncTextInput();
   void Draw();
   void Present();
   void Shutdown();
@@ -151,6 +158,9 @@ class FrontApp {
   bool quit_ = false;
   bool pointerDown_ = false;
   int64_t activeFinger_ = -1;
+  struct {
+    int x = 0, y = 0, w = 0, h = 0;
+  } imeRect_;
   std::unique_ptr<DriveSession> webDrive_;
   std::chrono::steady_clock::time_point webLast_{};
 };

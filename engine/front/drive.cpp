@@ -1,7 +1,12 @@
 #include "engine/front/drive.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <filesystem>
 
 #include "engine/base/clock.h"
@@ -9,6 +14,7 @@
 #include "engine/base/resources.h"
 #include "engine/core/components.h"
 #include "engine/core/pointer.h"
+#include "engine/core/text_layout.h"
 #include "engine/core/time.h"
 #include "engine/front/app.h"
 #include "engine/front/services.h"
@@ -145,20 +151,7 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "tap") return Tap(c);
   if (cmd == "drag") return Drag(c);
   if (cmd == "query") return Query(c);
-  if (cmd == "type") {
-    auto t = c.find("text");
-    if (t == c.end() || !t->is_string()) return DriveError("\"text\" (text) is required");
-    InputField* f = InputField::Focused();
-    if (!f) return DriveError("no input field is being edited (tap one first)");
-    if (c.value("replace", false)) f->SetText("");
-    f->AppendText(t->get<std::string>());
-    if (c.value("submit", false)) f->DeactivateInputField();
-    app_.StepFrame(FrontApp::kFixedStep, false);
-    json r = DriveOk();
-    r["field"] = f->gameObject()->Path();
-    r["text"] = f->text();
-    return r;
-  }
+  if (cmd == "type") return Type(c);
   if (cmd == "back") {
     Button* b = app_.PressBack();
     app_.StepFrame(FrontApp::kFixedStep, false);
@@ -203,6 +196,142 @@ json DriveSession::Handle(const json& c, bool* quit) {
   json extra = hooks_->Extra(cmd, c);
   if (!extra.is_null()) return extra;
   return DriveError("unknown command '" + cmd + "'");
+}
+
+namespace {
+
+// Pieces of at most `max` bytes, cut between code points.
+std::vector<std::string> Chunks(const std::string& text, size_t max) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = start;
+    for (size_t i = start; i < text.size();) {
+      NextCodePoint(text, i);
+      if (i - start > max) break;
+      end = i;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return out;
+}
+
+// "ctrl+shift+Left" -> key and modifiers; false when the key name is unknown.
+bool ParseKey(const std::string& spec, SDL_Keycode& key, Uint16& mod) {
+  mod = KMOD_NONE;
+  std::string rest = spec;
+  for (;;) {
+    const size_t plus = rest.find('+');
+    if (plus == std::string::npos || plus + 1 >= rest.size()) break;
+    std::string m = rest.substr(0, plus);
+    for (auto& ch : m) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (m == "ctrl") mod |= KMOD_LCTRL;
+    else if (m == "shift") mod |= KMOD_LSHIFT;
+    else if (m == "alt") mod |= KMOD_LALT;
+    else return false;
+    rest = rest.substr(plus + 1);
+  }
+  key = SDL_GetKeyFromName(rest.c_str());
+  return key != SDLK_UNKNOWN;
+}
+
+}  // namespace
+
+json DriveSession::Type(const json& c) {
+  auto str = [&](const char* key, std::string& out) {
+    auto it = c.find(key);
+    if (it == c.end()) return true;
+    if (!it->is_string()) return false;
+    out = it->get<std::string>();
+    return true;
+  };
+  std::string text, compose, clipboard;
+  if (!str("text", text)) return DriveError("\"text\" must be text");
+  if (!str("compose", compose)) return DriveError("\"compose\" must be text");
+  if (!str("clipboard", clipboard)) return DriveError("\"clipboard\" must be text");
+  const bool hasText = c.contains("text"), hasCompose = c.contains("compose");
+  std::vector<std::string> keys;
+  if (auto k = c.find("keys"); k != c.end()) {
+    if (!k->is_array()) return DriveError("\"keys\" must be a list of key names");
+    for (auto& v : *k) {
+      if (!v.is_string()) return DriveError("\"keys\" must be a list of key names");
+      keys.push_back(v.get<std::string>());
+    }
+  }
+  if (!hasText && !hasCompose && keys.empty() && !c.value("replace", false) && !c.value("submit", false)) {
+    return DriveError("\"text\", \"compose\" or \"keys\" is required");
+  }
+  double cursor = -1;
+  if (c.contains("cursor") && (!Number(c, "cursor", cursor) || cursor < 0)) {
+    return DriveError("\"cursor\" must be a code point index");
+  }
+  std::vector<std::pair<SDL_Keycode, Uint16>> parsed;
+  for (const auto& k : keys) {
+    SDL_Keycode key;
+    Uint16 mod;
+    if (!ParseKey(k, key, mod)) return DriveError("unknown key '" + k + "' (names as SDL spells them: Left, Home, Backspace, ctrl+a)");
+    parsed.emplace_back(key, mod);
+  }
+  InputField* f = InputField::Focused();
+  if (!f) return DriveError("no input field is being edited (tap one first)");
+  if (c.contains("clipboard")) Services::SetClipboard(clipboard);
+  if (c.value("replace", false)) f->SetText("");
+  // Everything goes through SDL's queue and the front end's event handling,
+  // as from a keyboard and an input method.
+  app_.DeliverEvents();
+  auto push = [&](SDL_Event& e) {
+    if (SDL_PushEvent(&e) != 1) {
+      throw std::runtime_error(std::string("SDL did not take the event (is text input on?): ") + SDL_GetError());
+    }
+  };
+  for (const std::string& piece : Chunks(text, SDL_TEXTINPUTEVENT_TEXT_SIZE - 1)) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::memcpy(e.text.text, piece.data(), piece.size());
+    push(e);
+  }
+  if (hasCompose) {
+    SDL_Event e{};
+    const int start = cursor >= 0 ? static_cast<int>(cursor) : static_cast<int>(CodePointCount(compose));
+    if (compose.size() < SDL_TEXTEDITINGEVENT_TEXT_SIZE) {
+      e.type = SDL_TEXTEDITING;
+      std::memcpy(e.edit.text, compose.data(), compose.size());
+      e.edit.start = start;
+    } else {
+      e.type = SDL_TEXTEDITING_EXT;
+      e.editExt.text = SDL_strdup(compose.c_str());
+      e.editExt.start = start;
+    }
+    push(e);
+  }
+  for (auto [key, mod] : parsed) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = key;
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+    e.key.keysym.mod = mod;
+    push(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    push(e);
+  }
+  app_.DeliverEvents();
+  if (c.value("submit", false)) {
+    if (InputField* still = InputField::Focused()) still->DeactivateInputField();
+  }
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  json r = DriveOk();
+  r["field"] = f->gameObject()->Path();
+  r["text"] = f->text();
+  r["caret"] = f->caretPosition();
+  r["selection"] = json::array({std::min(f->selectionAnchor(), f->caretPosition()),
+                                std::max(f->selectionAnchor(), f->caretPosition())});
+  r["composition"] = f->composition();
+  r["editing"] = f->isFocused();
+  r["clipboard"] = Services::Clipboard();
+  return r;
 }
 
 json DriveSession::Tap(const json& c) {
@@ -314,6 +443,7 @@ json DriveSession::Query(const json& c) {
     r["text"] = field->text();
   } else if (auto* t = obj->GetComponent<Text>()) {
     r["text"] = t->text;
+    r["fontSize"] = t->resolvedFontSize();  // the best-fit size when the text has one
   } else {
     r["text"] = nullptr;
   }
@@ -332,7 +462,14 @@ json DriveSession::Query(const json& c) {
   if (auto* toggle = obj->GetComponent<Toggle>()) r["isOn"] = toggle->isOn();
   if (auto* slider = obj->GetComponent<Slider>()) r["value"] = slider->value();
   if (auto* scroll = obj->GetComponent<ScrollRect>()) r["scroll"] = Vec(scroll->normalizedPosition());
-  if (auto* field = obj->GetComponent<InputField>()) r["editing"] = field->isFocused();
+  if (auto* field = obj->GetComponent<InputField>()) {
+    r["editing"] = field->isFocused();
+    r["caret"] = field->caretPosition();
+    r["selection"] = json::array({std::min(field->selectionAnchor(), field->caretPosition()),
+                                  std::max(field->selectionAnchor(), field->caretPosition())});
+    r["composition"] = field->composition();
+    if (const Text* shown = field->textComponent.get()) r["shown"] = shown->text;
+  }
   RectTransform& t = obj->rect();
   r["anchoredPosition"] = Vec(t.anchoredPosition());
   r["size"] = Vec(t.size());

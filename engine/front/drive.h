@@ -54,6 +54,7 @@ class DriveSession {
   nlohmann::json Tap(const nlohmann::json& c);
   nlohmann::json Drag(const nlohmann::json& c);
   nlohmann::json Query(const nlohmann::json& c);
+  nlohmann::json Type(const nlohmann::json& c);
   nlohmann::json Files(const nlohmann::json& c);
   nlohmann::json Clock(const nlohmann::json& c);
   // Resolves {"panel":..., "path":...}; null with *error.

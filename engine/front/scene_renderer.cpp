@@ -189,13 +189,17 @@ struct Shade {
 
 }  // namespace
 
+float FontTextMeasurer::Width(std::string_view run, int fontSize) const {
+  return fontSize > 0 ? static_cast<float>(fonts_.RunWidth(fontSize, run)) : 0;
+}
+
+float FontTextMeasurer::LineHeight(int fontSize) const {
+  return fontSize > 0 ? static_cast<float>(fonts_.LineSkip(fontSize)) : 0;
+}
+
 TextSize FontTextMeasurer::Measure(std::string_view text, int fontSize, float wrapWidth) const {
   if (!fonts_.available() || fontSize <= 0) return {};
-  const auto lines = LayoutText(fonts_, fontSize, text, wrapWidth > 0 ? static_cast<int>(std::floor(wrapWidth)) : 0);
-  TextSize s;
-  for (auto& l : lines) s.width = std::max(s.width, static_cast<float>(l.width));
-  s.height = static_cast<float>(lines.size()) * static_cast<float>(fonts_.LineSkip(fontSize));
-  return s;
+  return TextMeasurer::Measure(text, fontSize, wrapWidth);
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
@@ -332,7 +336,6 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   batch_.Flush();
   batch_.SetClip(std::nullopt);
   stats_.drawCalls = batch_.drawCalls();
-  if (layouts_.size() > 4096) layouts_.clear();
 }
 
 void SceneRenderer::Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inherited in) {
@@ -510,28 +513,48 @@ void SceneRenderer::DrawImage(const Image& img, SDL_Texture* tex, const Color& c
 }
 
 bool SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x4& M, const Box& clip) {
-  if (txt.text.empty() || !fonts_.available() || txt.fontSize <= 0) {
-    ++stats_.skipped;
-    return true;
-  }
+  const int size = txt.text.empty() || !fonts_.available() || txt.fontSize <= 0 ? 0 : txt.resolvedFontSize();
   // Pixels per local unit along y decides the raster size, so text stays sharp at any scale.
   const Vector3 ay = M.MultiplyVector(Vector3(0, 1, 0));
   const float k = std::sqrt(ay.x * ay.x + ay.y * ay.y);
-  if (k <= 1e-4f) {
+  if (size <= 0 || k <= 1e-4f) {
     ++stats_.skipped;
     return true;
   }
-  const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(txt.fontSize) * k)), 1, 512);
-  const float kk = static_cast<float>(px) / static_cast<float>(txt.fontSize);  // pixels per local unit as rastered
   const Rect r = txt.transform().rect();
   const bool wrap = txt.horizontalOverflow == Text::HorizontalOverflow::Wrap;
-  const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * kk))) : 0;
-
-  auto it = layouts_.find(LayoutView{px, wrapPx, txt.text});
-  if (it == layouts_.end()) {
-    it = layouts_.emplace(LayoutKey{px, wrapPx, txt.text}, LayoutText(fonts_, px, txt.text, wrapPx)).first;
+  int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * k)), 1, 512);
+  float kk = static_cast<float>(px) / static_cast<float>(size);  // pixels per local unit as rastered
+  // Lines are broken at the rastered size, so they fit their box in pixels.
+  auto layout = [&]() -> const std::vector<TextLine>& {
+    const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * kk))) : 0;
+    auto it = layouts_.find(LayoutView{px, wrapPx, txt.text});
+    if (it == layouts_.end()) {
+      // Texts that change (counters, clocks) would pile up for ever.
+      if (layouts_.size() >= 4096) layouts_.clear();
+      it = layouts_.emplace(LayoutKey{px, wrapPx, txt.text}, LayoutText(fonts_, px, txt.text, wrapPx)).first;
+    }
+    return it->second;
+  };
+  const std::vector<TextLine>* laidOut = &layout();
+  const bool fitted = txt.bestFit && txt.fitsAtResolvedSize();
+  if (fitted) {
+    // The fit was found in canvas units; glyphs rastered at another scale
+    // can come out a little wider, so step down until the box holds them.
+    const int minPx = std::clamp(static_cast<int>(std::lround(static_cast<float>(txt.minSize) * k)), 1, px);
+    auto holds = [&](const std::vector<TextLine>& lines) {
+      for (const TextLine& l : lines)
+        if (static_cast<float>(l.width) > r.width * kk + 0.5f) return false;
+      return static_cast<float>(lines.size()) * static_cast<float>(fonts_.LineSkip(px)) * txt.lineSpacing <=
+             r.height * kk + 0.5f;
+    };
+    while (px > minPx && !holds(*laidOut)) {
+      --px;
+      kk = k;  // the smaller raster is drawn at its own size
+      laidOut = &layout();
+    }
   }
-  const std::vector<TextLine>& lines = it->second;
+  const std::vector<TextLine>& lines = *laidOut;
 
   // Upright and drawn at the rastered size (no rotation, no extra scaling):
   // line quads can be snapped to whole pixels.
@@ -540,7 +563,7 @@ bool SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
                        std::fabs(ax.x - kk) < 1e-3f * kk && std::fabs(-ay.y - kk) < 1e-3f * kk;
   const float lineH = static_cast<float>(fonts_.LineSkip(px)) * txt.lineSpacing / kk;
   size_t count = lines.size();
-  if (txt.verticalOverflow == Text::VerticalOverflow::Truncate && lineH > 0) {
+  if (txt.verticalOverflow == Text::VerticalOverflow::Truncate && lineH > 0 && !fitted) {
     // Lines that do not fit are dropped; the first line always shows.
     const auto fit = static_cast<size_t>(std::max(1.0f, std::floor(r.height / lineH + 1e-3f)));
     count = std::min(count, fit);

@@ -47,6 +47,8 @@ namespace engine {
 class FontTextMeasurer final : public TextMeasurer {
  public:
   explicit FontTextMeasurer(FontLibrary& fonts) : fonts_(fonts) {}
+  float Width(std::string_view run, int fontSize) const override;
+  float LineHeight(int fontSize) const override;
   TextSize Measure(std::string_view text, int fontSize, float wrapWidth) const override;
 
  private:

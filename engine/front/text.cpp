@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
 
@@ -77,116 +78,51 @@ int FontLibrary::LineWidth(int pixelSize, std::string_view text) {
   return w;
 }
 
-uint32_t NextCodePoint(std::string_view t, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(t[i]);
-  auto cont = [&](size_t k) -> int {
-    if (i + k >= t.size()) return -1;
-    const auto b = static_cast<unsigned char>(t[i + k]);
-    return (b & 0xC0) == 0x80 ? (b & 0x3F) : -1;
-  };
-  if (b0 < 0x80) {
-    ++i;
-    return b0;
-  }
-  int len = 0;
-  uint32_t cp = 0;
-  if ((b0 & 0xE0) == 0xC0) {
-    len = 2;
-    cp = b0 & 0x1F;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    len = 3;
-    cp = b0 & 0x0F;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    len = 4;
-    cp = b0 & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k < len; ++k) {
-    const int c = cont(static_cast<size_t>(k));
-    if (c < 0) {
-      ++i;
-      return 0xFFFD;
+int FontLibrary::RunWidth(int pixelSize, std::string_view run) {
+  if (run.empty() || path_.empty()) return 0;
+  Widths& w = widths_[std::clamp(pixelSize, 1, 512)];
+  size_t i = 0;
+  const uint32_t first = NextCodePoint(run, i);
+  if (i == run.size()) {
+    auto it = w.chars.find(first);
+    if (it != w.chars.end()) return it->second;
+    // A CJK glyph sits inside its advance, so the advance is its width; the
+    // glyph's metrics cost half of a shaped measurement.
+    int advance = 0;
+    if (IsCjk(first) && TTF_GlyphMetrics32(Get(pixelSize), first, nullptr, nullptr, nullptr, nullptr, &advance) == 0) {
+      return w.chars[first] = advance;
     }
-    cp = (cp << 6) | static_cast<uint32_t>(c);
+    return w.chars[first] = LineWidth(pixelSize, run);
   }
-  i += static_cast<size_t>(len);
-  return cp;
+  {
+    // Full-width text neither kerns nor joins: a run of it (a character with
+    // the punctuation kept beside it) is the sum of its characters.
+    int sum = 0;
+    bool allCjk = true;
+    for (size_t j = 0; j < run.size() && allCjk;) {
+      const size_t at = j;
+      allCjk = IsCjk(NextCodePoint(run, j));
+      if (allCjk) sum += RunWidth(pixelSize, run.substr(at, j - at));
+    }
+    if (allCjk) return sum;
+  }
+  auto it = w.runs.find(std::string(run));
+  if (it != w.runs.end()) return it->second;
+  // Words repeat across texts, but a long session sees many: start afresh
+  // rather than grow without bound.
+  if (w.runs.size() >= 20000) w.runs.clear();
+  const int width = LineWidth(pixelSize, run);
+  w.runs.emplace(std::string(run), width);
+  return width;
 }
-
-bool IsCjk(uint32_t cp) {
-  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-         (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x3FFFF);
-}
-
-namespace {
-
-// A place where a line may end: the line keeps [.., end) and the next one
-// starts at resume (past a breaking space).
-struct BreakAt {
-  size_t end, resume;
-};
-
-void WrapParagraph(FontLibrary& fonts, int pixelSize, std::string_view para, int wrapWidth,
-                   std::vector<TextLine>& lines) {
-  std::vector<BreakAt> breaks;
-  bool prevCjk = false;
-  for (size_t i = 0; i < para.size();) {
-    size_t j = i;
-    const uint32_t cp = NextCodePoint(para, j);
-    if (cp == ' ') {
-      breaks.push_back({i, j});
-    } else if (i > 0 && (IsCjk(cp) || prevCjk)) {
-      breaks.push_back({i, i});
-    }
-    prevCjk = IsCjk(cp);
-    i = j;
-  }
-  breaks.push_back({para.size(), para.size()});
-
-  size_t lineStart = 0;
-  size_t k = 0;
-  while (lineStart < para.size()) {
-    // Longest run of break opportunities that still fits.
-    size_t best = SIZE_MAX;
-    for (size_t m = k; m < breaks.size(); ++m) {
-      if (breaks[m].end <= lineStart) continue;
-      const int w = fonts.LineWidth(pixelSize, para.substr(lineStart, breaks[m].end - lineStart));
-      if (w <= wrapWidth) {
-        best = m;
-      } else {
-        if (best == SIZE_MAX) best = m;  // a word wider than the box keeps its own line
-        break;
-      }
-    }
-    if (best == SIZE_MAX) best = breaks.size() - 1;
-    std::string_view piece = para.substr(lineStart, breaks[best].end - lineStart);
-    while (!piece.empty() && piece.back() == ' ') piece.remove_suffix(1);
-    if (!piece.empty() || breaks[best].end == para.size()) {
-      lines.push_back({std::string(piece), fonts.LineWidth(pixelSize, piece)});
-    }
-    lineStart = breaks[best].resume;
-    k = best + 1;
-  }
-}
-
-}  // namespace
 
 std::vector<TextLine> LayoutText(FontLibrary& fonts, int pixelSize, std::string_view text, int wrapWidth) {
+  const auto spans = BreakLines(text, static_cast<float>(wrapWidth),
+                                [&](std::string_view run) { return static_cast<float>(fonts.RunWidth(pixelSize, run)); });
   std::vector<TextLine> lines;
-  size_t start = 0;
-  while (true) {
-    const size_t nl = text.find('\n', start);
-    std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
-    if (wrapWidth <= 0 || para.empty()) {
-      lines.push_back({std::string(para), fonts.LineWidth(pixelSize, para)});
-    } else {
-      WrapParagraph(fonts, pixelSize, para, wrapWidth, lines);
-    }
-    if (nl == std::string_view::npos) break;
-    start = nl + 1;
+  lines.reserve(spans.size());
+  for (const LineSpan& s : spans) {
+    lines.push_back({std::string(text.substr(s.begin, s.end - s.begin)), static_cast<int>(std::lround(s.width))});
   }
   return lines;
 }

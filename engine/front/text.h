@@ -3,10 +3,10 @@
 // One font covers Latin, Simplified and Traditional Chinese (WenQuanYi Micro
 // Hei); DejaVu Sans stands in when it is missing (then CJK glyphs show as
 // boxes). SDL2_ttf has no fallback of its own, so the first font that opens
-// serves every string. Lines are laid out here (explicit newlines, word wrap
-// at spaces, and between any two CJK characters), measured with the same font
-// that draws them, and each rendered line is cached as a white texture that
-// drawing tints per vertex.
+// serves every string. Lines are broken by the shared line breaker
+// (engine/core/text_layout.h), measured with the same font that draws them,
+// and each rendered line is cached as a white texture that drawing tints per
+// vertex.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -18,6 +18,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -43,12 +45,20 @@ class FontLibrary {
   TTF_Font* Get(int pixelSize);
   // Distance between baselines of consecutive lines at that size.
   int LineSkip(int pixelSize);
-  // Width in pixels of one line of text (no newlines) at a size.
+  // Width in pixels of one line of text (no newlines) at a size, as drawn.
   int LineWidth(int pixelSize, std::string_view text);
+  // The same for a run the line breaker measures, remembered: single
+  // characters always, longer runs (words) up to a bound per size.
+  int RunWidth(int pixelSize, std::string_view run);
 
  private:
+  struct Widths {
+    std::unordered_map<uint32_t, int> chars;
+    std::unordered_map<std::string, int> runs;
+  };
   std::string path_;
   std::map<int, TTF_Font*> fonts_;
+  std::map<int, Widths> widths_;
 };
 
 struct TextLine {
@@ -56,9 +66,9 @@ struct TextLine {
   int width = 0;  // pixels
 };
 
-// Splits text into lines: at '\n' always, and, when wrapWidth > 0, wherever a
-// line would grow wider than wrapWidth (at the last space, or before a CJK
-// character; a single word wider than the box stays on its own line).
+// Splits text into lines (BreakLines with this font's widths): at '\n'
+// always, and, when wrapWidth > 0, wherever a line would grow wider than
+// wrapWidth; a single word wider than the box stays on its own line.
 std::vector<TextLine> LayoutText(FontLibrary& fonts, int pixelSize, std::string_view text, int wrapWidth);
 
 // Rendered lines as textures on one renderer, least recently used dropped
@@ -126,12 +136,5 @@ class TextCache {
   std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEq> map_;
   Entry empty_;
 };
-
-// Decodes the next UTF-8 code point at text[i], advancing i; invalid bytes
-// give U+FFFD and advance by one.
-uint32_t NextCodePoint(std::string_view text, size_t& i);
-// Han ideographs, kana, CJK punctuation and full-width forms: lines may break
-// before these without a space.
-bool IsCjk(uint32_t cp);
 
 }  // namespace engine

@@ -1,14 +1,11 @@
 #include "game/book/book_reward_panel.h"
 
-#include "engine/core/routine.h"
-#include "engine/core/tween.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/helper_ui.h"
-#include "game/currency/currency_collect.h"
 #include "game/core/shared/ad_flow.h"
+#include "game/currency/currency_collect.h"
 #include "game/dice/dice_data.h"
-#include "game/core/shared/window_fx.h"
 
 namespace game {
 
@@ -41,21 +38,13 @@ void FlyToDicePanel(engine::GameObject* picture, const std::string& target) {
   if (fx && to && picture) fx->FlyIconGameObj(*picture, to);
 }
 
-// Runs the ad's reward for the window `self` (closed first when still open).
-template <class Panel>
-std::function<void()> AdPaidOut(Panel* self, std::function<void()> callBack) {
-  engine::Weak<PanelBase> weak(self);
-  return [weak, callBack] {
-    if (PanelBase* p = weak.get()) p->Close();
+// What a paid ad does after the window closed: the roll count starts over
+// and the caller's extra reward runs.
+std::function<void()> AdReward(std::function<void()> callBack) {
+  return [callBack] {
     DiceData::Instance().StimulateNum = 0;
     if (callBack) callBack();
   };
-}
-
-void Rebind(PanelBase& panel, engine::Button* button, std::function<void()> action) {
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  panel.OnClickEventForButton(button, std::move(action));
 }
 
 }  // namespace
@@ -70,18 +59,15 @@ void BookRewardPanel::Inited() {
   defaultText = &Get<engine::Text>("BG/defaultButton/Text");
   shineTransform = &FindChecked("BG/Image/shan").rect();
 
-  Rebind(*this, defaultButton.get(), [this] {
+  Rebind(defaultButton.get(), [this] {
     Close();
     InterstitialCheck();
   });
-  Rebind(*this, &Get<engine::Button>("BG/Close"), [this] { Close(); });
+  Rebind(&Get<engine::Button>("BG/Close"), [this] { Close(); });
   SetText(yesText.get(), Lang(10066));
   SetText(&Get<engine::Text>("BG/title/Text"), Lang(10067));
-  engine::StartRoutineDetached(*root(),
-                               window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/Image/star")), 0.3f, 0.5f));
+  TwinkleStars("BG/Image/star", 0.3f, 0.5f);
 }
-
-void BookRewardPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
 
 void BookRewardPanel::OnShow(const PanelArgs& para) {
   rewardInfo = PanelArg<RewardInfo>(para, 0, kTypeName);
@@ -96,10 +82,10 @@ void BookRewardPanel::OnShow(const PanelArgs& para) {
     SetText(defaultText.get(), rewardInfo.defaultAwardText);
     yes->rect().SetLocalPosition({-182, -405, 0});
     FindChecked("BG/YesButton/ads").SetActive(true);
-    Rebind(*this, yes, [this] { WatchAd(); });
+    Rebind(yes, [this] { WatchAd(); });
   } else {
     yes->rect().SetLocalPosition({0, -405, 0});
-    Rebind(*this, yes, [this] {
+    Rebind(yes, [this] {
       Close();
       InterstitialCheck();
     });
@@ -107,7 +93,7 @@ void BookRewardPanel::OnShow(const PanelArgs& para) {
 }
 
 void BookRewardPanel::WatchAd() {
-  ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+  ad_flow::PlayStimulateAds(CloseThenReward(AdReward(rewardInfo.callBack)),
                              "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
 }
 
@@ -119,15 +105,7 @@ void BookRewardPanel::InterstitialCheck() {
   }
 }
 
-void BookRewardPanel::OpenAnimation() {
-  OnShowing();
-  if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
-  engine::RectTransform* body = BG.get();
-  if (body) body->SetLocalScale({0.3f, 0.1f, 0});
-  if (auto* g = canvasGroup.get()) Helper::SetActive(g, true);
-  if (body) engine::TweenScale(*body, engine::Vector3::one(), 0.3f).SetEase(engine::Ease::OutBack);
-  OnShowed();
-}
+void BookRewardPanel::OpenAnimation() { PopOpen(BG.get()); }
 
 void BookRewardPanel::CloseAnimation() {
   OnClosing();
@@ -149,14 +127,12 @@ void BookRewardSuitPanel::Inited() {
   yesText = &Get<engine::Text>("BG/YesButton/Text");
   defaultText = &Get<engine::Text>("BG/defaultButton/Text");
   shineTransform = &FindChecked("BG/shan").rect();
-  Rebind(*this, defaultButton.get(), [this] { Close(); });
+  Rebind(defaultButton.get(), [this] { Close(); });
   SetText(yesText.get(), Lang(10061));
   SetText(&Get<engine::Text>("BG/Des"), Lang(10223));
   SetText(&Get<engine::Text>("BG/title/Text"), Lang(10067));
-  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/star")), 0.3f, 0.5f));
+  TwinkleStars("BG/star", 0.3f, 0.5f);
 }
-
-void BookRewardSuitPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
 
 void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
   rewardInfo = PanelArg<RewardInfo>(para, 0, kTypeName);
@@ -169,14 +145,14 @@ void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
     SetText(defaultText.get(), rewardInfo.defaultAwardText);
     yes->rect().SetLocalPosition({-182, -232.4f, 0});
     FindChecked("BG/YesButton/ads").SetActive(true);
-    Rebind(*this, yes, [this] {
+    Rebind(yes, [this] {
       adStarted = true;
-      ad_flow::PlayStimulateAds(AdPaidOut(this, rewardInfo.callBack),
+      ad_flow::PlayStimulateAds(CloseThenReward(AdReward(rewardInfo.callBack)),
                                  "DiceRewardAds" + std::to_string(rewardInfo.RewardID));
     });
   } else {
     yes->rect().SetLocalPosition({0, -232.4f, 0});
-    Rebind(*this, yes, [this] { Close(); });
+    Rebind(yes, [this] { Close(); });
   }
 }
 

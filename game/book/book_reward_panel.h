@@ -9,10 +9,11 @@
 #include "engine/core/components.h"
 #include "game/core/panel.h"
 #include "game/core/shared/reward_info.h"
+#include "game/core/shared/reward_window.h"
 
 namespace game {
 
-class BookRewardPanel final : public Panel<BookRewardPanel> {
+class BookRewardPanel final : public Panel<BookRewardPanel, RewardWindow> {
  public:
   static constexpr PanelSetup kSetup{"BookRewardPanel", "Windows/BookRewardPanel", PanelOrder::CanvasWindows};
 
@@ -21,16 +22,12 @@ class BookRewardPanel final : public Panel<BookRewardPanel> {
   void OpenAnimation() override;
   void CloseAnimation() override;
 
-  engine::Weak<engine::RectTransform> shineTransform;
   engine::Weak<engine::RectTransform> BG;
   engine::Weak<engine::Button> yesButton;
   engine::Weak<engine::Text> yesText;
   engine::Weak<engine::Button> defaultButton;
   engine::Weak<engine::Text> defaultText;
   RewardInfo rewardInfo;
-
- protected:
-  void Update() override;
 
  private:
   void WatchAd();
@@ -39,7 +36,7 @@ class BookRewardPanel final : public Panel<BookRewardPanel> {
   static void InterstitialCheck();
 };
 
-class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel> {
+class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel, RewardWindow> {
  public:
   static constexpr PanelSetup kSetup{"BookRewardSuitPanel", "Windows/BookRewardSuitPanel", PanelOrder::CanvasWindows};
 
@@ -47,16 +44,12 @@ class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel> {
   void OnShow(const PanelArgs& para) override;
   void CloseAnimation() override;
 
-  engine::Weak<engine::RectTransform> shineTransform;
   engine::Weak<engine::Button> yesButton;
   engine::Weak<engine::Text> yesText;
   engine::Weak<engine::Button> defaultButton;
   engine::Weak<engine::Text> defaultText;
   bool adStarted = false;
   RewardInfo rewardInfo;
-
- protected:
-  void Update() override;
 };
 
 }  // namespace game

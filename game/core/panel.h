@@ -216,9 +216,12 @@ class Panel : public Base {
  protected:
   // Adds `handler` of this panel as a listener of `type` until Destroy. The
   // bus drops it by itself if the panel goes without Destroy (scene reload).
+  // The event's payload types are the handler's without references
+  // (OnTimer(const std::string&) listens to a std::string event).
   template <class... A>
   void Listen(EventType type, void (Derived::*handler)(A...)) {
-    const Callback<A...> callback = Callback<A...>::Bind(static_cast<Derived*>(this), handler);
+    using Listener = Callback<std::remove_cvref_t<A>...>;
+    const Listener callback = Listener::Bind(static_cast<Derived*>(this), handler);
     EventCenter::AddListener(type, callback);
     unlisten_.push_back([type, callback] { EventCenter::RemoveListener(type, callback); });
   }

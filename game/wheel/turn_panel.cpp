@@ -83,19 +83,15 @@ void TurnItem::Init() {
 // ---- TurnPanel: building --------------------------------------------------------------------
 
 void TurnPanel::OnInit() {
-  panelPath = "TurnPanel";
-  panelOrder = PanelOrder::CanvasWindows;
-  cacheType = CacheType::RealTime;
   Plate::Register();
   RegisterCurrencyComponents();
   previousCollect_ = UICurrencyCollect::_instance;
   turnTable.clear();
   TableManager::Instance().LoadTable("Table/draw", turnTable);
-  EventCenter::AddListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnPanel::OnGoldChange));
-  EventCenter::AddListener(EventType::TurnFreeNum, Callback<int>::Bind(this, &TurnPanel::OnTurnFreeChange));
-  EventCenter::AddListener(EventType::RateNum, Callback<int>::Bind(this, &TurnPanel::OnRateNumChange));
-  EventCenter::AddListener(EventType::TurnTimer, Callback<std::string>::Bind(this, &TurnPanel::OnTurnTimerChange));
-  listening_ = true;
+  Listen(EventType::GoldChange, &TurnPanel::OnGoldChange);
+  Listen(EventType::TurnFreeNum, &TurnPanel::OnTurnFreeChange);
+  Listen(EventType::RateNum, &TurnPanel::OnRateNumChange);
+  Listen(EventType::TurnTimer, &TurnPanel::OnTurnTimerChange);
   totalWeight = 0;
   for (int k = 0; k < static_cast<int>(turnTable.size()); ++k) {
     auto row = turnTable.find(k);
@@ -401,25 +397,14 @@ void TurnPanel::CloseAnimation() {
   engine::TweenLocalPositionX(*body, -SlideWidth(), 0.2f).OnComplete(finish);
 }
 
-void TurnPanel::Unlisten() {
-  if (!listening_) return;
-  listening_ = false;
-  EventCenter::RemoveListener(EventType::GoldChange, Callback<int>::Bind(this, &TurnPanel::OnGoldChange));
-  EventCenter::RemoveListener(EventType::TurnFreeNum, Callback<int>::Bind(this, &TurnPanel::OnTurnFreeChange));
-  EventCenter::RemoveListener(EventType::RateNum, Callback<int>::Bind(this, &TurnPanel::OnRateNumChange));
-  EventCenter::RemoveListener(EventType::TurnTimer,
-                              Callback<std::string>::Bind(this, &TurnPanel::OnTurnTimerChange));
-}
-
 void TurnPanel::Destroy(PanelBase* panel, const std::string& name) {
   CommonData::Instance().CurrentWishItemList.clear();
   CommonData::Instance().CurrentRareWishItemList.clear();
-  Unlisten();
   Data().SetLastTime(engine::WallClock::Now());
   if (!UICurrencyCollect::_instance || UICurrencyCollect::_instance == ownCollect_.get())
     UICurrencyCollect::_instance = previousCollect_;
   turnItems.clear();
-  PanelBase::Destroy(panel, name);
+  Panel::Destroy(panel, name);
 }
 
 }  // namespace game

@@ -47,10 +47,9 @@ class TurnItem {
   engine::Weak<engine::Image> showImage;
 };
 
-class TurnPanel final : public PanelBase {
+class TurnPanel final : public Panel<TurnPanel> {
  public:
-  static constexpr const char* kTypeName = "TurnPanel";
-  const char* TypeName() const override { return kTypeName; }
+  static constexpr PanelSetup kSetup{"TurnPanel", "TurnPanel", PanelOrder::CanvasWindows};
 
   // The ticket timer at its top, where each half hour starts.
   static constexpr const char* kTimerStart = "2021/1/11 16:30:00";
@@ -97,10 +96,6 @@ class TurnPanel final : public PanelBase {
   engine::Weak<engine::Text> rateText;
   engine::Weak<engine::Image> brightImage;
 
- protected:
-  // Also when the template was missing and Destroy never ran.
-  void OnDestroy() override { Unlisten(); }
-
  private:
   void OnTurnTimerChange(const std::string& text);
   // Winds the ticket timer on by the seconds spent away and adds the whole
@@ -109,10 +104,8 @@ class TurnPanel final : public PanelBase {
   void OnTurnEnd();
   void GiveRarePrize();
   void SetPointerActive(bool on);
-  void Unlisten();
   float SlideWidth() const;
 
-  bool listening_ = false;
   bool spinning_ = false;
   bool shown_ = false;    // opened (sliding in or in place)
   bool closing_ = false;  // sliding out

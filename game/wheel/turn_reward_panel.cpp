@@ -5,12 +5,12 @@
 #include "game/core/event_center.h"
 #include "game/core/helper_ui.h"
 #include "game/currency/currency_collect.h"
-#include "game/core/shared/window_fx.h"
 #include "game/state/game_data.h"
 
 namespace game {
 
 void TurnRewardPanel::OnInit() {
+  shineStep = -2.0f;
   Listen(EventType::GoldChange, &TurnRewardPanel::OnGoldChange);
 }
 
@@ -18,15 +18,13 @@ void TurnRewardPanel::Inited() {
   BG = &FindChecked("BG");
   OnClickEventForButton(&Get<engine::Button>("BG/YesButton"), [this] { Close(); });
   shineTransform = &FindChecked("BG/shan").rect();
-  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/star")), 0.3f, 0.3f));
+  TwinkleStars("BG/star", 0.3f, 0.3f);
   Get<engine::Text>("BG/YesButton/Text").SetText(LanguageManager::Instance().Text(10066));
   Get<engine::Text>("BG/title/Text").SetText(LanguageManager::Instance().Text(10054));
   goldText = &Get<engine::Text>("BG/Gold/Text");
   hlhs = &Get<engine::Image>("hlhs");
   showImage = &Get<engine::Image>("BG/Type5/reward/Image");
 }
-
-void TurnRewardPanel::Update() { window_fx::TurnZ(shineTransform.get(), -2.0f); }
 
 void TurnRewardPanel::OpenAnimation() {
   OnShowing();

@@ -9,10 +9,11 @@
 #include "engine/core/components.h"
 #include "game/core/panel.h"
 #include "game/core/shared/reward_info.h"
+#include "game/core/shared/reward_window.h"
 
 namespace game {
 
-class TurnRewardPanel final : public Panel<TurnRewardPanel> {
+class TurnRewardPanel final : public Panel<TurnRewardPanel, RewardWindow> {
  public:
   static constexpr PanelSetup kSetup{"TurnRewardPanel", "TurnRewardPanel", PanelOrder::CanvasWindows};
 
@@ -25,14 +26,11 @@ class TurnRewardPanel final : public Panel<TurnRewardPanel> {
 
   engine::Weak<engine::Image> showImage;
   engine::Weak<engine::Image> hlhs;
-  engine::Weak<engine::RectTransform> shineTransform;
   engine::Weak<engine::GameObject> BG;
   bool flyGold = false;
   engine::Weak<engine::Text> goldText;
   int goldNum = 0;
 
- protected:
-  void Update() override;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // Reward popups, the wheel reward window, the flying coins and pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board_fixture.h"
 #include "game/book/book_reward_panel.h"
 #include "game/dice/dice_panel.h"
@@ -71,6 +73,46 @@ TEST_F(WindowsTest, ItemPopupOpensByScalingItsBody) {
   Seconds(0.35);
   EXPECT_NEAR(popup->BG->localScale().x, 1.0f, 1e-4);
   EXPECT_NEAR(popup->BG->localScale().y, 1.0f, 1e-4);
+}
+
+TEST_F(WindowsTest, EachRewardWindowTurnsItsRaysEveryFrameAndLightsItsStarsOneByOne) {
+  struct Case {
+    const char* window;
+    const char* rays;
+    const char* stars;
+    float degreesPerFrame;
+    bool starsShownAtOnce;  // the wheel's body (and its stars) shows after its flash
+  };
+  const Case cases[] = {
+      {"BookRewardPanel", "BG/Image/shan", "BG/Image/star", -1.0f, true},
+      {"BookRewardSuitPanel", "BG/shan", "BG/star", -1.0f, true},
+      {"TurnRewardPanel", "BG/shan", "BG/star", -2.0f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    PanelBase* window = std::string(c.window) == "TurnRewardPanel"
+                            ? PC().OpenByName(c.window, TurnRewardType{})
+                            : PC().OpenByName(c.window, Item(false));
+    ASSERT_NE(window, nullptr);
+    engine::RectTransform& rays = window->FindChecked(c.rays).rect();
+    const float start = rays.localEulerAngles().z;
+    engine::Frame::Run(10, 1.0 / 60);
+    EXPECT_NEAR(std::remainder(rays.localEulerAngles().z - start - 10 * c.degreesPerFrame, 360.0f), 0.0f, 1e-3);
+    if (!c.starsShownAtOnce) {
+      PC().Close(c.window);
+      continue;
+    }
+    // The first star starts fading after one wait of 0.3 s, the next one only after the second.
+    auto stars = window->FindChecked(c.stars).GetComponentsInChildren<engine::Image>(true);
+    std::erase_if(stars, [&](engine::Image* i) { return i->gameObject() == &window->FindChecked(c.stars); });
+    ASSERT_GE(stars.size(), 2u);
+    Seconds(0.45 - 10.0 / 60);
+    EXPECT_LT(stars[0]->color.a, 1.0f);
+    EXPECT_EQ(stars[1]->color.a, 1.0f);
+    Seconds(0.3);
+    EXPECT_LT(stars[1]->color.a, 1.0f);
+    PC().Close(c.window);
+  }
 }
 
 TEST_F(WindowsTest, InterstitialGateOpensOnConfirmOrDeclineAfterFiveRollsButNotOnClose) {

@@ -160,11 +160,11 @@ TEST(Controls, ToggleAndInputField) {
   EXPECT_EQ(field->text(), "公主殿下");
   EXPECT_EQ(shown->text, "公主殿下");
   EXPECT_FALSE(placeholder->enabled());
-  field->AppendText("x");  // not focused: ignored
-  field->OnPointerClick(e);
+  field->InsertText("x");  // not focused: ignored
+  field->ActivateInputField();
   EXPECT_TRUE(field->isFocused());
-  field->Backspace();
-  field->AppendText("ab");
+  field->KeyDown(EditKey::Backspace);
+  field->InsertText("ab");
   EXPECT_EQ(field->text(), "公主殿a");
   f->SetActive(false);  // hiding ends the edit
   EXPECT_FALSE(field->isFocused());

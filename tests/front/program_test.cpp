@@ -183,6 +183,80 @@ TEST(Program, DriveSessionAnswersEveryLineInOrder) {
   EXPECT_EQ(pic.height, 960);
 }
 
+// Typing goes through SDL's event queue and the front end's event handling,
+// as from a keyboard and an input method: composition, commit, the name
+// field's limit of 12 code points, keys, copy and paste.
+TEST(Program, TypingAndAnInputMethodReachTheFieldThroughSdlEvents) {
+  fronttest::TempDir data;
+  const std::string F = "CanvasRoot/Canvas/Home/NameField";
+  const std::string ni = "\xE4\xBD\xA0";     // 你
+  const std::string hao = "\xE5\xA5\xBD";    // 好
+  const std::string de = "\xE7\x9A\x84";     // 的
+  struct Step {
+    json command;
+    std::function<void(const json&)> check;
+  };
+  const std::vector<Step> steps = {
+      {{{"cmd", "tap"}, {"path", F}}, [](const json& r) { EXPECT_EQ(r["ok"], true) << r; }},
+      {{{"cmd", "type"}, {"compose", "ni"}},
+       [](const json& r) {
+         EXPECT_EQ(r["text"], "") << "a composition is not text yet";
+         EXPECT_EQ(r["composition"], "ni");
+       }},
+      {{{"cmd", "query"}, {"path", F}},
+       [](const json& r) {
+         EXPECT_EQ(r["shown"], "ni") << "but it shows";
+         EXPECT_EQ(r["editing"], true);
+       }},
+      {{{"cmd", "type"}, {"text", ni}},
+       [&](const json& r) {
+         EXPECT_EQ(r["text"], ni) << "committed";
+         EXPECT_EQ(r["composition"], "");
+       }},
+      {{{"cmd", "type"}, {"text", "abcdefghij"}}, [&](const json& r) { EXPECT_EQ(r["caret"], 11); }},
+      // One place left: a long composition shows whole, its commit is cut to fit.
+      {{{"cmd", "type"}, {"compose", "haode haode haode haode haode haode"}},
+       [](const json& r) { EXPECT_EQ(r["composition"], "haode haode haode haode haode haode") << "longer than one event"; }},
+      {{{"cmd", "type"}, {"text", hao + de}},
+       [&](const json& r) {
+         EXPECT_EQ(r["text"], ni + "abcdefghij" + hao);
+         EXPECT_EQ(r["composition"], "");
+       }},
+      {{{"cmd", "type"}, {"keys", {"ctrl+a", "ctrl+c"}}},
+       [&](const json& r) {
+         EXPECT_EQ(r["selection"], json::array({0, 12}));
+         EXPECT_EQ(r["clipboard"], ni + "abcdefghij" + hao);
+       }},
+      {{{"cmd", "type"}, {"clipboard", "line1\nline2\r\nline3"}, {"keys", {"ctrl+v"}}},
+       [](const json& r) { EXPECT_EQ(r["text"], "line1line2li") << "pasted over the selection, one line, 12 at most"; }},
+      {{{"cmd", "type"}, {"keys", {"Home", "shift+Right", "shift+Right", "Delete", "End", "Left", "Backspace"}}},
+       [](const json& r) {
+         EXPECT_EQ(r["text"], "ne1line2i");
+         EXPECT_EQ(r["caret"], 8);
+       }},
+      {{{"cmd", "type"}, {"keys", {"ctrl+x"}}}, [](const json& r) { EXPECT_EQ(r["text"], "ne1line2i") << "nothing selected"; }},
+      {{{"cmd", "type"}, {"keys", {"Return"}}}, [](const json& r) { EXPECT_EQ(r["editing"], false) << "Enter ends a one-line edit"; }},
+      {{{"cmd", "type"}, {"text", "x"}},
+       [](const json& r) { EXPECT_NE(r.value("error", "").find("no input field"), std::string::npos) << r; }},
+      {{{"cmd", "tap"}, {"path", F}}, [](const json& r) { EXPECT_EQ(r["ok"], true) << r; }},
+      {{{"cmd", "type"}, {"keys", {"Hyper+Q"}}},
+       [](const json& r) { EXPECT_NE(r.value("error", "").find("unknown key"), std::string::npos) << r; }},
+      {{{"cmd", "quit"}}, [](const json& r) { EXPECT_EQ(r["ok"], true); }},
+  };
+  std::string input;
+  for (auto& st : steps) input += st.command.dump() + "\n";
+  const Result r = RunProgram({"--headless", "--drive", "--show", "Fixture/DriveTest", "--data-dir", data.path()}, input,
+                              {"SDL_VIDEODRIVER=offscreen"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), steps.size()) << r.out;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].command.dump());
+    const json reply = json::parse(lines[i]);
+    steps[i].check(reply);
+  }
+}
+
 TEST(Program, WithoutADisplaySaysSoInOneLineAndFails) {
   fronttest::TempDir data;
   const Result r = RunProgram({"--data-dir", data.path()}, "", {"-DISPLAY", "-WAYLAND_DISPLAY", "-SDL_VIDEODRIVER"});

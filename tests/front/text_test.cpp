@@ -2,6 +2,10 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include "engine/core/components.h"
+#include "engine/core/scene.h"
+#include "engine/front/picture.h"
+#include "engine/front/scene_renderer.h"
 #include "engine/front/text.h"
 #include "tests/front/test_support.h"
 
@@ -45,8 +49,11 @@ TEST(Text, WrapsAtSpacesAndBetweenChineseCharacters) {
       {"a\n\nb", 0, {"a", "", "b"}},
       // A word wider than the box keeps a line of its own instead of being cut.
       {"incomprehensibilities ok", wordW, {"incomprehensibilities", "ok"}},
-      // Chinese breaks between any two characters.
+      // Chinese breaks between any two characters, but a closing mark never
+      // starts a line: the character before it moves down with it.
       {"金币金币金币", cjk * 2 + 1, {"金币", "金币", "金币"}},
+      {"你好，世界。", cjk * 2 + 1, {"你", "好，", "世", "界。"}},
+      {"我爱（小猫）", cjk * 2 + 1, {"我爱", "（小", "猫）"}},
       {"hello hello", 0, {"hello hello"}},
   };
   for (auto& c : cases) {
@@ -93,6 +100,100 @@ TEST(Text, MissingFontLogsOnceAndMeasuresNothing) {
   engine::TextCache cache(display.renderer(), none);
   EXPECT_EQ(cache.Line(20, "hello").texture, nullptr);
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warn), 1u) << "no further complaints per string";
+}
+
+// A best-fit label drawn on a screen of the given size: white text on black
+// in a box of 420 x 80 canvas units at the centre of a 1080 x 1920 canvas.
+// Returns the picture and the box in screen pixels (top-left origin).
+struct Drawn {
+  engine::Picture pic;
+  SDL_Rect box;
+  int size = 0;
+};
+
+Drawn DrawLabel(const std::string& text, int w, int h) {
+  engine::Scene scene;
+  engine::Scene::SetCurrent(&scene);
+  auto measurer = std::make_shared<engine::FontTextMeasurer>(Fonts());
+  engine::TextMeasurer::Install(measurer);
+  auto* cam = scene.Create("Main Camera")->AddComponent<engine::Camera>();
+  cam->screenSize = engine::Vector2(static_cast<float>(w), static_cast<float>(h));
+  engine::Camera::SetMain(cam);
+  engine::GameObject* root = scene.Create("CanvasRoot");
+  root->AddComponent<engine::Canvas>();
+  root->AddComponent<engine::CanvasScaler>()->Apply(cam->screenSize);
+  engine::GameObject* label = scene.Create("Label");
+  label->SetParent(root, false);
+  label->rect().SetSizeDelta({420, 80});
+  auto* t = label->AddComponent<engine::Text>();
+  t->text = text;
+  t->fontSize = 44;
+  t->bestFit = true;
+  t->minSize = 20;
+  t->alignment = engine::TextAnchor::MiddleCenter;
+  t->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
+  t->verticalOverflow = engine::Text::VerticalOverflow::Overflow;
+  Drawn d;
+  d.size = t->resolvedFontSize();
+  const float k = static_cast<float>(w) / 1080.0f;
+  d.box = {static_cast<int>(std::lround(w / 2.0 - 210 * k)), static_cast<int>(std::lround(h / 2.0 - 40 * k)),
+           static_cast<int>(std::lround(420 * k)), static_cast<int>(std::lround(80 * k))};
+  SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_SetRenderTarget(r, target);
+  {
+    engine::SceneRenderer renderer(r, Fonts());
+    renderer.clearColor = engine::Color(0, 0, 0, 1);
+    renderer.Draw(scene, w, h);
+    std::string err;
+    EXPECT_TRUE(engine::ReadPixelsRGB24(r, w, h, d.pic, &err)) << err;
+  }
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(target);
+  engine::TextMeasurer::Install(nullptr);
+  engine::Camera::SetMain(nullptr);
+  engine::Scene::SetCurrent(nullptr);
+  return d;
+}
+
+TEST(Text, BestFitLabelStaysInsideItsBoxOnEveryScreen) {
+  ASSERT_TRUE(Fonts().available());
+  struct Case {
+    const char* language;
+    std::string text;
+    bool atMinimum;
+  };
+  const std::vector<Case> cases = {
+      {"English", "Watch video: +1 more", false},
+      {"Chinese", "观看视频：再得一次奖励", false},
+      {"Hungarian", "Videó megtekintése: még egy jutalomért", false},
+      {"Hungarian at the minimum", "Megszentségteleníthetetlenségeskedéseitekért jutalom", true},
+  };
+  for (const Case& c : cases) {
+    for (auto [w, h] : {std::pair{1080, 1920}, std::pair{540, 960}, std::pair{720, 1280}}) {
+      SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(w) + "x" + std::to_string(h));
+      const Drawn d = DrawLabel(c.text, w, h);
+      EXPECT_LT(d.size, 44) << "the text does not fit at its set size";
+      if (c.atMinimum) {
+        EXPECT_EQ(d.size, 20);
+      } else {
+        EXPECT_GT(d.size, 20);
+      }
+      int inside = 0, outside = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          const uint8_t* p = &d.pic.rgb[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 3];
+          if (p[0] < 96) continue;  // background (or faint edges)
+          const bool in = x >= d.box.x - 1 && x < d.box.x + d.box.w + 1 && y >= d.box.y - 1 && y < d.box.y + d.box.h + 1;
+          (in ? inside : outside)++;
+        }
+      }
+      EXPECT_GT(inside, 50) << "the label is drawn";
+      if (!c.atMinimum) {
+        EXPECT_EQ(outside, 0) << "glyph pixels outside the box";
+      }
+    }
+  }
 }
 
 }  // namespace
