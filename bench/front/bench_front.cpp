@@ -10,6 +10,10 @@
 //           SDL_RenderCopyExF, colour and alpha mods
 //   allocs  heap allocations (operator new) on the main thread during one
 //           drawn frame of ours (target: under 50)
+// and for a screen capture of the same scene (the capture service): the
+// main-thread time of the capture frame and of the next one, which reads the
+// picture back (target: each under 20 ms at 1080x1920), and how long after
+// the capture frame the PNG was written.
 // Both draw timings end with a one-pixel read-back, which waits for the GPU
 // (or llvmpipe) to finish, so neither is falsely fast.
 #include <SDL2/SDL.h>
@@ -35,6 +39,7 @@
 #include "engine/core/time.h"
 #include "engine/front/display.h"
 #include "engine/front/scene_renderer.h"
+#include "engine/front/screen_capture.h"
 #include "engine/front/sprite_bundles.h"
 #include "engine/front/text.h"
 #include "tools/bundlepack/fixture_art.h"
@@ -111,6 +116,8 @@ struct Figures {
   double update, ours, oursCpu, bare;
   int drawCalls;
   size_t allocations;
+  double captureFrame, captureNext, captureWritten;
+  size_t captureBytes;
 };
 
 double Median(std::vector<double> v) {
@@ -246,6 +253,53 @@ Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
     fig.drawCalls = renderer.lastStats().drawCalls;
     fig.allocations = static_cast<size_t>(Median(allocs));
     fig.bare = Median(bare);
+
+    // Captures: the frame that captures, then the wait for its file.
+    {
+      engine::ScreenCapture capture;
+      std::vector<double> frameMs, nextMs, writtenMs;
+      const std::string shot = engine::Resources::StreamingRoot() + "/capture.png";
+      bool ok = true;
+      auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+      };
+      for (int i = 0; i < 12; ++i) {
+        capture.Request({shot, {}}, [&](const engine::CaptureResult& res) { ok &= res.ok; });
+        // The capture frame as the front end runs it, then its present
+        // (which waits for the drawing, as every frame's does: not counted).
+        const auto c0 = Clock::now();
+        engine::Frame::Step(&scene, 1.0 / 60);
+        capture.BeginFrame(r, w, h);
+        renderer.Draw(scene, w, h);
+        capture.EndFrame(r);
+        const auto c1 = Clock::now();
+        Finish(r);
+        // The next two frames; the second reads the picture back.
+        Clock::time_point c1b, c2;
+        for (int k = 1; k <= 2; ++k) {
+          c1b = Clock::now();
+          capture.ReadBack(r);
+          engine::Frame::Step(&scene, 1.0 / 60);
+          renderer.Draw(scene, w, h);
+          c2 = Clock::now();
+          Finish(r);
+        }
+        Finish(r);
+        capture.WaitWritten();
+        const auto c3 = Clock::now();
+        capture.DeliverFinished();
+        if (i >= 2) {
+          frameMs.push_back(ms(c0, c1));
+          nextMs.push_back(ms(c1b, c2));
+          writtenMs.push_back(ms(c1, c3));
+        }
+      }
+      fig.captureFrame = Median(frameMs);
+      fig.captureNext = Median(nextMs);
+      fig.captureWritten = Median(writtenMs);
+      std::error_code ec;
+      fig.captureBytes = ok ? static_cast<size_t>(std::filesystem::file_size(shot, ec)) : 0;
+    }
     for (auto* t : texts) SDL_DestroyTexture(t);
     engine::Scene::SetCurrent(nullptr);
   }
@@ -283,9 +337,16 @@ int main(int argc, char** argv) {
     const double ratio = f.ours / f.bare;
     std::printf("%4dx%-5d %10.3f %10.3f %14.3f %10.3f %8.2f %11d %8zu\n", w, h, f.update, f.ours, f.oursCpu, f.bare,
                 ratio, f.drawCalls, f.allocations);
-    if (ratio > 1.3 || f.update > 1.0 || f.allocations >= 50) rc = 3;
+    std::printf("%10s capture: main thread %.3f ms in the capture frame, %.3f ms in the next (read-back); "
+                "PNG of %zu bytes written %.1f ms after the capture frame\n",
+                "", f.captureFrame, f.captureNext, f.captureBytes, f.captureWritten);
+    if (ratio > 1.3 || f.update > 1.0 || f.allocations >= 50 || f.captureBytes == 0) rc = 3;
+    if (w == 1080 && std::max(f.captureFrame, f.captureNext) >= 20.0) rc = 3;
   }
   std::filesystem::remove_all(dir);
-  if (rc) std::printf("target missed: ours within 1.3x of bare, update under 1 ms, under 50 allocations a frame\n");
+  if (rc) {
+    std::printf("target missed: ours within 1.3x of bare, update under 1 ms, under 50 allocations a frame, "
+                "a capture frame under 20 ms at 1080x1920\n");
+  }
   return rc;
 }

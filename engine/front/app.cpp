@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -154,6 +157,13 @@ StartupClock g_startup;
 
 int FrontApp::Main(int argc, char** argv, FrontGame* game) {
   g_startup = StartupClock{};
+#if defined(__GLIBC__)
+  // Decoded pictures are large and short-lived, and made on worker threads:
+  // with the defaults each thread's arena keeps what they freed. Large blocks
+  // go straight back to the system, and the driver's many threads share two arenas.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
   std::vector<std::string> args(argv, argv + argc);
   FrontApp app;
   g_current = &app;
@@ -245,6 +255,7 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   // Input step: reads started last frame complete now, and so do pictures
   // written since.
   AsyncReads::Poll();
+  capture_->ReadBack(display_->renderer());
   capture_->DeliverFinished();
   EnsureCamera();
   Frame::Step(scene_.get(), seconds);
@@ -264,19 +275,25 @@ int FrontApp::AdvanceSeconds(double seconds) { return RunFrames(FramesFor(second
 
 int FrontApp::RunFrames(int n) {
   int ran = 0;
-  for (; ran < n && !quit_; ++ran) StepFrame(kFixedStep, options_.drawEveryFrame);
+  for (; ran < n && !quit_; ++ran) {
+    StepFrame(kFixedStep, options_.drawEveryFrame);
+    // A window shows the frames it draws; unpresented, its queued drawing would pile up.
+    if (options_.drawEveryFrame && !display_->headless()) Present();
+  }
   return ran;
 }
 
 void FrontApp::Draw() {
   EnsureCamera();
   scene_->RunLayout();
-  SDL_SetRenderTarget(display_->renderer(), nullptr);
+  SDL_Renderer* r = display_->renderer();
+  SDL_SetRenderTarget(r, nullptr);
   // The first frame shows its pictures (the start cover); so does a captured one.
   renderer_->waitForPictures = !g_startup.firstFrameLogged || capture_->wanted();
+  capture_->BeginFrame(r, screenWidth(), screenHeight());
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  capture_->EndFrame(r);
   renderer_->waitForPictures = false;
-  capture_->TakeFrame(display_->renderer(), screenWidth(), screenHeight());
   if (display_->headless()) display_->Flush();
   if (!g_startup.firstFrameLogged) {
     // Reading one pixel waits for the renderer to finish the frame.
@@ -708,7 +725,13 @@ void FrontApp::Shutdown() {
   TextMeasurer::Install(nullptr);
   // Pictures asked for are written before the program ends.
   CaptureService::Install(nullptr);
+  if (capture_) capture_->ReadBack(display_->renderer(), /*now=*/true);  // a frame captured just before quitting
   capture_.reset();
+  const SpriteTextures::Stats pictures = SpriteTextures::stats();
+  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, textures peaked at {:.1f} MiB; "
+            "text lines {:.1f} MiB",
+            pictures.decoded, pictures.evicted, pictures.unheld, static_cast<double>(pictures.peakBytes) / (1 << 20),
+            renderer_ ? static_cast<double>(renderer_->textCache().bytes()) / (1 << 20) : 0.0);
   SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();
   sprites_.reset();

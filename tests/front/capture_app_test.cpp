@@ -34,9 +34,10 @@ class CaptureGame final : public engine::FrontGame {
         ++calls;
         result = r;
         onMainThread = std::this_thread::get_id() == mainThread;
-        // What the screen shows now, drawn again into the window.
+        // What the screen shows now, drawn again into an off-screen picture
+        // (the capture draws the same way, then shows its picture).
         std::string err;
-        EXPECT_TRUE(app.CaptureWindow(screen, &err)) << err;
+        EXPECT_TRUE(app.Capture(screen, &err)) << err;
         engine::Application::Quit();
       });
     }, 0.1f);

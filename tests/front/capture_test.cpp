@@ -75,18 +75,25 @@ class CaptureTest : public ::testing::Test {
     sprites->ReleaseEverything();
   }
 
-  // One frame as the front end draws it: into the window's back buffer, then
-  // the capture reads it, then (here) the test reads the same screen.
+  // One frame as the front end draws it, then (here) the test reads what
+  // the screen shows; then the start of the next frame, where the capture
+  // reads its picture back.
   engine::Picture DrawFrame(engine::ScreenCapture& capture) {
     SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
     SDL_SetRenderTarget(r, nullptr);
     engine::SceneRenderer renderer(r, fonts);
     renderer.waitForPictures = true;
+    capture.BeginFrame(r, kW, kH);
     renderer.Draw(*scene, kW, kH);
-    capture.TakeFrame(r, kW, kH);
+    capture.EndFrame(r);
+    const size_t pendingBefore = capture.pending();
+    EXPECT_EQ(SDL_GetRenderTarget(r), nullptr) << "the screen is the target again";
     engine::Picture screen;
     std::string err;
     EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, screen, &err)) << err;
+    capture.ReadBack(r);
+    EXPECT_EQ(capture.pending(), pendingBefore) << "read two frames on, not one";
+    capture.ReadBack(r);
     return screen;
   }
 
