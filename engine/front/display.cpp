@@ -71,6 +71,10 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
 
   std::unique_ptr<Display> d(new Display());
   d->headless_ = options.headless;
+  // The UI draws in painter's order: a depth buffer would only cost memory
+  // (a whole screen's worth at 1080 x 1920).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

@@ -388,8 +388,12 @@ void SceneRenderer::Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inher
     }
   }
   in.alpha = groupStop ? groupAlpha : in.alpha * groupAlpha;
-  if (in.alpha <= 0) return;  // nothing below shows
+  // At alpha 0 nothing here shows; below, a group that ignores its parents may.
+  if (in.alpha > 0) Collect(obj, toScreen, in);
+  for (const auto& child : obj.children()) Walk(*child, toScreen, in);
+}
 
+void SceneRenderer::Collect(GameObject& obj, const Matrix4x4& toScreen, const Inherited& in) {
   for (const auto& comp : obj.components()) {
     Component* c = comp.get();
     if (!c->enabled() || c->IsDestroyed()) continue;
@@ -403,7 +407,6 @@ void SceneRenderer::Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inher
                             in.clip, order_++});
     }
   }
-  for (const auto& child : obj.children()) Walk(*child, toScreen, in);
 }
 
 void SceneRenderer::Collect(Image& img, const Matrix4x4& toScreen, const Inherited& in) {

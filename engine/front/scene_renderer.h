@@ -10,7 +10,7 @@
 // canvas-group alpha, masks and matrices are carried down from parent to
 // child, so nothing looks up its ancestors. A graphic that lies wholly
 // outside its masks or the screen is not collected (culled); a line of text
-// likewise. A subtree whose alpha is 0 or whose mask is empty is not walked.
+// likewise. A subtree whose mask is empty is not walked.
 // Buffers are kept from frame to frame: a frame like the last allocates
 // nothing.
 //
@@ -111,6 +111,8 @@ class SceneRenderer {
   };
 
   void Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inherited in);
+  // The object's own graphics.
+  void Collect(GameObject& obj, const Matrix4x4& toScreen, const Inherited& in);
   void Collect(Image& img, const Matrix4x4& toScreen, const Inherited& in);
   const Box& ClipBox(int clip) const { return clip < 0 ? screen_ : clips_[static_cast<size_t>(clip)].box; }
   void DrawImage(const Image& img, SDL_Texture* tex, const Color& color, const Matrix4x4& toScreen);

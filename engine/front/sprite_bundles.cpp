@@ -2,8 +2,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 
 #include "engine/base/log.h"
@@ -13,6 +20,49 @@
 #include "engine/front/web.h"
 
 namespace engine {
+
+// A bundle file mapped read-only (a copy in memory where mapping is not
+// possible, as in the browser's file system).
+struct BundleFile {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  void* map = nullptr;
+  std::vector<uint8_t> copy;
+
+  BundleFile() = default;
+  BundleFile(const BundleFile&) = delete;
+  BundleFile& operator=(const BundleFile&) = delete;
+  ~BundleFile() {
+    if (map) munmap(map, size);
+  }
+
+  static std::shared_ptr<const BundleFile> Open(const std::string& path, std::string* error) {
+    auto f = std::make_shared<BundleFile>();
+#if !defined(__EMSCRIPTEN__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (error) *error = path + ": " + std::strerror(errno);
+      return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        f->map = m;
+        f->size = static_cast<size_t>(st.st_size);
+        f->data = static_cast<const uint8_t*>(m);
+      }
+    }
+    ::close(fd);
+    if (f->map || st.st_size == 0) return f;  // an empty file is a broken bundle, not a missing one
+#endif
+    if (!ReadWholeFile(path, f->copy, error)) return nullptr;
+    f->data = f->copy.data();
+    f->size = f->copy.size();
+    return f;
+  }
+};
+
 namespace {
 
 // A sprite's texture and what it is made from. The PNG bytes stay (a share of
@@ -21,7 +71,7 @@ struct TextureHolder {
   std::weak_ptr<Sprite> self;  // the sprite that owns this holder
   SDL_Texture* texture = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::shared_ptr<const std::vector<uint8_t>> file;
+  std::shared_ptr<const BundleFile> file;
   uint32_t offset = 0, length = 0;
   size_t bytes = 0;        // of the texture, while it exists
   uint64_t lastDrawn = 0;  // draw frame of the last request
@@ -75,7 +125,7 @@ struct Pipeline {
   size_t uploadBudget = size_t{8} << 20;
   std::vector<std::weak_ptr<Sprite>> textured;  // sprites that got a texture (eviction candidates)
   std::vector<std::pair<uint64_t, Sprite*>> scratch;
-  size_t evicted = 0, decoded = 0;
+  size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0;
 
   WorkerPool& Pool() {
     if (!pool) {
@@ -152,6 +202,7 @@ bool MakeTexture(Sprite& sprite, TextureHolder& h, const std::vector<uint8_t>& r
   sprite.texture = t;
   Pipeline& p = P();
   p.bytes += h.bytes;
+  p.peakBytes = std::max(p.peakBytes, p.bytes);
   ++p.decoded;
   // Forget sprites that died on their own, so the list does not grow forever.
   if (p.textured.size() >= 64 && (p.textured.size() & (p.textured.size() - 1)) == 0) {
@@ -174,7 +225,7 @@ void Post(TextureHolder& h, int priority) {
         d.sprite = target;
         if (target.expired()) {
           d.dropped = true;
-        } else if (!DecodePng32(file->data() + offset, length, PixelOrder::BGRA, d.rgba, d.width, d.height, &d.error)) {
+        } else if (!DecodePng32(file->data + offset, length, PixelOrder::BGRA, d.rgba, d.width, d.height, &d.error)) {
           d.rgba.clear();
         }
         Pipeline& pl = P();
@@ -212,7 +263,30 @@ void HandBack(Pipeline& p, size_t uploadBudget) {
   }
 }
 
+// Drawn frames after which a texture nothing holds but its bundle goes.
+constexpr uint64_t kUnheldFrames = 60;
+
 void Evict(Pipeline& p) {
+  // The pictures of a screen that has gone: their sprites are held by their
+  // bundle alone (the one count) and this look (the other). Checked twice a second.
+  if (p.frame % 30 == 0) {
+    bool freed = false;
+    for (auto& w : p.textured) {
+      auto s = w.lock();
+      TextureHolder* h = s ? HolderOf(*s) : nullptr;
+      if (h && h->texture && s.use_count() <= 2 && h->lastDrawn + kUnheldFrames < p.frame) {
+        FreeTexture(*s, *h);
+        ++p.unheld;
+        freed = true;
+      }
+    }
+    if (freed) {
+      std::erase_if(p.textured, [](const std::weak_ptr<Sprite>& w) {
+        auto s = w.lock();
+        return !s || !s->texture;
+      });
+    }
+  }
   if (p.bytes <= p.budget) return;
   // Oldest first among the textures not drawn in the last two frames.
   p.scratch.clear();
@@ -249,7 +323,7 @@ SDL_Texture* EnsureSpriteTexture(Sprite& sprite) {
   std::vector<uint8_t> rgba;
   int w = 0, hh = 0;
   std::string error;
-  if (!DecodePng32(h->file->data() + h->offset, h->length, PixelOrder::BGRA, rgba, w, hh, &error)) rgba.clear();
+  if (!DecodePng32(h->file->data + h->offset, h->length, PixelOrder::BGRA, rgba, w, hh, &error)) rgba.clear();
   return MakeTexture(sprite, *h, rgba, w, hh, error) ? h->texture : nullptr;
 }
 
@@ -291,6 +365,11 @@ void SpriteTextures::FinishRequested() {
   HandBack(p, SIZE_MAX);
 }
 
+void SpriteTextures::WaitDecoded() {
+  Pipeline& p = P();
+  if (p.pool) p.pool->WaitIdle(/*help=*/false);
+}
+
 void SpriteTextures::SetBudget(size_t bytes) { P().budget = bytes; }
 size_t SpriteTextures::budget() { return P().budget; }
 size_t SpriteTextures::bytes() { return P().bytes; }
@@ -328,6 +407,8 @@ SpriteTextures::Stats SpriteTextures::stats() {
   s.decoded = p.decoded;
   s.evicted = p.evicted;
   s.waiting = p.waiting;
+  s.peakBytes = p.peakBytes;
+  s.unheld = p.unheld;
   return s;
 }
 
@@ -366,13 +447,14 @@ std::shared_ptr<SpriteBundle> SpriteBundle::Open(std::string_view bundleName, SD
   const std::string path = Resources::StreamingRoot() + "/" + BundleFileName(bundleName);
   std::shared_ptr<SpriteBundle> b(new SpriteBundle());
   std::string why;
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
-  if (!ReadWholeFile(path, *bytes, &why) && !(FetchStreamingFile(path) && ReadWholeFile(path, *bytes, &why))) {
+  auto file = BundleFile::Open(path, &why);
+  if (!file && FetchStreamingFile(path)) file = BundleFile::Open(path, &why);
+  if (!file) {
     Log::Warn("sprite bundle '{}' missing: {}", bundleName, why);
     return nullptr;
   }
-  b->file_ = bytes;
-  auto index = BundleIndex::Parse(*b->file_, &why);
+  b->file_ = file;
+  auto index = BundleIndex::Parse(file->data, file->size, &why);
   if (!index) {
     Log::Error("sprite bundle '{}' ({}) is unusable: {}", bundleName, path, why);
     return nullptr;
@@ -406,7 +488,7 @@ SpritePtr SpriteBundle::GetSprite(std::string_view spriteName) {
   sprite->pivot = Vector2(e->pivotX, e->pivotY);
   int w = 0, h = 0;
   if (e->length > 0) {
-    const uint8_t* png = file_->data() + e->offset;
+    const uint8_t* png = file_->data + e->offset;
     if (!PngSize(png, e->length, w, h)) {
       Log::Error("sprite '{}' in bundle '{}' is not a PNG", e->name, name_);
       return nullptr;

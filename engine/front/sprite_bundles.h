@@ -2,8 +2,11 @@
 //
 // A bundle is a file of named PNG sprites (engine/base/bundle.h) at
 //   <streaming assets>/<lower-case bundle name>.bytes
-// Opening reads and checks the whole file; asking for many sprites costs
-// little until they are shown. A truncated or corrupt file opens as missing,
+// Opening maps the file into memory and checks its index; only the pages
+// read take memory (the index, the pictures decoded), so a big sheet asked
+// for one sprite costs little, as does asking for many sprites until they are
+// shown. A file replaced on disk while open keeps its old contents for the
+// bundle that has it open. A truncated or corrupt file opens as missing,
 // with one log line giving the reason; a later request tries the file again.
 //
 // Pictures decode off the main thread. The first draw of a sprite asks worker
@@ -16,8 +19,10 @@
 // (PrefetchSpriteTexture, also reachable from the core as PrefetchSprite).
 //
 // Decoded pictures share a budget (SpriteTextures::SetBudget): beyond it the
-// textures drawn least recently, and not in the last frames, are freed; such
-// a sprite decodes again the next time it is drawn.
+// textures drawn least recently, and not in the last frames, are freed. The
+// texture of a sprite that nothing holds any more but its bundle (its screen
+// has closed) goes a second after it was last drawn. Either way the sprite
+// decodes again the next time it is drawn.
 //
 // Unloading a bundle with releaseSprites set frees the textures of every
 // sprite taken from it and marks those sprites released, so a sprite obtained
@@ -45,6 +50,7 @@ struct SDL_Texture;
 namespace engine {
 
 class TextureRegistry;
+struct BundleFile;
 
 class SpriteBundle {
  public:
@@ -70,7 +76,7 @@ class SpriteBundle {
  private:
   SpriteBundle() = default;
   std::string name_;
-  std::shared_ptr<std::vector<uint8_t>> file_;
+  std::shared_ptr<const BundleFile> file_;
   BundleIndex index_;
   SDL_Renderer* renderer_ = nullptr;
   std::shared_ptr<TextureRegistry> registry_;
@@ -118,6 +124,9 @@ class SpriteTextures {
   // Decodes every picture asked for so far, helping on this thread, and makes
   // their textures: a frame that must show everything it asked for.
   static void FinishRequested();
+  // Waits until the workers have decoded everything asked for (tests: "the
+  // decode has finished"); the textures are made by the next BeginFrame.
+  static void WaitDecoded();
 
   // Bytes of decoded pictures kept as textures (4 per pixel). Default 96 MiB.
   static void SetBudget(size_t bytes);
@@ -139,7 +148,9 @@ class SpriteTextures {
   struct Stats {
     size_t decoded = 0;   // pictures made into textures
     size_t evicted = 0;   // textures freed by the budget
+    size_t unheld = 0;    // textures freed because nothing but their bundle held them
     size_t waiting = 0;   // decodes asked for and not handed back yet
+    size_t peakBytes = 0; // most bytes of textures at once
   };
   static Stats stats();
 };
