@@ -43,6 +43,7 @@ add_compile_options(-fexceptions
   "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${PROJECT_SOURCE_DIR}/engine/base/std_compat.h>"
   "$<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>")
 add_link_options(-fexceptions)
+# engine/base/threads.h reads it: threaded work runs on the main thread.
 add_compile_definitions(DRESSUP_SINGLE_THREAD=1)
 
 # The content tools, built and run natively whenever the web build is built.

@@ -6,8 +6,9 @@
 //
 // The folder must be on the disk the game would use (not a RAM disk), since
 // flushes are part of what is measured. Targets on the development machine:
-// preference write p99 < 100 us and within 1.5x of the bare upsert; read
-// < 20 us; outfit save < 5 ms including the flush.
+// preference write p99 < 100 us and within 1.5x of the bare upsert, also
+// while the folder thread folds the log; read < 20 us; outfit and room save
+// on the game's thread p99 < 1 ms (the flush runs on the writer thread).
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -168,8 +169,31 @@ int main(int argc, char** argv) {
   {
     const auto t0 = Clock::now();
     prefs.Checkpoint();
-    std::printf("%-44s %.1f us (after %d writes)\n", "PrefsData.Checkpoint (focus loss)",
+    std::printf("%-44s %.1f us (after %d writes)\n", "PrefsData.Checkpoint on this thread (exit)",
                 std::chrono::duration<double, std::micro>(Clock::now() - t0).count(), writes);
+  }
+  {
+    // As the game runs now: the folder thread folds on focus loss (here every
+    // 500 writes) and whenever the log passes its safety size; each write is
+    // timed while a fold may be running next to it.
+    prefs.SetSafetyCheckpointPages(100);
+    std::vector<double> us, asks;
+    const int folds = prefs.BackgroundCheckpoints();
+    for (int i = 0; i < writes; ++i) {
+      if (i % 500 == 0) {
+        const auto a = Clock::now();
+        prefs.CheckpointInBackground();
+        asks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - a).count());
+      }
+      const auto t0 = Clock::now();
+      prefs.SetInt("WishGold", i);
+      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    prefs.WaitForBackgroundCheckpoint();
+    Print("PrefsData.SetInt, folds on the folder thread", writes, Summarise(us));
+    Print("PrefsData.CheckpointInBackground (focus loss)", static_cast<int>(asks.size()), Summarise(asks));
+    std::printf("%-44s %d\n", "folds done by the folder thread", prefs.BackgroundCheckpoints() - folds);
+    prefs.SetSafetyCheckpointPages(1000);
   }
   std::vector<std::string> newKeys;
   for (int i = 0; i < writes; ++i) newKeys.push_back("TaskEvent" + std::to_string(i));
@@ -222,16 +246,40 @@ int main(int argc, char** argv) {
   }
   auto& mgr = game::LocalDataManager::Instance();
   const int saves = std::max(1, writes / 40);
-  Print("SaveData outfit of 18 items (with flush)", saves,
-        Time(saves, [&](int) { if (!mgr.SaveData(outfit, "//BodyDir/BodySave_")) std::abort(); }));
+  // A save on the game's thread (the flush follows on the writer thread),
+  // one save per frame as the studios do: each sample waits for the previous
+  // flush untimed, so it measures the save alone, not a queue.
+  auto saveSeries = [&](const char* name, auto&& save) {
+    std::vector<double> us;
+    for (int i = 0; i < saves; ++i) {
+      mgr.Flush();
+      const auto t0 = Clock::now();
+      save();
+      us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    Print(name, saves, Summarise(us));
+  };
+  saveSeries("SaveData outfit of 18 items (game thread)", [&] {
+    if (!mgr.SaveData(outfit, "//BodyDir/BodySave_")) std::abort();
+  });
+  Print("SaveData outfit of 18 items until on disk", saves, Time(saves, [&](int) {
+          if (!mgr.SaveData(outfit, "//BodyDir/BodySave_")) std::abort();
+          mgr.Flush();
+        }));
   Print("ReadData outfit of 18 items", saves, Time(saves, [&](int) {
           if (!mgr.ReadData<game::LocalRoleData>("/BodyDir/BodySave_3.data")) std::abort();
         }));
-  Print("SaveData room of 50 items (with flush)", saves,
-        Time(saves, [&](int) { if (!mgr.SaveData(room, "RoomSave_")) std::abort(); }));
+  saveSeries("SaveData room of 50 items (game thread)", [&] {
+    if (!mgr.SaveData(room, "RoomSave_")) std::abort();
+  });
+  Print("SaveData room of 50 items until on disk", saves, Time(saves, [&](int) {
+          if (!mgr.SaveData(room, "RoomSave_")) std::abort();
+          mgr.Flush();
+        }));
   Print("ReadData room of 50 items", saves, Time(saves, [&](int) {
           if (!mgr.ReadData<game::LocalRoomData>("/RoomSave_0.data")) std::abort();
         }));
+  mgr.Flush();
 
   std::printf("ratio SetInt existing p99 / bare upsert p99: %.2f (target <= 1.5)\n", existing.p99 / bare.p99);
   std::printf("ratio SetInt existing median / whole-file rewrite median: %.3f\n", existing.median / rewrite.median);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/layout.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 
@@ -33,7 +34,7 @@ void Image::SetNativeSize() {
   transform().SetSizeWithCurrentAnchors(1, sprite->height);
 }
 
-void Image::RemapReferences(const CloneMap&) {
+void Image::OnCopied() {
   if ((!sprite || sprite->released) && !spriteRef.empty()) sprite = SpriteSource::Resolve(spriteRef.bundle, spriteRef.sprite);
 }
 
@@ -243,12 +244,6 @@ void Slider::SetFromPointer(const PointerEventData& e) {
 
 void Slider::OnPointerDown(PointerEventData& e) { SetFromPointer(e); }
 void Slider::OnDrag(PointerEventData& e) { SetFromPointer(e); }
-
-void Slider::RemapReferences(const CloneMap& map) {
-  fillRect = map.Map(fillRect);
-  handleRect = map.Map(handleRect);
-  UpdateVisuals();
-}
 
 // -------------------------------------------------------------- InputField
 
@@ -676,21 +671,43 @@ void InputField::OnEndDrag(PointerEventData&) { dragSelecting_ = false; }
 GameObject* InputField::Overlay() {
   Text* t = textComponent.get();
   if (!t || !t->gameObject()) return nullptr;
-  if (GameObject* o = overlay_.get(); o && o->parent() == t->gameObject()) return o;
-  GameObject* o = t->gameObject()->Find(kOverlayName);
-  if (!o) {
-    Scene* scene = t->gameObject()->scene();
-    if (!scene) return nullptr;
-    o = scene->Create(kOverlayName, t->gameObject());
-    RectTransform& r = o->rect();
+  GameObject* textObject = t->gameObject();
+  // Drawn just before the text (the selection lies under the glyphs), in its
+  // own parent; a text without a parent gets it as a child.
+  GameObject* parent = textObject->parent() ? textObject->parent() : textObject;
+  GameObject* o = overlay_.get();
+  if (!o || o->IsDestroyed() || o->parent() != parent) {
+    o = parent->Find(kOverlayName);
+    if (!o) {
+      Scene* scene = textObject->scene();
+      if (!scene) return nullptr;
+      o = scene->Create(kOverlayName, parent);
+      o->AddComponent<LayoutElement>()->ignoreLayout = true;  // not one of a layout group's cells
+    }
+    overlay_ = o;
+  }
+  RectTransform& r = o->rect();
+  if (parent == textObject) {
     r.SetAnchorMin({0, 0});
     r.SetAnchorMax({1, 1});
     r.SetSizeDelta({0, 0});
     r.SetAnchoredPosition({0, 0});
+    r.SetPivot(t->transform().pivot());
+  } else {
+    // The same rectangle as the text, so both share one space.
+    const RectTransform& tr = t->transform();
+    r.SetAnchorMin(tr.anchorMin());
+    r.SetAnchorMax(tr.anchorMax());
+    r.SetPivot(tr.pivot());
+    r.SetSizeDelta(tr.sizeDelta());
+    r.SetAnchoredPosition(tr.anchoredPosition());
+    r.SetLocalScale(tr.localScale());
+    r.SetLocalEulerAngles(tr.localEulerAngles());
+    if (o->GetSiblingIndex() + 1 != textObject->GetSiblingIndex()) {
+      o->SetSiblingIndex(textObject->GetSiblingIndex() > o->GetSiblingIndex() ? textObject->GetSiblingIndex() - 1
+                                                                              : textObject->GetSiblingIndex());
+    }
   }
-  // Same rectangle and space as the text.
-  o->rect().SetPivot(t->transform().pivot());
-  overlay_ = o;
   return o;
 }
 
@@ -760,7 +777,10 @@ void InputField::Update() {
   const Vector2 box = t && t->gameObject() ? t->transform().size() : Vector2{};
   if (visualsDirty_ || box != visualsBox_) {
     UpdateVisuals();
-  } else if (on != wasOn) {
+    return;
+  }
+  Overlay();  // follows the text if it moved
+  if (on != wasOn) {
     if (GameObject* o = overlay_.get())
       if (GameObject* c = o->Find("Caret")) c->SetActive(on);
   }
@@ -773,16 +793,16 @@ void InputField::OnDestroy() {
   HideVisuals();
 }
 
-void InputField::RemapReferences(const CloneMap& map) {
-  textComponent = map.Map(textComponent);
-  placeholder = map.Map(placeholder);
+void InputField::OnCopied() {
   // A copy finds (or makes) its own caret images.
   overlay_.reset();
   dragSelecting_ = false;
   Refresh();
   HideVisuals();
-  if (Text* t = textComponent.get(); t && t->gameObject())
-    if (GameObject* o = t->gameObject()->Find(kOverlayName)) o->SetActive(false);
+  if (Text* t = textComponent.get(); t && t->gameObject()) {
+    GameObject* parent = t->gameObject()->parent() ? t->gameObject()->parent() : t->gameObject();
+    if (GameObject* o = parent->Find(kOverlayName)) o->SetActive(false);
+  }
 }
 
 // ------------------------------------------------------------------ Canvas

@@ -87,7 +87,7 @@ class Image final : public ComponentT<Image, Graphic> {
   void SetNativeSize();
 
   // Copies resolve their sprite reference again when the original had no sprite.
-  void RemapReferences(const CloneMap& map) override;
+  void OnCopied() override;
 };
 
 class Text final : public ComponentT<Text, Graphic> {
@@ -164,27 +164,23 @@ class Selectable : public Component {
 class Button final : public ComponentT<Button, Selectable>, public IPointerClickHandler {
  public:
   Event<> onClick;
-  Weak<Graphic> targetGraphic;
+  Ref<Graphic> targetGraphic;
 
   void OnPointerClick(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override { targetGraphic = map.Map(targetGraphic); }
 };
 
 class Toggle final : public ComponentT<Toggle, Selectable>, public IPointerClickHandler {
  public:
   Event<bool> onValueChanged;
   // Shown (enabled) while on, hidden while off: the check mark.
-  Weak<Graphic> graphic;
+  Ref<Graphic> graphic;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on);  // notifies when it changes
   void SetIsOnWithoutNotify(bool on);
 
   void OnPointerClick(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override {
-    graphic = map.Map(graphic);
-    UpdateGraphic();
-  }
+  void OnCopied() override { UpdateGraphic(); }
 
  private:
   void UpdateGraphic();
@@ -199,8 +195,8 @@ class Slider final : public ComponentT<Slider, Selectable>,
 
   Event<float> onValueChanged;
   // The fill rectangle is stretched from the start to the value (its anchors are set).
-  Weak<RectTransform> fillRect;
-  Weak<RectTransform> handleRect;
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;
   bool wholeNumbers = false;
 
@@ -218,7 +214,7 @@ class Slider final : public ComponentT<Slider, Selectable>,
 
   void OnPointerDown(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
+  void OnCopied() override { UpdateVisuals(); }
   // Places fill and handle for the current value.
   void UpdateVisuals();
 
@@ -257,8 +253,8 @@ class ScrollRect final : public ComponentT<ScrollRect>,
     Clamped,       // never over the ends
   };
 
-  Weak<RectTransform> content;
-  Weak<RectTransform> viewport;  // null: the scroll rect's own rectangle
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // null: the scroll rect's own rectangle
   bool horizontal = true;
   bool vertical = true;
   MovementType movementType = MovementType::Elastic;
@@ -298,7 +294,6 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
   void OnScroll(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void Update() override;
@@ -352,7 +347,8 @@ enum class EditKey { Left, Right, Up, Down, Home, End, Backspace, Delete, Enter,
 // starts editing.
 //
 // The caret, selection and composition underline are drawn by images that
-// the field keeps below its text object ("InputCaret").
+// the field keeps in an object drawn just before its text ("InputCaret",
+// beside the text in its parent, on the text's rectangle).
 class InputField final : public ComponentT<InputField, Selectable>,
                          public IPointerDownHandler,
                          public IPointerClickHandler,
@@ -369,8 +365,8 @@ class InputField final : public ComponentT<InputField, Selectable>,
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
   Event<std::string> onSubmit;  // Enter in a field that ends editing with it (before onEndEdit)
-  Weak<Text> textComponent;     // shows the text
-  Weak<Graphic> placeholder;    // shown while the text (and any composition) is empty
+  Ref<Text> textComponent;     // shows the text
+  Ref<Graphic> placeholder;    // shown while the text (and any composition) is empty
   int characterLimit = 0;       // in characters (UTF-8 code points); 0 = none
   LineType lineType = LineType::SingleLine;
   Color caretColor{0.2f, 0.2f, 0.25f, 1};
@@ -420,7 +416,7 @@ class InputField final : public ComponentT<InputField, Selectable>,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
-  void RemapReferences(const CloneMap& map) override;
+  void OnCopied() override;
 
  protected:
   void Update() override;

@@ -13,7 +13,7 @@
 //   6. routines::RunEndOfFrame    - routines waiting for the end of the frame
 //   7. routines::KillOrphans      - routines of hosts destroyed this frame end (scope guards run)
 //      Scene::FlushDestroyed      - objects destroyed during the frame are freed
-//   8. Scene::RunLayout           - layout groups and size fitters settle
+//   8. Scene::RunLayout           - layouts changed during the frame settle (each once)
 //   9. drawing                    - the front end draws after Step returns
 // Consequences worth knowing:
 // - Something started in step 2 or 3 with a delay of 0 can run in the same

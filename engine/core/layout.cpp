@@ -8,6 +8,11 @@
 namespace engine {
 namespace {
 
+// > 0 while a layout pass runs: its own writes mark nothing (the pass covers them).
+int g_layingOut = 0;
+// The scene being laid out: texts whose size is read get watched there.
+Scene* g_layoutScene = nullptr;
+
 bool Usable(const Component* c) { return c && c->enabled() && !c->IsDestroyed(); }
 
 template <class T>
@@ -20,21 +25,30 @@ const T* LiveComponent(const GameObject& o) {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
-// Puts a child with its upper-left corner `fromTopLeft` (x right, y down)
-// below the parent's upper-left corner, at the given size.
-void Place(RectTransform& child, Vector2 fromTopLeft, Vector2 size, bool setWidth, bool setHeight) {
-  child.SetAnchorMin({0, 1});
-  child.SetAnchorMax({0, 1});
+// Puts a child along one axis: its edge `fromStart` from the parent's left
+// edge (x) or below its top edge (y), anchored there, `size` long when
+// setSize, else at its own size delta.
+void Place(RectTransform& child, int axis, float fromStart, float size, bool setSize) {
+  Vector2 amin = child.anchorMin(), amax = child.anchorMax();
+  SetAxis(amin, axis, axis == 0 ? 0.0f : 1.0f);
+  SetAxis(amax, axis, axis == 0 ? 0.0f : 1.0f);
+  child.SetAnchorMin(amin);
+  child.SetAnchorMax(amax);
   Vector2 sd = child.sizeDelta();
-  if (setWidth) sd.x = size.x;
-  if (setHeight) sd.y = size.y;
+  if (setSize) SetAxis(sd, axis, size);
   child.SetSizeDelta(sd);
-  const Vector2 s = child.size();
-  const Vector2 pv = child.pivot();
-  child.SetAnchoredPosition({fromTopLeft.x + pv.x * s.x, -(fromTopLeft.y + (1 - pv.y) * s.y)});
+  // With both anchors at one point the size along the axis is the size delta.
+  const float s = Axis(sd, axis);
+  const float pv = Axis(child.pivot(), axis);
+  Vector2 at = child.anchoredPosition();
+  SetAxis(at, axis, axis == 0 ? fromStart + pv * s : -(fromStart + (1 - pv) * s));
+  child.SetAnchoredPosition(at);
 }
 
 }  // namespace
+
+bool LayoutTracking::Relevant(const GameObject& o) { return o.layoutBelow_ > 0; }
+void LayoutTracking::Visited(GameObject& o) { o.layoutQueued_ = false; }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
@@ -56,8 +70,12 @@ Vector2 PreferredSizeOf(const RectTransform& rt) {
     if (have[0] && have[1]) return result;
   }
   Vector2 content = rt.size();
-  if (const LayoutGroup* g = LiveComponent<LayoutGroup>(o)) content = g->PreferredSize();
-  else if (const Text* t = LiveComponent<Text>(o)) content = {t->preferredWidth(), t->preferredHeight()};
+  if (const LayoutGroup* g = LiveComponent<LayoutGroup>(o)) {
+    content = g->PreferredSize();
+  } else if (const Text* t = LiveComponent<Text>(o)) {
+    content = {t->preferredWidth(), t->preferredHeight()};
+    if (g_layingOut && g_layoutScene) LayoutTracking::WatchText(*t);
+  }
   if (!have[0]) result.x = content.x;
   if (!have[1]) result.y = content.y;
   return result;
@@ -72,9 +90,9 @@ Vector2 HorizontalOrVerticalLayoutGroup::Preferred(bool vertical) const {
   float sum = 0, widest = 0;
   for (RectTransform* c : children) {
     const Vector2 pref = PreferredSizeOf(*c);
-    const Vector2 cur = c->size();
-    sum += control[main] ? Axis(pref, main) : Axis(cur, main);
-    widest = std::max(widest, control[cross] ? Axis(pref, cross) : Axis(cur, cross));
+    const Vector2 own = c->sizeDelta();
+    sum += control[main] ? Axis(pref, main) : Axis(own, main);
+    widest = std::max(widest, control[cross] ? Axis(pref, cross) : Axis(own, cross));
   }
   if (!children.empty()) sum += spacing * static_cast<float>(children.size() - 1);
   Vector2 out;
@@ -83,49 +101,47 @@ Vector2 HorizontalOrVerticalLayoutGroup::Preferred(bool vertical) const {
   return out;
 }
 
-void HorizontalOrVerticalLayoutGroup::Layout(bool vertical) {
+void HorizontalOrVerticalLayoutGroup::Layout(bool vertical, int axis) {
   const int main = vertical ? 1 : 0, cross = 1 - main;
-  const bool control[2] = {childControlWidth, childControlHeight};
-  const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
+  const bool control = axis == 0 ? childControlWidth : childControlHeight;
+  const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   const auto children = LayoutChildren();
   if (children.empty()) return;
   const Vector2 size = transform().size();
-  const Vector2 avail{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
-  // Alignment as a fraction of free space, measured from the upper left.
+  const float start = axis == 0 ? padding.left : padding.top;
+  const float avail = Axis(size, axis) - (axis == 0 ? padding.left + padding.right : padding.top + padding.bottom);
+  // Alignment as a fraction of free space, measured from the left / top.
   const Vector2 af = AnchorFraction(childAlignment);
-  const Vector2 align{af.x, 1 - af.y};
+  const float align = axis == 0 ? af.x : 1 - af.y;
 
-  std::vector<Vector2> sizes;
-  float total = 0;
+  std::vector<float> sizes;
+  sizes.reserve(children.size());
   for (RectTransform* c : children) {
-    const Vector2 pref = PreferredSizeOf(*c);
-    Vector2 s = c->size();
-    for (int a = 0; a < 2; ++a)
-      if (control[a]) SetAxis(s, a, Axis(pref, a));
-    if (control[cross] && expand[cross]) SetAxis(s, cross, Axis(avail, cross));
+    float s = control ? Axis(PreferredSizeOf(*c), axis) : Axis(c->sizeDelta(), axis);
+    if (axis == cross && control && expand) s = avail;
     sizes.push_back(s);
-    total += Axis(s, main);
+  }
+  if (axis == cross) {
+    for (size_t i = 0; i < children.size(); ++i)
+      Place(*children[i], axis, start + (avail - sizes[i]) * align, sizes[i], control);
+    return;
   }
   const float n = static_cast<float>(children.size());
-  total += spacing * (n - 1);
-  float free = Axis(avail, main) - total;
+  float total = spacing * (n - 1);
+  for (float s : sizes) total += s;
+  float free = avail - total;
   float slotExtra = 0;
-  if (expand[main] && free > 0) {
-    if (control[main])
-      for (Vector2& s : sizes) SetAxis(s, main, Axis(s, main) + free / n);
+  if (expand && free > 0) {
+    if (control)
+      for (float& s : sizes) s += free / n;
     else
       slotExtra = free / n;
     free = 0;
   }
-  float pos = (vertical ? padding.top : padding.left) + free * Axis(align, main);
+  float pos = start + free * align;
   for (size_t i = 0; i < children.size(); ++i) {
-    const Vector2 s = sizes[i];
-    Vector2 at;
-    SetAxis(at, main, pos + slotExtra * Axis(align, main));
-    const float crossStart = vertical ? padding.left : padding.top;
-    SetAxis(at, cross, crossStart + (Axis(avail, cross) - Axis(s, cross)) * Axis(align, cross));
-    Place(*children[i], at, s, control[0], control[1]);
-    pos += Axis(s, main) + slotExtra + spacing;
+    Place(*children[i], axis, pos + slotExtra * align, sizes[i], control);
+    pos += sizes[i] + slotExtra + spacing;
   }
 }
 
@@ -170,7 +186,7 @@ Vector2 GridLayoutGroup::PreferredSize() const {
           padding.top + padding.bottom + usedRows * cellSize.y + (usedRows - 1) * spacing.y};
 }
 
-void GridLayoutGroup::SetLayout() {
+void GridLayoutGroup::SetLayoutAlong(int axis) {
   const auto children = LayoutChildren();
   if (children.empty()) return;
   const int n = static_cast<int>(children.size());
@@ -180,62 +196,233 @@ void GridLayoutGroup::SetLayout() {
   const Vector2 size = transform().size();
   const Vector2 avail{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
   const Vector2 af = AnchorFraction(childAlignment);
-  const Vector2 start{padding.left + (avail.x - used.x) * af.x, padding.top + (avail.y - used.y) * (1 - af.y)};
+  const float start = axis == 0 ? padding.left + (avail.x - used.x) * af.x : padding.top + (avail.y - used.y) * (1 - af.y);
   for (int i = 0; i < n; ++i) {
     const int col = startAxis == Axis::Horizontal ? i % cols : i / rows;
     const int row = startAxis == Axis::Horizontal ? i / cols : i % rows;
-    const Vector2 at{start.x + static_cast<float>(col) * (cellSize.x + spacing.x),
-                     start.y + static_cast<float>(row) * (cellSize.y + spacing.y)};
-    Place(*children[static_cast<size_t>(i)], at, cellSize, true, true);
+    const float at = axis == 0 ? start + static_cast<float>(col) * (cellSize.x + spacing.x)
+                               : start + static_cast<float>(row) * (cellSize.y + spacing.y);
+    Place(*children[static_cast<size_t>(i)], axis, at, engine::Axis(cellSize, axis), true);
   }
 }
 
 // ------------------------------------------------------------- fitting
 
-void ContentSizeFitter::Fit() {
+void ContentSizeFitter::FitAlong(int axis) {
   RectTransform& rt = transform();
-  const FitMode modes[2] = {horizontalFit, verticalFit};
-  Vector2 pref;
-  bool needPref = modes[0] == FitMode::PreferredSize || modes[1] == FitMode::PreferredSize;
-  if (needPref) pref = PreferredSizeOf(rt);
-  const LayoutElement* le = LiveComponent<LayoutElement>(*gameObject());
-  for (int a = 0; a < 2; ++a) {
-    if (modes[a] == FitMode::PreferredSize) {
-      rt.SetSizeWithCurrentAnchors(a, Axis(pref, a));
-    } else if (modes[a] == FitMode::MinSize) {
-      const float m = le ? (a == 0 ? le->minWidth : le->minHeight) : -1;
-      rt.SetSizeWithCurrentAnchors(a, std::max(m, 0.0f));
-    }
+  const FitMode mode = axis == 0 ? horizontalFit : verticalFit;
+  if (mode == FitMode::PreferredSize) {
+    rt.SetSizeWithCurrentAnchors(axis, Axis(PreferredSizeOf(rt), axis));
+  } else if (mode == FitMode::MinSize) {
+    const LayoutElement* le = LiveComponent<LayoutElement>(*gameObject());
+    const float m = le ? (axis == 0 ? le->minWidth : le->minHeight) : -1;
+    rt.SetSizeWithCurrentAnchors(axis, std::max(m, 0.0f));
   }
+}
+
+// ------------------------------------------------------------ settings
+
+LayoutKey LayoutElement::SettingsKey() const {
+  return {ignoreLayout ? 1.0f : 0.0f, minWidth, minHeight, preferredWidth, preferredHeight};
+}
+
+LayoutKey LayoutGroup::SettingsKey() const {
+  return {padding.left, padding.right, padding.top, padding.bottom, static_cast<float>(childAlignment)};
+}
+
+LayoutKey HorizontalOrVerticalLayoutGroup::SettingsKey() const {
+  LayoutKey k = LayoutGroup::SettingsKey();
+  k[5] = spacing;
+  k[6] = childControlWidth ? 1.0f : 0.0f;
+  k[7] = childControlHeight ? 1.0f : 0.0f;
+  k[8] = childForceExpandWidth ? 1.0f : 0.0f;
+  k[9] = childForceExpandHeight ? 1.0f : 0.0f;
+  return k;
+}
+
+LayoutKey GridLayoutGroup::SettingsKey() const {
+  LayoutKey k = LayoutGroup::SettingsKey();
+  k[5] = cellSize.x;
+  k[6] = cellSize.y;
+  k[7] = spacing.x;
+  k[8] = spacing.y;
+  k[9] = static_cast<float>(startAxis);
+  k[10] = static_cast<float>(constraint);
+  k[11] = static_cast<float>(constraintCount);
+  return k;
+}
+
+LayoutKey ContentSizeFitter::SettingsKey() const {
+  return {static_cast<float>(horizontalFit), static_cast<float>(verticalFit)};
+}
+
+// ------------------------------------------------------------ tracking
+
+void LayoutTracking::Changed(GameObject& o) {
+  if (g_layingOut) return;
+  // What reads this object: its own layout, its parent's, or layouts below
+  // that follow its size. The change reaches up through parents that are layouts too.
+  GameObject* top = nullptr;
+  if (o.layoutControllers_ > 0) top = &o;
+  else if (o.parent_ && o.parent_->layoutControllers_ > 0) top = o.parent_;
+  else if (o.layoutBelow_ > 0) top = &o;
+  else return;
+  while (top->parent_ && top->parent_->layoutControllers_ > 0) top = top->parent_;
+  Queue(*top);
+}
+
+void LayoutTracking::ChildrenChanged(GameObject* parent) {
+  if (g_layingOut || !parent || parent->layoutControllers_ == 0) return;
+  GameObject* top = parent;
+  while (top->parent_ && top->parent_->layoutControllers_ > 0) top = top->parent_;
+  Queue(*top);
+}
+
+void LayoutTracking::Linked(GameObject& child) {
+  if (child.layoutBelow_ == 0) return;
+  for (GameObject* p = child.parent_; p; p = p->parent_) p->layoutBelow_ += child.layoutBelow_;
+}
+
+void LayoutTracking::Unlinking(GameObject& child) {
+  if (child.layoutBelow_ == 0) return;
+  for (GameObject* p = child.parent_; p; p = p->parent_) p->layoutBelow_ -= child.layoutBelow_;
+}
+
+void LayoutTracking::LiveChanged(Component& c) {
+  if (c.layoutRole_ == Component::LayoutRole::None) return;
+  GameObject* o = c.owner_;
+  if (!o) return;
+  if (c.layoutRole_ == Component::LayoutRole::Controller) {
+    const int d = c.live_ ? 1 : -1;
+    o->layoutControllers_ += d;
+    for (GameObject* p = o; p; p = p->parent_) p->layoutBelow_ += d;
+  }
+  if (c.live_) {
+    // Watched from now on: its settings are compared on every RunLayout.
+    if (Scene* scene = o->scene())
+      scene->layoutSettings_.emplace_back(&c, static_cast<const LayoutComponent&>(c).SettingsKey());
+  }
+  Changed(*o);
+}
+
+void LayoutTracking::Queue(GameObject& top) {
+  if (top.layoutQueued_) return;
+  Scene* scene = top.scene();
+  if (!scene) return;
+  top.layoutQueued_ = true;
+  scene->layoutQueue_.emplace_back(&top);
+}
+
+void LayoutTracking::WatchText(const Text& t) {
+  Scene::WatchedText& w = g_layoutScene->layoutTexts_[&t];
+  if (w.text.unchecked() != &t || !w.text) w.text = const_cast<Text*>(&t);
+  w.content = t.text;
+  w.fontSize = t.fontSize;
+  w.lineSpacing = t.lineSpacing;
+  w.overflow = static_cast<int>(t.horizontalOverflow);
 }
 
 // ------------------------------------------------------------ rebuild
 
 namespace {
 
-void FitPass(GameObject& o) {
+void FitPass(GameObject& o, int axis, bool onlyWhereLayouts) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
-  for (const auto& child : o.children()) FitPass(*child);
+  LayoutTracking::Visited(o);
+  for (const auto& child : o.children())
+    if (!onlyWhereLayouts || LayoutTracking::Relevant(*child)) FitPass(*child, axis, onlyWhereLayouts);
   for (const auto& c : o.components())
-    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && Usable(f)) f->Fit();
+    if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && Usable(f)) f->FitAlong(axis);
 }
 
-void PlacePass(GameObject& o) {
+void PlacePass(GameObject& o, int axis, bool onlyWhereLayouts) {
   if (!o.activeInHierarchy() || o.IsDestroyed()) return;
   for (const auto& c : o.components())
-    if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && Usable(g)) g->SetLayout();
-  for (const auto& child : o.children()) PlacePass(*child);
+    if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && Usable(g)) g->SetLayoutAlong(axis);
+  for (const auto& child : o.children())
+    if (!onlyWhereLayouts || LayoutTracking::Relevant(*child)) PlacePass(*child, axis, onlyWhereLayouts);
+}
+
+int Depth(const GameObject& o) {
+  int d = 0;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) ++d;
+  return d;
 }
 
 }  // namespace
 
-void LayoutRebuilder::ForceRebuild(GameObject& root) {
-  FitPass(root);
-  PlacePass(root);
+void LayoutTracking::Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* scene) {
+  ++g_layingOut;
+  Scene* const outerScene = g_layoutScene;
+  g_layoutScene = scene;
+  struct Restore {
+    Scene* scene;
+    ~Restore() {
+      --g_layingOut;
+      g_layoutScene = scene;
+    }
+  } restore{outerScene};
+  // Widths first, then heights (which may follow the widths: wrapped text).
+  for (int axis = 0; axis < 2; ++axis) {
+    FitPass(root, axis, onlyWhereLayouts);
+    PlacePass(root, axis, onlyWhereLayouts);
+  }
+  if (scene && !onlyWhereLayouts) ++scene->layoutStats_.forced;
 }
 
+void LayoutRebuilder::ForceRebuild(GameObject& root) { LayoutTracking::Rebuild(root, false, root.scene()); }
+
 void Scene::RunLayout() {
-  for (size_t i = 0; i < roots_.size(); ++i) LayoutRebuilder::ForceRebuild(*roots_[i]);
+  // Settings changed since the last run (plain fields, so they are compared here).
+  for (size_t i = 0; i < layoutSettings_.size();) {
+    Component* c = layoutSettings_[i].first.get();
+    if (!c || !c->live_) {
+      layoutSettings_[i] = std::move(layoutSettings_.back());
+      layoutSettings_.pop_back();
+      continue;
+    }
+    const LayoutKey key = static_cast<const LayoutComponent*>(c)->SettingsKey();
+    if (key != layoutSettings_[i].second) {
+      layoutSettings_[i].second = key;
+      LayoutTracking::Changed(*c->gameObject());
+    }
+    ++i;
+  }
+  // Texts whose size a layout read, changed since.
+  for (auto it = layoutTexts_.begin(); it != layoutTexts_.end();) {
+    const auto* t = static_cast<const Text*>(it->second.text.get());
+    GameObject* o = t ? t->gameObject() : nullptr;
+    const bool read = o && (o->layoutControllers_ > 0 || (o->parent() && o->parent()->layoutControllers_ > 0));
+    if (!read) {
+      it = layoutTexts_.erase(it);
+      continue;
+    }
+    WatchedText& w = it->second;
+    if (w.content != t->text || w.fontSize != t->fontSize || w.lineSpacing != t->lineSpacing ||
+        w.overflow != static_cast<int>(t->horizontalOverflow)) {
+      w.content = t->text;
+      w.fontSize = t->fontSize;
+      w.lineSpacing = t->lineSpacing;
+      w.overflow = static_cast<int>(t->horizontalOverflow);
+      LayoutTracking::Changed(*o);
+    }
+    ++it;
+  }
+  if (layoutQueue_.empty()) return;
+  // Outermost first: laying out a layout lays out the ones below it too.
+  std::vector<std::pair<int, GameObject*>> todo;
+  todo.reserve(layoutQueue_.size());
+  for (const Weak<GameObject>& w : layoutQueue_)
+    if (GameObject* o = w.get()) todo.emplace_back(Depth(*o), o);
+  layoutQueue_.clear();
+  std::stable_sort(todo.begin(), todo.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, o] : todo) {
+    if (!o->layoutQueued_) continue;  // done with an outer one
+    o->layoutQueued_ = false;
+    if (!o->activeInHierarchy()) continue;  // shown again, it is marked again
+    LayoutTracking::Rebuild(*o, true, this);
+    ++layoutStats_.roots;
+  }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/base/log.h"
+#include "engine/core/layout.h"
 #include "engine/core/scene.h"
 
 namespace engine {
@@ -39,6 +40,41 @@ std::vector<PendingDestroy>& DestroyQueue() {
 
 }  // namespace
 
+// ---------------------------------------------------------------- copying
+
+CopyScope*& CopyScope::Current() {
+  thread_local CopyScope* current = nullptr;
+  return current;
+}
+
+CopyScope::CopyScope() : outer_(Current()) { Current() = this; }
+
+CopyScope::~CopyScope() { Current() = outer_; }
+
+bool CopyScope::Note(void* ref, Remap remap) {
+  CopyScope* s = Current();
+  if (!s) return false;
+  s->refs_.emplace_back(ref, remap);
+  return true;
+}
+
+void CopyScope::Forget(void* ref) {
+  CopyScope* s = Current();
+  if (!s) return;
+  // Usually the newest entry: a temporary made and dropped by a copy constructor.
+  for (auto it = s->refs_.rbegin(); it != s->refs_.rend(); ++it)
+    if (it->first == ref) {
+      it->first = nullptr;
+      return;
+    }
+}
+
+void CopyScope::RemapAll(const CloneMap& map) {
+  for (const auto& [ref, remap] : refs_)
+    if (ref) remap(ref, map);
+  refs_.clear();
+}
+
 // ---------------------------------------------------------------- Component
 
 RectTransform& Component::transform() const { return owner_->rect(); }
@@ -51,7 +87,9 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (owner_) owner_->ApplyComponentState(*this, owner_->activeInHierarchy_ && !owner_->IsDestroyed() && owner_->scene());
+  if (!owner_) return;
+  owner_->ApplyComponentState(*this, owner_->activeInHierarchy_ && !owner_->IsDestroyed() && owner_->scene());
+  LayoutTracking::Changed(*owner_);  // a text or layout element switched on or off
 }
 
 // ------------------------------------------------------------ RectTransform
@@ -81,10 +119,36 @@ Rect RectTransform::rect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
   const Vector2 ps = ParentSize();
+  Vector2 sd = sizeDelta_;
   if (axis == 0)
-    sizeDelta_.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
+    sd.x = value - ps.x * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+    sd.y = value - ps.y * (anchorMax_.y - anchorMin_.y);
+  SetSizeDelta(sd);
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (anchorMin_ == v) return;
+  anchorMin_ = v;
+  if (gameObject()) LayoutTracking::Changed(*gameObject());
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (anchorMax_ == v) return;
+  anchorMax_ = v;
+  if (gameObject()) LayoutTracking::Changed(*gameObject());
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (pivot_ == v) return;
+  pivot_ = v;
+  if (gameObject()) LayoutTracking::Changed(*gameObject());
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (sizeDelta_ == v) return;
+  sizeDelta_ = v;
+  if (gameObject()) LayoutTracking::Changed(*gameObject());
 }
 
 Vector3 RectTransform::localPosition() const {
@@ -152,11 +216,11 @@ void RectTransform::SetAsFirstSibling() { gameObject()->SetAsFirstSibling(); }
 void RectTransform::SetAsLastSibling() { gameObject()->SetAsLastSibling(); }
 
 void RectTransform::CopyValuesFrom(const RectTransform& o) {
-  anchorMin_ = o.anchorMin_;
-  anchorMax_ = o.anchorMax_;
-  pivot_ = o.pivot_;
+  SetAnchorMin(o.anchorMin_);
+  SetAnchorMax(o.anchorMax_);
+  SetPivot(o.pivot_);
+  SetSizeDelta(o.sizeDelta_);
   anchoredPosition_ = o.anchoredPosition_;
-  sizeDelta_ = o.sizeDelta_;
   localZ_ = o.localZ_;
   localScale_ = o.localScale_;
   localEuler_ = o.localEuler_;
@@ -193,6 +257,7 @@ void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;
   RefreshLifecycle();
+  LayoutTracking::ChildrenChanged(parent_);  // an entry of its parent's list came or went
 }
 
 GameObject* GameObject::GetChild(int index) const {
@@ -230,12 +295,15 @@ void GameObject::SetSiblingIndex(int index) {
     std::rotate(first + from, first + from + 1, first + index + 1);
   else
     std::rotate(first + index, first + from, first + from + 1);
+  LayoutTracking::ChildrenChanged(parent_);
 }
 
 std::unique_ptr<GameObject> GameObject::Unlink() {
   std::vector<std::unique_ptr<GameObject>>* list =
       parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
   if (!list) return nullptr;
+  GameObject* oldParent = parent_;
+  LayoutTracking::Unlinking(*this);
   std::unique_ptr<GameObject> self;
   for (auto it = list->begin(); it != list->end(); ++it) {
     if (it->get() == this) {
@@ -246,6 +314,7 @@ std::unique_ptr<GameObject> GameObject::Unlink() {
   }
   parent_ = nullptr;
   scene_ = nullptr;
+  LayoutTracking::ChildrenChanged(oldParent);
   return self;
 }
 
@@ -269,6 +338,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent) {
     parent_ = newParent;
     newParent->children_.push_back(std::move(self));
+    LayoutTracking::Linked(*this);
+    LayoutTracking::ChildrenChanged(newParent);
     if (newParent->IsDestroyed()) MarkSubtreeDestroyed();  // goes with its new parent
   } else {
     scene_ = target;
@@ -283,6 +354,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     rect_->SetLocalPosition(t);
   }
   RefreshLifecycle();
+  LayoutTracking::Changed(*this);  // its size may follow the new parent's
 }
 
 GameObject* GameObject::AddChild(std::string name) {
@@ -295,8 +367,11 @@ GameObject* GameObject::AdoptChild(std::unique_ptr<GameObject> child) {
   raw->parent_ = this;
   raw->scene_ = nullptr;
   children_.push_back(std::move(child));
+  LayoutTracking::Linked(*raw);
   if (IsDestroyed()) raw->MarkSubtreeDestroyed();
   raw->RefreshLifecycle();
+  LayoutTracking::ChildrenChanged(this);
+  LayoutTracking::Changed(*raw);
   return raw;
 }
 
@@ -354,6 +429,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
   }
   ApplyComponentState(*raw, activeInHierarchy_ && scene());
+  LayoutTracking::Changed(*this);  // a text, say, now gives this object a preferred size
   return raw;
 }
 
@@ -380,9 +456,11 @@ void GameObject::ApplyComponentState(Component& c, bool running) {
   const bool want = running && c.enabled_;
   if (want && !c.live_) {
     c.live_ = true;
+    LayoutTracking::LiveChanged(c);
     SafeHook("OnEnable", c, [&] { c.OnEnable(); });
   } else if (!want && c.live_) {
     c.live_ = false;
+    LayoutTracking::LiveChanged(c);
     SafeHook("OnDisable", c, [&] { c.OnDisable(); });
   }
 }
@@ -398,6 +476,7 @@ void GameObject::TearDown() {
     Component& c = *components_[i];
     if (c.live_) {
       c.live_ = false;
+      LayoutTracking::LiveChanged(c);
       SafeHook("OnDisable", c, [&] { c.OnDisable(); });
     }
     if (c.awoken_) {
@@ -413,6 +492,7 @@ void GameObject::TearDown() {
 void Destroy(GameObject* obj) {
   if (!obj || obj->IsDestroyed()) return;
   obj->MarkSubtreeDestroyed();
+  LayoutTracking::ChildrenChanged(obj->parent());  // it leaves its list at once
   DestroyQueue().push_back({obj->lifeState(), obj, nullptr});
 }
 
@@ -423,6 +503,7 @@ void Destroy(Component* c) {
     return;
   }
   c->MarkDestroyed();
+  if (GameObject* owner = c->gameObject()) LayoutTracking::Changed(*owner);
   DestroyQueue().push_back({c->lifeState(), nullptr, c});
 }
 
@@ -435,6 +516,7 @@ void DestroyImmediate(Component* c) {
   c->MarkDestroyed();
   if (c->live_) {
     c->live_ = false;
+    LayoutTracking::LiveChanged(*c);
     SafeHook("OnDisable", *c, [&] { c->OnDisable(); });
   }
   if (c->awoken_) {
@@ -450,11 +532,13 @@ void DestroyImmediate(Component* c) {
       break;
     }
   }
+  LayoutTracking::Changed(*owner);
 }
 
 void DestroyImmediate(GameObject* obj) {
   if (!obj || obj->lifeState()->freed) return;
   obj->MarkSubtreeDestroyed();
+  LayoutTracking::ChildrenChanged(obj->parent());
   std::weak_ptr<LifeState> life = obj->lifeState();
   obj->TearDown();
   if (auto l = life.lock(); !l || l->freed) return;
@@ -521,14 +605,20 @@ std::unique_ptr<GameObject> GameObject::CloneNode(const GameObject& src, CloneMa
 std::unique_ptr<GameObject> CloneTree(const GameObject& tmpl, CloneMap* mapOut) {
   CloneMap local;
   CloneMap& map = mapOut ? *mapOut : local;
-  std::unique_ptr<GameObject> copy = GameObject::CloneNode(tmpl, map);
+  std::unique_ptr<GameObject> copy;
+  {
+    // Every Ref copied with the components is noted; once every copy
+    // exists, each points at the copy of what it pointed at.
+    CopyScope refs;
+    copy = GameObject::CloneNode(tmpl, map);
+    refs.RemapAll(map);
+  }
   copy->name_ += "(Clone)";
-  // Now that every copy exists, let components re-point their references.
   std::vector<GameObject*> stack{copy.get()};
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
-    for (auto& c : o->components_) c->RemapReferences(map);
+    for (auto& c : o->components_) c->OnCopied();
     for (auto& child : o->children_) stack.push_back(child.get());
   }
   copy->RefreshLifecycle();

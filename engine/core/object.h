@@ -35,6 +35,7 @@ class Component;
 class GameObject;
 class RectTransform;
 class Scene;
+struct LayoutTracking;
 
 // Shared between an object and every weak handle to it.
 struct LifeState {
@@ -101,6 +102,61 @@ class Weak {
   std::shared_ptr<LifeState> life_;
 };
 
+// Internal: while a tree is copied, the references made in the copies are
+// noted here so the copy step can point them at the copied objects.
+class CopyScope {
+ public:
+  using Remap = void (*)(void* ref, const class CloneMap& map);
+  CopyScope();
+  ~CopyScope();
+  CopyScope(const CopyScope&) = delete;
+  CopyScope& operator=(const CopyScope&) = delete;
+  // Points every reference noted in this scope at the copies in `map`.
+  void RemapAll(const CloneMap& map);
+  // Ref<T> calls these from its copy constructor (true: noted) and destructor.
+  static bool Note(void* ref, Remap remap);
+  static void Forget(void* ref);
+
+ private:
+  static CopyScope*& Current();
+  std::vector<std::pair<void*, Remap>> refs_;
+  CopyScope* outer_ = nullptr;
+};
+
+// A component's reference to another object or component (what a template
+// names as a path: a button's target graphic, a list's content). It is a
+// weak handle (reads null once the target is destroyed) that copies
+// re-point by themselves: when a tree is copied (Instantiate, CloneTree,
+// nested templates), a Ref in a copied component that points into the
+// copied tree points at the matching copy, one that points outside stays.
+// No component code is needed for it; a plain Weak<T> member is not
+// re-pointed (it is a handle for runtime use, routines and callbacks).
+template <class T>
+class Ref : public Weak<T> {
+ public:
+  using Weak<T>::Weak;
+  Ref() = default;
+  Ref(const Weak<T>& w) : Weak<T>(w) {}  // NOLINT: implicit by design
+  // A copy made while a tree is copied is noted for re-pointing.
+  Ref(const Ref& o) : Weak<T>(o) { noted_ = CopyScope::Note(this, &RemapThis); }
+  Ref& operator=(const Ref& o) {
+    Weak<T>::operator=(o);
+    return *this;
+  }
+  Ref& operator=(const Weak<T>& w) {
+    Weak<T>::operator=(w);
+    return *this;
+  }
+  Ref& operator=(T* p) { return *this = Weak<T>(p); }
+  ~Ref() {
+    if (noted_) CopyScope::Forget(this);
+  }
+
+ private:
+  static void RemapThis(void* self, const CloneMap& map);
+  bool noted_ = false;  // waiting in a copy scope to be re-pointed
+};
+
 // Original -> copy map filled while a tree is instantiated, so components can
 // point their references at the copies.
 class CloneMap {
@@ -126,10 +182,17 @@ class CloneMap {
   std::unordered_map<const Object*, Object*> map_;
 };
 
+template <class T>
+void Ref<T>::RemapThis(void* self, const CloneMap& map) {
+  Ref<T>& r = *static_cast<Ref<T>*>(self);
+  r.noted_ = false;
+  r = map.Map(static_cast<const Weak<T>&>(r));
+}
+
 class Component : public Object {
  public:
   Component() = default;
-  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component(const Component& o) : Object(o), enabled_(o.enabled_), layoutRole_(o.layoutRole_) {}
   Component& operator=(const Component&) = delete;
   ~Component() override = default;
 
@@ -148,11 +211,12 @@ class Component : public Object {
   T* GetComponent() const;
 
   // A new component with the same settings, not yet attached. Use
-  // ComponentT<Derived> to get this for free from the copy constructor.
+  // ComponentT<Derived> to get this for free from the copy constructor
+  // (its Ref<T> members then point at the copies by themselves).
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a tree is copied: point references to objects inside the original
-  // tree at their copies.
-  virtual void RemapReferences(const CloneMap&) {}
+  // After a tree is copied, once every Ref in it points at the copies: for
+  // state that follows from references (a toggle showing its check mark).
+  virtual void OnCopied() {}
 
  protected:
   virtual void Awake() {}
@@ -162,15 +226,22 @@ class Component : public Object {
   virtual void Update() {}
   virtual void OnDestroy() {}
 
+  // What the layout system tracks this component as (set by LayoutComponent).
+  enum class LayoutRole : unsigned char { None, Controller, Element };
+
  private:
+  friend class LayoutComponent;
+  void SetLayoutRole(LayoutRole role) { layoutRole_ = role; }
   friend class GameObject;
   friend class Scene;
+  friend struct LayoutTracking;
   friend void DestroyImmediate(Component*);
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
+  LayoutRole layoutRole_ = LayoutRole::None;
 };
 
 // Gives a component its Clone() from its copy constructor.
@@ -202,11 +273,14 @@ class RectTransform final : public ComponentT<RectTransform> {
   Vector2 pivot() const { return pivot_; }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
-  void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
-  void SetPivot(Vector2 v) { pivot_ = v; }
+  // Anchors, pivot and size are what layouts read: changing them marks the
+  // layouts that depend on this object for the next layout pass (layout.h).
+  // Positions, scale and rotation do not.
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
   void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
-  void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void SetSizeDelta(Vector2 v);
 
   Vector3 localPosition() const;
   void SetLocalPosition(Vector3 p);
@@ -389,6 +463,7 @@ class GameObject final : public Object {
  private:
   friend class Scene;
   friend class Component;
+  friend struct LayoutTracking;
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   friend void DestroyImmediate(GameObject*);
@@ -419,6 +494,12 @@ class GameObject final : public Object {
   std::string name_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  // Layout bookkeeping (layout.cpp): live layout groups and size fitters on
+  // this object and in its whole subtree, and whether it waits in its
+  // scene's layout queue.
+  bool layoutQueued_ = false;
+  int layoutControllers_ = 0;
+  int layoutBelow_ = 0;
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;  // set on scene roots only
   RectTransform* rect_ = nullptr;

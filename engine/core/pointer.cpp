@@ -1,7 +1,10 @@
 #include "engine/core/pointer.h"
 
 #include <algorithm>
+#include <exception>
+#include <typeinfo>
 
+#include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/scene.h"
 
@@ -88,18 +91,40 @@ GameObject* RaycastTop(const Scene& scene, Vector2 screenPoint) {
 
 namespace {
 
-// Calls `f` on every live handler component of type H on `obj`.
+// Calls `f` on every live handler component of type H on `obj`. A handler
+// that throws (a click action reading a missing row) is logged with where it
+// ran; the pointer's own bookkeeping and the other handlers go on.
 template <class H, class F>
 void Send(GameObject* obj, F&& f) {
   if (!obj || obj->IsDestroyed()) return;
   std::vector<Weak<Component>> targets;
   for (const auto& c : obj->components())
     if (c->isActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
-  for (auto& w : targets)
-    if (Component* c = w.get(); c && c->isActiveAndEnabled()) f(*dynamic_cast<H*>(c));
+  for (auto& w : targets) {
+    Component* c = w.get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    try {
+      f(*dynamic_cast<H*>(c));
+    } catch (const std::exception& e) {
+      Log::Error("pointer event for {} on '{}' threw: {}", typeid(*c).name(), c->gameObject()->Path(), e.what());
+    } catch (...) {
+      Log::Error("pointer event for {} on '{}' threw a non-standard exception", typeid(*c).name(),
+                 c->gameObject()->Path());
+    }
+  }
 }
 
 }  // namespace
+
+GameObject* FindPressObject(GameObject* obj) {
+  for (GameObject* o = obj; o; o = o->parent()) {
+    if (o->IsDestroyed()) return nullptr;
+    for (const auto& c : o->components())
+      if (c->isActiveAndEnabled() && (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<Selectable*>(c.get())))
+        return o;
+  }
+  return nullptr;
+}
 
 float PointerInput::DragThresholdFor(Vector2 screen) {
   return std::max(8.0f, 0.02f * std::min(screen.x, screen.y));
@@ -120,7 +145,7 @@ void PointerInput::PointerDown(Vector2 screen, int pointerId) {
   GameObject* hit = RaycastTop(*scene_, screen);
   e.pointerCurrentRaycast = hit;
   e.pointerPressRaycast = hit;
-  GameObject* down = FindHandlerObject<IPointerDownHandler>(hit);
+  GameObject* down = FindPressObject(hit);
   if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   e.pointerPress = down ? down : FindHandlerObject<IPointerClickHandler>(hit);
   e.pointerDrag = FindHandlerObject<IDragHandler>(hit);

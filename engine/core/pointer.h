@@ -7,8 +7,11 @@
 // button get the click).
 //
 // Dispatch rules (one pointer at a time per id):
-//   down    hit test; OnPointerDown on the down handler; that object (or, when
-//           none takes down, the click handler) becomes the pressed object;
+//   down    hit test; the nearest object from the hit upwards that has a down
+//           handler or a selectable (button, toggle, field, slider) takes the
+//           press: OnPointerDown on its down handlers; it (or, when none
+//           takes the press, the click handler) becomes the pressed object, so
+//           a button on a draggable item clicks, and the item still drags;
 //           the drag handler is noted and told (OnInitializePotentialDrag; a
 //           gliding list stops there and may make the press ineligible to click).
 //   move    once the pointer has moved dragThreshold pixels from the press
@@ -115,6 +118,10 @@ bool PassesClipMasks(const GameObject& obj, Vector3 worldPoint);
 GameObject* RaycastTop(const Scene& scene, Vector2 screenPoint);
 // Every such target under the point, top-most first.
 std::vector<GameObject*> RaycastAll(const Scene& scene, Vector2 screenPoint);
+
+// Nearest object from `obj` upwards that takes a press: a live down handler
+// or a live Selectable on it.
+GameObject* FindPressObject(GameObject* obj);
 
 // Nearest object from `obj` upwards with a live component implementing H.
 template <class H>

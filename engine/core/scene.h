@@ -8,13 +8,15 @@
 //   scene.RunUpdates()          first-frame Start of new components, then Update
 //   ... calls, routines, tweens, end-of-frame routines ...
 //   Scene::FlushDestroyed()     frees what Destroy marked this frame
-//   scene.RunLayout()           lays out layout groups and size fitters (before drawing)
+//   scene.RunLayout()           lays out the layouts that changed (before drawing)
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -55,8 +57,16 @@ class Scene {
   // start next frame.
   void RunUpdates();
 
-  // Lays out every active layout group and content size fitter (see layout.h).
+  // Lays out what changed since the last layout (see layout.h): each layout
+  // marked dirty once, outermost first; nothing when nothing changed. The
+  // frame runs it (Frame::Step, step 8) and the front end again before drawing.
   void RunLayout();
+  // Counts of layout work, for tests and benchmarks.
+  struct LayoutStats {
+    long long roots = 0;  // changed layouts laid out by RunLayout
+    long long forced = 0;  // layouts laid out at once (LayoutRebuilder::ForceRebuild)
+  };
+  const LayoutStats& layoutStats() const { return layoutStats_; }
 
   // Frees every object and component destroyed since the last flush
   // (OnDisable and OnDestroy run first). Objects destroyed by those hooks are
@@ -67,8 +77,25 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend struct LayoutTracking;
+  // What a layout read of a text, to notice when it changes.
+  struct WatchedText {
+    Weak<Component> text;
+    std::string content;
+    int fontSize = 0;
+    float lineSpacing = 0;
+    int overflow = 0;
+  };
+
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Weak<Component>> updateList_;
+  // Layout (layout.cpp): tops of the layouts to redo, the live layout
+  // components whose settings are checked each pass, and the texts whose
+  // size a layout read, with what it read.
+  std::vector<Weak<GameObject>> layoutQueue_;
+  std::vector<std::pair<Weak<Component>, std::array<float, 16>>> layoutSettings_;
+  std::unordered_map<const Component*, WatchedText> layoutTexts_;
+  LayoutStats layoutStats_;
 };
 
 }  // namespace engine

@@ -77,10 +77,10 @@ bool ScrollRect::SimpleFrame() const {
 
 Rect ScrollRect::ViewRect() const {
   Rect r = View().rect();
-  if (!SimpleFrame()) return r;
+  const RectTransform* c = content.get();
+  if (!c || !SimpleFrame()) return r;
   // Shift by the content's anchor reference point.
-  const RectTransform& c = *content.get();
-  const Vector2 a = c.anchorMin() + Vector2::Scale(c.anchorMax() - c.anchorMin(), c.pivot());
+  const Vector2 a = c->anchorMin() + Vector2::Scale(c->anchorMax() - c->anchorMin(), c->pivot());
   const Vector2 ref = r.min() + Vector2::Scale(r.size(), a);
   r.x -= ref.x;
   r.y -= ref.y;
@@ -376,11 +376,6 @@ void ScrollRect::OnDisable() {
   dragging_ = false;
   samples_.clear();
   StopMovement();
-}
-
-void ScrollRect::RemapReferences(const CloneMap& map) {
-  content = map.Map(content);
-  viewport = map.Map(viewport);
 }
 
 }  // namespace engine

@@ -112,9 +112,10 @@ class TemplateSettings {
   // A reference to another object of the template, resolved once the whole
   // tree is built: a path below this component's object ("" = itself,
   // "/A/B" = from the template's root). T = GameObject, RectTransform or any
-  // component type (the first of that type on the object).
+  // component type (the first of that type on the object). The field is an
+  // engine::Ref<T>, so copies of the template point at their own objects.
   template <class T>
-  void Ref(std::string_view key, Weak<T>& target) {
+  void Ref(std::string_view key, engine::Ref<T>& target) {
     if (!Has(key)) return;
     const std::string path = String(key, "");
     AddRef(key, path, typeid(T), [&target](GameObject* o) -> bool {
@@ -127,6 +128,13 @@ class TemplateSettings {
         return c != nullptr;
       }
     });
+  }
+
+  template <class T>
+  void Ref(std::string_view, Weak<T>&) {
+    static_assert(sizeof(T) == 0,
+                  "a field a template sets must be an engine::Ref<T>: a plain Weak<T> would keep pointing into "
+                  "the loaded template in every copy");
   }
 
   // Throws a TemplateError at the key's position (or the component's when the key is absent).

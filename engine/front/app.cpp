@@ -105,6 +105,18 @@ bool ShowsAndTakesInput(const GameObject& o) {
   return o.activeInHierarchy() && CanvasGroup::EffectiveAlpha(o) > 0 && CanvasGroup::AllowsRaycasts(o);
 }
 
+// True when something in the tree can take a tap: an active, enabled graphic
+// that is a raycast target. Touch effects and toasts take none, so they never
+// hide the window below them from the back key.
+bool TakesPointer(const GameObject& o) {
+  if (o.IsDestroyed() || !o.activeInHierarchy()) return false;
+  for (const Graphic* g : o.GetComponents<Graphic>())
+    if (g->enabled() && g->raycastTarget) return true;
+  for (const auto& child : o.children())
+    if (TakesPointer(*child)) return true;
+  return false;
+}
+
 Button* CloseButtonOf(GameObject& window) {
   for (const char* path : {"Close", "BG/Close"}) {
     GameObject* c = window.Find(path);
@@ -112,6 +124,28 @@ Button* CloseButtonOf(GameObject& window) {
     if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
   }
   return nullptr;
+}
+
+// Runs one piece of the frame loop. An exception that gets this far (each
+// update, call, routine, tween and pointer handler already catches its own)
+// is logged with where it came from and the loop goes on with the next
+// frame: the game keeps running instead of ending without a word. The same
+// failure every frame is logged a few times, then once every 600 frames.
+template <class F>
+void Guarded(const char* origin, F&& f) {
+  static std::string lastMessage;
+  static int64_t repeats = 0;
+  try {
+    f();
+  } catch (const std::exception& e) {
+    const std::string message = std::string(origin) + ": " + e.what();
+    repeats = message == lastMessage ? repeats + 1 : 0;
+    lastMessage = message;
+    if (repeats < 3 || repeats % 600 == 0) {
+      Log::Error("{} threw: {}{}; the game goes on", origin, e.what(),
+                 repeats >= 3 ? fmt::format(" ({} times in a row)", repeats + 1) : std::string());
+    }
+  }
 }
 
 }  // namespace
@@ -126,7 +160,7 @@ Button* FindBackButton(Scene& scene) {
     if (layer->IsDestroyed() || !layer->activeInHierarchy()) continue;
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
-      if (window->IsDestroyed() || !ShowsAndTakesInput(*window)) continue;
+      if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
       // The top-most open window decides: its close button, or nothing.
       return CloseButtonOf(*window);
     }
@@ -496,7 +530,7 @@ void FrontApp::RunHeadless() {
   // As fast as the machine allows, 60 frames per second of game time, until
   // something asks to quit (or the process is stopped).
   for (int64_t n = 0; !quit_ && (options_.frames < 0 || n < options_.frames); ++n) {
-    StepFrame(kFixedStep, options_.drawEveryFrame);
+    Guarded("a frame", [&] { StepFrame(kFixedStep, options_.drawEveryFrame); });
   }
   SetFocus(false);
   Application::onQuitting.Invoke();
@@ -534,7 +568,7 @@ void FrontApp::RunWindowed(bool drive) {
   auto last = std::chrono::steady_clock::now();
   while (!quit_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleEvent(e);
+    while (SDL_PollEvent(&e)) Guarded("an input event", [&] { HandleEvent(e); });
     if (quit_) break;
     if (session) {
       std::string line;
@@ -552,8 +586,10 @@ void FrontApp::RunWindowed(bool drive) {
     const auto now = std::chrono::steady_clock::now();
     const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
-    StepFrame(dt, true);
-    Present();
+    Guarded("a frame", [&] {
+      StepFrame(dt, true);
+      Present();
+    });
     // Pace to about 60 frames per second when the driver does not wait for vsync.
     const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
     if (spent < kFixedStep) SDL_Delay(static_cast<Uint32>((kFixedStep - spent) * 1000));

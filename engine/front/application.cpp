@@ -1,13 +1,21 @@
 #include "engine/front/application.h"
 
 #include <cctype>
+#include <exception>
+
+#include "engine/base/log.h"
 
 namespace engine {
 
 void Application::SetFocused(bool focused) {
   if (focused == focused_) return;
   focused_ = focused;
-  onFocusChanged.Invoke(focused);
+  try {
+    onFocusChanged.Invoke(focused);
+  } catch (const std::exception& e) {
+    // The game goes on; what the listener did not finish is in the log.
+    Log::Error("a focus-{} listener threw: {}", focused ? "gained" : "lost", e.what());
+  }
 }
 
 std::string Application::LanguageFromLocale(const std::string& locale) {

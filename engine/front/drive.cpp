@@ -49,6 +49,8 @@ std::string DriveSession::HandleLine(const std::string& line, bool* quit) {
   } catch (const json::parse_error& e) {
     reply = DriveError(std::string("not a JSON object: ") + e.what());
   } catch (const std::exception& e) {
+    // The session goes on; the log says where it broke.
+    Log::Error("drive command {} threw: {}", line.substr(0, 200), e.what());
     reply = DriveError(std::string("command failed: ") + e.what());
   }
   return reply.dump(-1, ' ', false, json::error_handler_t::replace);
@@ -164,7 +166,10 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "events") return hooks_->Events();
   if (cmd == "prefs") return hooks_->Prefs(c);
   if (cmd == "ads") return hooks_->Ads(c);
-  if (cmd == "files") return Files(c);
+  if (cmd == "files") {
+    hooks_->SettleFiles();
+    return Files(c);
+  }
   if (cmd == "clock") return Clock(c);
   if (cmd == "focus") {
     const std::string state = c.value("state", "");
@@ -273,10 +278,13 @@ json DriveSession::Type(const json& c) {
     if (!ParseKey(k, key, mod)) return DriveError("unknown key '" + k + "' (names as SDL spells them: Left, Home, Backspace, ctrl+a)");
     parsed.emplace_back(key, mod);
   }
-  InputField* f = InputField::Focused();
-  if (!f) return DriveError("no input field is being edited (tap one first)");
+  // Keys may close the field's window (Enter submits), and the frame below
+  // then destroys it: hold it weakly.
+  Weak<InputField> field = InputField::Focused();
+  if (!field) return DriveError("no input field is being edited (tap one first)");
+  const std::string path = field->gameObject()->Path();
   if (c.contains("clipboard")) Services::SetClipboard(clipboard);
-  if (c.value("replace", false)) f->SetText("");
+  if (c.value("replace", false)) field->SetText("");
   // Everything goes through SDL's queue and the front end's event handling,
   // as from a keyboard and an input method.
   app_.DeliverEvents();
@@ -323,14 +331,17 @@ json DriveSession::Type(const json& c) {
   }
   app_.StepFrame(FrontApp::kFixedStep, false);
   json r = DriveOk();
-  r["field"] = f->gameObject()->Path();
+  r["field"] = path;
+  r["clipboard"] = Services::Clipboard();
+  InputField* f = field.get();
+  r["exists"] = f != nullptr;
+  if (!f) return r;
   r["text"] = f->text();
   r["caret"] = f->caretPosition();
   r["selection"] = json::array({std::min(f->selectionAnchor(), f->caretPosition()),
                                 std::max(f->selectionAnchor(), f->caretPosition())});
   r["composition"] = f->composition();
   r["editing"] = f->isFocused();
-  r["clipboard"] = Services::Clipboard();
   return r;
 }
 

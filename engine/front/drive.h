@@ -35,6 +35,9 @@ class DriveHooks {
   virtual nlohmann::json Prefs(const nlohmann::json& command);
   // {"cmd":"ads","ready":bool,"pay":bool}
   virtual nlohmann::json Ads(const nlohmann::json& command);
+  // Called before {"cmd":"files"} lists a folder: the game finishes writes
+  // it still holds in memory, so the listing shows every save made so far.
+  virtual void SettleFiles() {}
   // Commands the front end does not know; return a reply, or a null json to
   // let the front end answer "unknown command".
   virtual nlohmann::json Extra(const std::string& cmd, const nlohmann::json& command);

@@ -13,6 +13,7 @@
 #include "engine/base/bundle.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/front/web.h"
 
 namespace engine {
 
@@ -143,10 +144,17 @@ bool Services::OpenUrl(const std::string& url) {
   Records().push_back({"url", url});
   Log::Info("open address: {}", url);
   if (std::getenv("DRESSUP_NO_URL")) return true;  // tests and drive runs do not start a browser
+#if defined(__EMSCRIPTEN__)
+  if (!OpenUrlInBrowser(url)) {
+    Log::Warn("cannot open {}: only http, https and mailto addresses open in the browser", url);
+    return false;
+  }
+#else
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warn("cannot open {}: {}", url, SDL_GetError());
     return false;
   }
+#endif
   return true;
 }
 

@@ -44,7 +44,19 @@ EM_JS(int, dressup_fetch_sync, (const char* url, const char* path), {
   }
 });
 
+// A new tab for the address, with no way back to this page (noopener), and
+// only for web and mail addresses: an address from the data must not run
+// script. window.open answers null under noopener, opened or not.
+EM_JS(int, dressup_open_url, (const char* url), {
+  var u = UTF8ToString(url);
+  if (!/^(https?:|mailto:)/i.test(u)) return 0;
+  window.open(u, '_blank', 'noopener,noreferrer');
+  return 1;
+});
+
 }  // namespace
+
+bool OpenUrlInBrowser(const std::string& url) { return dressup_open_url(url.c_str()) != 0; }
 
 bool FetchStreamingFile(const std::string& path) {
   const std::string& root = Resources::StreamingRoot();

@@ -13,6 +13,8 @@ namespace engine {
 // when the file is now in place. Always false on the desktop.
 #if defined(__EMSCRIPTEN__)
 bool FetchStreamingFile(const std::string& path);
+// Opens a web or mail address in a new tab; false for any other kind.
+bool OpenUrlInBrowser(const std::string& url);
 #else
 inline bool FetchStreamingFile(const std::string&) { return false; }
 #endif

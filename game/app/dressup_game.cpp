@@ -25,6 +25,7 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
 
@@ -43,6 +44,7 @@ void DressupGame::RegisterComponents() {
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
+  RegisterDressPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();
@@ -153,6 +155,8 @@ nlohmann::json DressupDriveHooks::Events() {
 }
 
 nlohmann::json DressupDriveHooks::Prefs(const nlohmann::json& c) { return DrivePrefs(c); }
+
+void DressupDriveHooks::SettleFiles() { LocalDataManager::Instance().Flush(); }
 
 nlohmann::json DressupDriveHooks::Ads(const nlohmann::json& command) {
   try {

@@ -15,6 +15,7 @@ class DressupDriveHooks final : public engine::DriveHooks {
   nlohmann::json Events() override;
   nlohmann::json Prefs(const nlohmann::json& command) override;
   nlohmann::json Ads(const nlohmann::json& command) override;
+  void SettleFiles() override;
   nlohmann::json Extra(const std::string& cmd, const nlohmann::json& command) override;
 };
 

@@ -20,7 +20,6 @@ constexpr StandIn kStandIns[] = {
     {"WishPanel", "WishPanel", PanelOrder::CanvasWindows},
     {"BookPanel", "Panel/BookPanel", PanelOrder::CanvasWindows},
     {"RoomPanel", "Panel/RoomPanel", PanelOrder::Canvas},
-    {"DressPanel", "Panel/DressPanel", PanelOrder::Canvas},
 };
 
 class StandInPanel final : public PanelBase {

@@ -63,6 +63,11 @@ const engine::GameObject* AssetBundleLoader::LoadPrefab(const std::string& path)
 std::shared_ptr<engine::SpriteBundle> AssetBundleLoader::LoadBundle(const std::string& name) {
   auto it = bundleCache.find(name);
   if (it != bundleCache.end()) return it->second;
+  // Bundle names are made from table fields: they may not leave the folder.
+  if (!engine::Resources::StaysInside(name)) {
+    engine::Log::Error("sprite bundle '{}' refused: the name leads out of the streaming folder", name);
+    return nullptr;
+  }
   auto bundle = engine::SpriteBundle::Open(name, Renderer().renderer, Renderer().registry);
   // A bundle that failed to open is not cached, so the next request tries again.
   if (bundle) bundleCache.emplace(name, bundle);

@@ -31,7 +31,7 @@ class CommonObject : public engine::ComponentT<CommonObject> {
   void SetActive(bool visible);
 
   // Where the music comes from (streaming assets, relative path).
-  static constexpr const char* kMusicFile = "music/bgm.wav";
+  static constexpr const char* kMusicFile = "music/bgm.ogg";
 
  protected:
   void Awake() override;

@@ -1,8 +1,10 @@
 #include "game/core/game_lanuch.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "engine/base/log.h"
+#include "engine/base/resources.h"
 #include "engine/core/calls.h"
 #include "engine/core/components.h"
 #include "engine/core/time.h"
@@ -21,7 +23,9 @@
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
+#include "tools/contentcheck/content_check.h"
 
 namespace game {
 
@@ -58,6 +62,8 @@ void GameLanuch::Awake() {
     }
   }
   focusListener_ = engine::Application::onFocusChanged.AddListener([this](bool focused) { OnApplicationFocus(focused); });
+  // The program ends: every save the writer thread still holds reaches the disk.
+  quitListener_ = engine::Application::onQuitting.AddListener([] { LocalDataManager::Instance().Flush(); });
   listening_ = true;
 }
 
@@ -65,8 +71,37 @@ void GameLanuch::Start() {
   if (runStartUp) engine::StartRoutineDetached(*gameObject(), StartUp(this));
 }
 
+// Every table and text file any screen reads, with every rule between
+// them, checked before anything is loaded (a few milliseconds): a broken
+// file stops start-up here, naming file, line and field, instead of ending
+// the game in the middle of a walk when its row is first read.
+static std::string CheckContent() {
+  const auto started = std::chrono::steady_clock::now();
+  const contentcheck::Report report = contentcheck::Run(engine::Resources::BuiltinRoot());
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  if (report.ok()) {
+    engine::Log::Info("content checked in {:.1f} ms", ms);
+    return {};
+  }
+  for (const contentcheck::Problem& p : report.problems()) engine::Log::Error("content: {}", p.ToString());
+  std::string message = report.problems().front().ToString();
+  if (report.problems().size() > 1) {
+    message += fmt::format(" (and {} more problems, each in the log)", report.problems().size() - 1);
+  }
+  return message;
+}
+
 engine::Routine GameLanuch::StartUp(engine::Weak<GameLanuch> self) {
+  // Saves a stopped run had answered but not yet put in place are finished
+  // before anything reads them; what was cut short goes.
+  objfile::RecoverTemporaries(engine::Resources::PersistentRoot());
   // 1. Configuration, loader, layers, texts. A broken table stops here.
+  if (std::string problem = CheckContent(); !problem.empty()) {
+    startupError = problem;
+    engine::Log::Error("cannot start: {}", startupError);
+    engine::Application::Quit();
+    co_return;
+  }
   try {
     CommonData::Instance().Init();
     // The gate timer reads this row every frame; without it nothing can run.
@@ -153,7 +188,8 @@ void GameLanuch::OnApplicationFocus(bool focused) {
     engine::CancelInvoke(*this, "WaitShowBanner");
     focusLostTime = static_cast<float>(engine::Time::realtimeSinceStartup());
     GameData::Instance().SetLastTime(engine::WallClock::Now());
-    PrefsData::Instance().Checkpoint();
+    // Folded on the store's own thread: this frame does not wait for the disk.
+    PrefsData::Instance().CheckpointInBackground();
     return;
   }
   engine::Weak<GameLanuch> self(this);
@@ -185,7 +221,10 @@ void GameLanuch::LoadSene(const std::string& sceneName) {
 }
 
 void GameLanuch::OnDestroy() {
-  if (listening_) engine::Application::onFocusChanged.RemoveListener(focusListener_);
+  if (listening_) {
+    engine::Application::onFocusChanged.RemoveListener(focusListener_);
+    engine::Application::onQuitting.RemoveListener(quitListener_);
+  }
   listening_ = false;
   if (_instance == this) _instance = nullptr;
 }

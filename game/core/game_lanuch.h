@@ -83,6 +83,7 @@ class GameLanuch : public engine::ComponentT<GameLanuch> {
   void DayResets();
   int startupStep_ = 0;
   engine::Event<bool>::Id focusListener_ = 0;
+  engine::Event<>::Id quitListener_ = 0;
   bool listening_ = false;
 };
 

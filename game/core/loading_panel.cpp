@@ -77,10 +77,13 @@ void ToastTip::OpenAnimation() {
   engine::CancelInvoke(*this, "Delet");
   engine::RectTransform* rt = panelTransform.get();
   if (!rt) return;
+  // A toast replacing one still sliding in: the old slide must not finish
+  // and start the old 1 s stay.
+  slide_.Kill();
   rt->SetLocalPosition({0, -300, 0});
   engine::TweenAnimation::ReplayAll(*rt->gameObject());
   engine::Weak<ToastTip> self(this);
-  engine::TweenLocalPositionY(*rt, 0, 0.1f).OnComplete([self] {
+  slide_ = engine::TweenLocalPositionY(*rt, 0, 0.1f).OnComplete([self] {
     if (ToastTip* t = self.get()) engine::Invoke(*t, "Delet", [self] {
       if (ToastTip* tt = self.get()) tt->Delet();
     }, 1.0f);

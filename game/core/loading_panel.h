@@ -1,6 +1,7 @@
 // The cover shown while a heavy panel is built, and the short message strip.
 #pragma once
 
+#include "engine/core/tween.h"
 #include "game/core/panel.h"
 
 namespace game {
@@ -35,6 +36,9 @@ class ToastTip final : public Panel<ToastTip> {
 
   // What the strip shows now (also what the drive mode reports).
   std::string shownText;
+
+ private:
+  engine::Tween slide_;  // the slide-in of the toast shown last
 };
 
 // Every toast text shown since the last call (oldest first); for scripted runs.

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/calls.h"
+#include "engine/core/pointer.h"
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/tween.h"
@@ -109,18 +110,45 @@ void PanelBase::Destroy(PanelBase* panel, const std::string& name) {
   // as the last user is gone; nothing else to collect here.
 }
 
-void PanelBase::OnClickEventForButton(engine::Button* button, std::function<void()> callback) {
+void PanelBase::OnClickEventForButton(engine::Button* button, std::function<void()> callback,
+                                      std::function<bool()> stillAllowed) {
   if (!button) return;
   const float s = button->rect().localScale().x;
   engine::Weak<engine::Button> weak(button);
-  button->onClick.AddListener([weak, s, callback] {
+  engine::Weak<PanelBase> self(this);
+  button->onClick.AddListener([weak, self, s, callback, stillAllowed] {
     engine::Button* b = weak.get();
     if (!b) return;
+    if (stillAllowed && !stillAllowed()) return;
     engine::Sequence seq = engine::MakeSequence(*b->gameObject());
     seq.Append(engine::TweenScale(b->rect(), 0.9f * s, 0.1f));
     seq.Append(engine::TweenScale(b->rect(), s, 0.1f));
-    seq.AppendCallback(callback);
+    // 0.2 s later the world may have moved on (a walk landed, a window
+    // opened, the panel is closing): the action runs only if it still may.
+    seq.AppendCallback([weak, self, callback, stillAllowed] {
+      PanelBase* panel = self.get();
+      engine::Button* pressed = weak.get();
+      if (!panel || !pressed || !panel->AcceptsPressedAction(*pressed)) return;
+      if (stillAllowed && !stillAllowed()) return;
+      callback();
+    });
   });
+}
+
+bool PanelBase::AcceptsPressedAction(const engine::Button& button) const {
+  if (isCaching) return false;  // closed, waiting in the cache
+  const GameObject* b = button.gameObject();
+  if (!b || b->IsDestroyed() || !b->activeInHierarchy() || !button.IsInteractable()) return false;
+  // Hidden or closing: its canvas group no longer shows or takes input.
+  if (engine::CanvasGroup::EffectiveAlpha(*b) <= 0 || !engine::CanvasGroup::AllowsRaycasts(*b)) return false;
+  // Covered since the tap: what a press at the button's centre would reach
+  // now is neither the button, nor part of it, nor the object it belongs to.
+  if (engine::Scene* scene = b->scene()) {
+    if (GameObject* hit = engine::RaycastTop(*scene, engine::PointerInput::ScreenCenterOf(*b))) {
+      if (!hit->IsChildOf(b) && !b->IsChildOf(hit)) return false;
+    }
+  }
+  return true;
 }
 
 // ---- PanelController --------------------------------------------------------
@@ -142,6 +170,21 @@ void PanelController::Init() {
 PanelBase* PanelController::Get(const std::string& typeName) const {
   auto it = panels.find(typeName);
   return it == panels.end() ? nullptr : it->second;
+}
+
+bool PanelController::IsCoveredByWindow(const PanelBase& panel) const {
+  const GameObject* mine = panel.root();
+  for (const auto& [name, other] : panels) {
+    if (other == &panel || other->isCaching || name == ToastTip::kTypeName) continue;
+    const GameObject* theirs = other->root();
+    if (!theirs || !theirs->activeInHierarchy() || engine::CanvasGroup::EffectiveAlpha(*theirs) <= 0) continue;
+    if (other->panelOrder != panel.panelOrder) {
+      if (static_cast<int>(other->panelOrder) > static_cast<int>(panel.panelOrder)) return true;
+      continue;
+    }
+    if (mine && theirs->parent() == mine->parent() && theirs->GetSiblingIndex() > mine->GetSiblingIndex()) return true;
+  }
+  return false;
 }
 
 engine::RectTransform* PanelController::Layer(PanelOrder order) const {
@@ -179,6 +222,10 @@ PanelBase* PanelController::OpenPanel(const std::string& name, const std::functi
     if (wasCaching) existing->isCaching = false;
     return existing;
   }
+  if (auto it = loading.find(name); it != loading.end()) {
+    if (PanelBase* onItsWay = it->second.get()) return onItsWay;  // shown when its route ends
+    loading.erase(it);
+  }
   GameObject* host = root.get() ? root->gameObject() : nullptr;
   if (!host) {
     Log::Error("cannot open {}: the panel controller has no CanvasRoot (Init not run)", name);
@@ -188,6 +235,7 @@ PanelBase* PanelController::OpenPanel(const std::string& name, const std::functi
   panel->OnInit();
   if (panel->isLoading) {
     GameObject* routineHost = RoutineHost();
+    loading[name] = panel;
     engine::StartRoutineDetached(*routineHost, OpenLoading(panel, name, para));
     return panel;
   }
@@ -209,6 +257,13 @@ void PanelController::Close(const std::string& typeName) {
 }
 
 engine::Routine PanelController::OpenLoading(engine::Weak<PanelBase> weak, std::string name, PanelArgs para) {
+  // However the route ends (shown, failed, its host gone), it is no longer loading.
+  struct Done {
+    std::string name;
+    ~Done() {
+      if (PanelController::HasInstance()) PanelController::Instance().loading.erase(name);
+    }
+  } done{name};
   Open<LoadingPanel>(1.0f);
   PanelBase* panel = weak.get();
   if (!panel) co_return;

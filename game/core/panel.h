@@ -98,8 +98,15 @@ class PanelBase : public engine::Component {
   // Unregisters `name`, destroys the template instance and this component.
   virtual void Destroy(PanelBase* panel, const std::string& name);
   // The press effect: scale to 0.9 of the bound scale in 0.1 s, back in
-  // 0.1 s, then `callback`. Each click runs its own sequence.
-  virtual void OnClickEventForButton(engine::Button* button, std::function<void()> callback);
+  // 0.1 s, then `callback`. Each click runs its own sequence. The action is
+  // checked again when it runs: it does nothing when the panel or the button
+  // is gone, the panel is closing or hidden, the button no longer takes
+  // input, something now covers the button, or `stillAllowed` (optional,
+  // also asked at the tap) says the panel left the state that allowed it.
+  virtual void OnClickEventForButton(engine::Button* button, std::function<void()> callback,
+                                     std::function<bool()> stillAllowed = {});
+  // Whether a pressed action of `button` may still run (see above).
+  bool AcceptsPressedAction(const engine::Button& button) const;
 
   void Close();
   // Loads and instantiates panelPath; false (logged) when the template is missing.
@@ -128,6 +135,9 @@ class PanelController : public SingleTon<PanelController> {
 
   // Every open or cached panel by type name.
   std::map<std::string, PanelBase*> panels;
+  // Heavy panels on their loading route, not registered yet. A second
+  // request meanwhile gets the panel being loaded (never a second copy).
+  std::map<std::string, engine::Weak<PanelBase>> loading;
   std::map<PanelOrder, engine::Weak<engine::RectTransform>> panelOrders;
   engine::Weak<engine::RectTransform> root;
 
@@ -158,6 +168,9 @@ class PanelController : public SingleTon<PanelController> {
   void Close(const std::string& typeName);
 
   PanelBase* Get(const std::string& typeName) const;
+  // Whether an open window (any registered, showing panel other than a
+  // toast) is drawn above `panel`: on a higher layer, or later on its own.
+  bool IsCoveredByWindow(const PanelBase& panel) const;
   template <class T>
   T* Get() const {
     return dynamic_cast<T*>(Get(T::kTypeName));

@@ -47,10 +47,4 @@ void UnderLine::Apply() {
   under->SetText(std::string(static_cast<size_t>(n), '_'));
 }
 
-void UnderLine::RemapReferences(const engine::CloneMap& map) {
-  URL = map.Map(URL);
-  URL_UderLine = map.Map(URL_UderLine);
-  Line_Image = map.Map(Line_Image);
-}
-
 }  // namespace game

@@ -11,9 +11,9 @@ namespace game {
 
 class UnderLine final : public engine::ComponentT<UnderLine> {
  public:
-  engine::Weak<engine::GameObject> URL;           // holds the link text
-  engine::Weak<engine::GameObject> URL_UderLine;  // holds the "_" text (style 0)
-  engine::Weak<engine::GameObject> Line_Image;    // the bar (style 1)
+  engine::Ref<engine::GameObject> URL;           // holds the link text
+  engine::Ref<engine::GameObject> URL_UderLine;  // holds the "_" text (style 0)
+  engine::Ref<engine::GameObject> Line_Image;    // the bar (style 1)
   int Type = 0;
 
   // Registers "UnderLine" for templates: {"URL": path, "URL_UderLine": path,
@@ -25,7 +25,6 @@ class UnderLine final : public engine::ComponentT<UnderLine> {
   // The number of underscores for a text `ratio` underscores wide.
   static int UnderscoreCount(double ratio);
 
-  void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
   void Start() override { Apply(); }

@@ -36,14 +36,13 @@ class CurrencyCollectBase : public engine::Component {
         timeToStop(o.timeToStop),
         timeToCollect(o.timeToCollect),
         iconTemplate(o.iconTemplate) {}
-  void RemapReferences(const engine::CloneMap& map) override { iconTemplate = map.Map(iconTemplate); }
 
   // Settings (from the template).
   float range = 1.2f;          // world units of the spread around the start
   float timeToBoom = 0.4f;     // seconds of the spread
   float timeToStop = 0.3f;     // seconds of hovering
   float timeToCollect = 0.8f;  // seconds of the gathering
-  engine::Weak<engine::Image> iconTemplate;
+  engine::Ref<engine::Image> iconTemplate;
 
   engine::Weak<engine::GameObject> parentOfCurrency;  // container of the running burst
 

@@ -36,6 +36,8 @@ void AddappointPanel::Inited() {
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
 }
 
+void AddappointPanel::OnShow(const PanelArgs&) { Choose(0); }
+
 void AddappointPanel::Choose(int steps) {
   current = steps;
   for (int i = 1; i <= 6; ++i)

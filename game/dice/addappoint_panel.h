@@ -16,12 +16,15 @@ class AddappointPanel final : public Panel<AddappointPanel> {
  public:
   static constexpr PanelSetup kSetup{"AddappointPanel", "Windows/AddappointPanel", PanelOrder::Canvas};
   void Inited() override;
+  // Every opening starts with nothing chosen, also when the open chooser is
+  // shown again.
+  void OnShow(const PanelArgs& para) override;
 
   // Walks `current` steps on the launcher and closes; does nothing while
   // nothing is chosen or while the role is still walking (the chooser stays
   // open, so there is never a second walk at once).
   void Confirm();
-  // The last press wins; the chosen number stands out.
+  // The last press wins; the chosen number stands out (0: none).
   void Choose(int steps);
 
   int current = 0;

@@ -149,7 +149,10 @@ void DicePanel::Inited() {
   appointText = &Get<engine::Text>("BG/Step/surplus/Appoint");
   adsButton = &FindChecked("BG/Step/AdsButton");
   goldText = &Get<engine::Text>("BG/Gold/Text");
-  Bind("BG/DiceGO/GOButton", [this] { PressGo(); });
+  // GO may roll only while the role stands and no window is open over the
+  // board, at the tap and again when the pressed action runs.
+  OnClickEventForButton(&Get<engine::Button>("BG/DiceGO/GOButton"), [this] { PressGo(); },
+                        [this] { return CanRoll(); });
   Bind("BG/Step/AdsButton", [] { PanelController::Instance().Open<AddappointAdsPanel>(); });
   Bind("BG/Turn", [] { PanelController::Instance().OpenByName("TurnPanel"); });
   Bind("BG/WishButton", [] { PanelController::Instance().OpenByName("WishPanel"); });
@@ -190,9 +193,13 @@ void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::k
 
 void DicePanel::SubTime() { State().PowerTick(); }
 
+bool DicePanel::CanRoll() const {
+  const DiceRole* role = Dice().RoleIns;
+  return role && !role->isMove && !PanelController::Instance().IsCoveredByWindow(*this);
+}
+
 void DicePanel::PressGo() {
-  DiceRole* role = Dice().RoleIns;
-  if (!role || role->isMove) return;
+  if (!CanRoll()) return;
   engine::StartRoutineDetached(*this, Roll());
 }
 

@@ -59,6 +59,9 @@ class DicePanel final : public Panel<DicePanel> {
   void OnGoldChange(int n);
   // What the GO button does: start the roll unless one is under way.
   void PressGo();
+  // Whether a roll may start now: the role stands and no window (a reward
+  // window, a step window, the loading cover) is open over the board.
+  bool CanRoll() const;
 
   engine::Weak<engine::Image> diceImage;
   engine::Weak<engine::GameObject> Appoint;

@@ -17,6 +17,7 @@
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 #include "game/core/shared/window_fx.h"
+#include "game/dress/dress_open_type.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
@@ -78,9 +79,8 @@ engine::Routine DiceStartPanel::BindStartButton() {
   // The studio opens first; this screen goes only once it did.
   if (g.IsFirstGame()) {
     g.SetIsFirstGame(false);
-    OnClickEventForButton(start, [this] {
-      if (PanelController::Instance().OpenByName("DressPanel")) Close();
-    });
+    // The studio closes this screen once it is shown (it opens behind the loading cover).
+    OnClickEventForButton(start, [] { PanelController::Instance().OpenByName("DressPanel", DressOpenType::Create, 0); });
   } else {
     OnClickEventForButton(start, [this] {
       if (PanelController::Instance().OpenByName("RoomPanel")) Close();

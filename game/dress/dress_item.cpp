@@ -129,11 +129,15 @@ DressVerticalItem::DressVerticalItem(engine::GameObject* list) : itemTransform(l
   CreateTransform = list->Find("Viewport/Content");
   canvasGroup = list->GetComponent<engine::CanvasGroup>();
   shown_ = canvasGroup && canvasGroup->alpha > 0;
+  list->SetActive(shown_);
 }
 
 void DressVerticalItem::Show(bool on) {
   shown_ = on;
   if (auto* group = canvasGroup.get()) Helper::SetActive(group, on);
+  // A hidden list also leaves the scene's update, layout and drawing passes:
+  // seventeen of the eighteen lists are hidden at any time.
+  if (engine::GameObject* list = itemTransform.get()) list->SetActive(on);
 }
 
 }  // namespace game

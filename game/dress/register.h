@@ -4,7 +4,10 @@
 namespace game {
 
 // The studio's component types that templates name ("DressRole",
-// "RoleItem", "RoomRole", "RoomGridRole").
+// "RoleItem", "RoomRole", "RoomGridRole", "ColorPanel", "CustomColor",
+// "Gradient").
 void RegisterDressComponents();
+// Registers the studio's panels by their type names ("DressPanel", "AirPanel").
+void RegisterDressPanels();
 
 }  // namespace game

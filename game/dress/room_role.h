@@ -35,13 +35,11 @@ namespace game {
 class FlatRole : public engine::Component {
  public:
   // Parent of the drawn items; empty: the role's own object.
-  engine::Weak<engine::GameObject> itemParent;
+  engine::Ref<engine::GameObject> itemParent;
 
   void CreateRole(const LocalRoleData* record);
   // The drawn item objects, back to front.
   std::vector<engine::GameObject*> Items() const;
-
-  void RemapReferences(const engine::CloneMap& map) override { itemParent = map.Map(itemParent); }
 
   static constexpr const char* kItemTemplate = "Prefabs/Role/RoomRoleItem";
 

@@ -211,6 +211,15 @@ std::optional<Reader> OpenRoot(const uint8_t* data, size_t size, std::string_vie
 
 }  // namespace
 
+bool IsCompleteRecord(const uint8_t* data, size_t size) {
+  if (data == nullptr || size < sizeof kMagic + 4 + 4 + 4 || size > kMaxFileBytes) return false;
+  if (std::memcmp(data, kMagic, sizeof kMagic) != 0) return false;
+  Reader tail(data + size - 4, 4);
+  uint32_t crc = 0;
+  tail.U32(crc);
+  return crc == Crc32(data, size - 4);
+}
+
 uint32_t Crc32(const uint8_t* data, size_t size) {
   static const std::array<uint32_t, 256> table = [] {
     std::array<uint32_t, 256> t{};

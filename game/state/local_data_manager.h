@@ -3,11 +3,23 @@
 //   LocalDataManager::Instance().SaveData(role, "//BodyDir/BodySave_");   // -> <root>//BodyDir/BodySave_3.data
 //   auto role = LocalDataManager::Instance().ReadData<LocalRoleData>("/BodyDir/BodySave_3.data");
 //
-// Saving goes through a temporary file in the same folder that is flushed to
-// disk and then renamed over the old file, so a failed save (missing folder,
-// full disk) leaves the previous file as it was; the failure is logged as
-// "Write:" + reason and reported as false. Reading answers none for a missing
-// file, a file that is not a valid record, or a record of another class.
+// Saving writes the whole record into a temporary file next to its file
+// ("<file>.tmp-XXXXXX") and returns; a writer thread then flushes that file
+// to disk, renames it over the old one and flushes the folder. So a save
+// costs the frame no flush, and at every moment the disk holds either the
+// old file or the new one, never a torn one. What the thread has not
+// finished is still seen by this manager at once: ReadData, ListFolder and
+// DeleteData answer as if every save were already in place. A save that
+// cannot be written (missing folder, full disk, a folder in the file's
+// place) leaves the previous file as it was, logs "Write:" + reason and
+// answers false. Reading answers none for a missing file, a file that is not
+// a valid record, or a record of another class.
+//
+// A process killed after a save answered true leaves its temporary file
+// complete (the kernel has it): RecoverTemporaries(), run once at start-up,
+// moves such a file into place when it is a whole record newer than its
+// file, and removes every other temporary of ours (saves cut short). Flush()
+// waits for the writer (exit, tests, the drive mode's file listing).
 //
 // File layout (little-endian), our own lossless format:
 //   8 bytes  magic "DULOCAL\0"
@@ -23,6 +35,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,38 +68,85 @@ inline std::optional<LocalRoomData> Decode<LocalRoomData>(const uint8_t* data, s
   return DecodeRoom(data, size);
 }
 
-// Atomic replace of path with bytes; on failure sets *error and leaves any
-// old file untouched.
+// Atomic replace of path with bytes, flushed before it returns; on failure
+// sets *error and leaves any old file untouched.
 bool WriteFileAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
+// The two halves of it: the bytes into a fresh temporary next to path (no
+// flush; *tmp names it), then that temporary flushed and renamed over path.
+bool WriteTemporary(const std::string& path, const std::vector<uint8_t>& bytes, std::string* tmp,
+                    std::string* error);
+bool CommitTemporary(const std::string& tmp, const std::string& path, std::string* error);
 // Whole file, at most kMaxFileBytes. nullopt when missing, unreadable or too big.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+// Whether bytes are a whole object file of our format (magic, version and
+// checksum; any record class).
+bool IsCompleteRecord(const uint8_t* data, size_t size);
+
+// What start-up recovery did below a folder.
+struct Recovery {
+  int completed = 0;  // temporaries of finished saves moved into place
+  int removed = 0;    // temporaries of saves cut short, removed
+};
+// Walks `root` (not following links) for temporaries of our saves; see above.
+Recovery RecoverTemporaries(const std::string& root);
+
+// One entry of a folder listing.
+struct FileInfo {
+  std::string name;
+  bool isFolder = false;
+  int64_t size = 0;
+  int64_t createdMicros = 0;  // birth time where the file system records it, else last change
+};
 
 }  // namespace objfile
 
 class LocalDataManager : public SingleTon<LocalDataManager> {
  public:
-  // Writes <root>/<prefix><SaveNameID>.data. True when written.
+  LocalDataManager();
+  // Finishes every save still being flushed.
+  ~LocalDataManager();
+  LocalDataManager(const LocalDataManager&) = delete;
+  LocalDataManager& operator=(const LocalDataManager&) = delete;
+
+  // Writes <root>/<prefix><SaveNameID>.data. True when written (the flush
+  // to disk follows on the writer thread).
   template <typename T>
   bool SaveData(const T& record, std::string_view prefix) {
     return SaveBytes(FilePath(prefix, record.SaveNameID), objfile::Encode(record));
   }
 
-  // Reads <root>/<relativePath> (the path carries ".data" itself).
+  // Reads <root>/<relativePath> (the path carries ".data" itself), seeing
+  // saves and deletions the writer has not finished.
   template <typename T>
   std::optional<T> ReadData(std::string_view relativePath) {
     const std::string path = ReadPath(relativePath);
     if (path.empty()) return std::nullopt;
-    auto bytes = objfile::ReadFile(path);
+    auto bytes = ReadBytes(path);
     if (!bytes) return std::nullopt;
     return objfile::Decode<T>(bytes->data(), bytes->size());
   }
+
+  // Deletes <root>/<relativePath>; true when it is gone (or was not there).
+  bool DeleteData(std::string_view relativePath);
+  // The files and folders of <root>/<relativeDir>, sorted by name, with the
+  // saves not yet flushed and without deleted files or our temporaries.
+  // False when the folder cannot be read.
+  bool ListFolder(std::string_view relativeDir, std::vector<objfile::FileInfo>& out);
+
+  // Waits until every save and deletion so far is on disk.
+  void Flush();
+  // Tests: while held, the writer starts nothing new (saves stay pending).
+  void HoldFlushes(bool hold);
 
   // "<root>/<prefix><id>.data"; empty when no persistent folder is set.
   static std::string FilePath(std::string_view prefix, int saveNameId);
   static std::string ReadPath(std::string_view relativePath);
 
  private:
-  static bool SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+  class Writer;
+  bool SaveBytes(const std::string& path, std::vector<uint8_t> bytes);
+  std::optional<std::vector<uint8_t>> ReadBytes(const std::string& path);
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace game

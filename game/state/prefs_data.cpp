@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <cstdint>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +17,7 @@
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/base/threads.h"
 
 namespace game {
 
@@ -78,13 +84,107 @@ int PrefsData::WalHook(void* self, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
+// The folder thread: its own connection to the store file, used only by it;
+// each request folds what the log holds at that moment.
+class PrefsData::Folder {
+ public:
+  explicit Folder(std::string path) : path_(std::move(path)), thread_([this] { Run(); }) {}
+  ~Folder() {
+    {
+      std::lock_guard lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  void Request() {
+    {
+      std::lock_guard lock(mutex_);
+      if (requested_) return;  // one fold still to come covers this one too
+      requested_ = true;
+    }
+    wake_.notify_one();
+  }
+  void Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return !requested_ && !busy_; });
+  }
+  int Done() const {
+    std::lock_guard lock(mutex_);
+    return done_;
+  }
+
+ private:
+  void Run() {
+    sqlite3* db = nullptr;
+    while (true) {
+      {
+        std::unique_lock lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || requested_; });
+        if (stop_) break;
+        requested_ = false;
+        busy_ = true;
+      }
+      if (!db && sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        engine::Log::Warn("PrefsData: the folder thread cannot open {}: {}", path_, db ? sqlite3_errmsg(db) : "?");
+        sqlite3_close(db);
+        db = nullptr;
+      }
+      if (db) {
+        sqlite3_busy_timeout(db, 2000);
+        // A fresh connection learns that the store is in log mode only from
+        // its header: read it before asking for a fold.
+        sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
+        // Writes made during a fold are folded by another round, so that the
+        // log is folded to its end and the next write can start it afresh.
+        // A fold that finds the store busy (the game's connection restarting
+        // the log) tries again a moment later; it never waits on the game.
+        for (int round = 0; round < 8; ++round) {
+          int inLog = 0, folded = 0;
+          const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &inLog, &folded);
+          if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+          }
+          if (rc != SQLITE_OK) {
+            engine::Log::Warn("PrefsData: folding the log failed: {}", sqlite3_errmsg(db));
+            break;
+          }
+          if (folded >= inLog) break;
+        }
+      }
+      {
+        std::lock_guard lock(mutex_);
+        busy_ = false;
+        ++done_;
+        if (!requested_) idle_.notify_all();
+      }
+    }
+    // Leave the log to the game's own connection: no fold on this close.
+    if (db) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    std::lock_guard lock(mutex_);
+    idle_.notify_all();
+  }
+
+  const std::string path_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_, idle_;
+  bool requested_ = false, busy_ = false, stop_ = false;
+  int done_ = 0;
+  std::thread thread_;  // last: it starts running in the constructor
+};
+
 void PrefsData::OnWalCommit(int pages) {
-  // Normally the game folds the log on focus loss; this only keeps the log
-  // from growing without bound when that never happens.
-  if (pages < safetyPages_ || inSafetyCheckpoint_) return;
-  inSafetyCheckpoint_ = true;
-  sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-  inSafetyCheckpoint_ = false;
+  // Normally the log is folded when the game loses focus; this keeps it from
+  // growing without bound when that does not happen, without a fold here
+  // (a build without threads folds in place, as SQLite itself would).
+  if (pages < safetyPages_) return;
+  if (folder_) {
+    folder_->Request();
+  } else {
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
 }
 
 PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* reason) {
@@ -175,10 +275,14 @@ PrefsData::Outcome PrefsData::OpenFile(const std::string& path, std::string* rea
   db_ = db;
   st_ = std::move(st);
   path_ = path;
+  if constexpr (engine::kThreads) {
+    if (path != ":memory:") folder_ = std::make_unique<Folder>(path);
+  }
   return Outcome::Ok;
 }
 
 void PrefsData::CloseDb() {
+  folder_.reset();  // its connection goes before ours: the last close folds the log
   st_.reset();
   if (db_) {
     sqlite3_close(db_);
@@ -187,6 +291,7 @@ void PrefsData::CloseDb() {
 }
 
 void PrefsData::Close() {
+  folder_.reset();  // its last fold ends first: the final one below must not find the store busy
   if (db_) Checkpoint();
   CloseDb();
   path_.clear();
@@ -240,6 +345,95 @@ bool PrefsData::TakeSaveProblemNotice() {
   return true;
 }
 
+struct SalvagedPrefsRow {
+  std::string key;
+  int kind = 0;
+  int64_t i = 0;
+  double f = 0;
+  std::string text;
+};
+
+namespace {
+
+using SalvagedRow = SalvagedPrefsRow;
+
+// Reads one row of `SELECT key, kind, value`; false when its kind and value
+// do not go together (damaged bytes that still parse).
+bool ReadSalvaged(sqlite3_stmt* s, SalvagedRow& row) {
+  if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return false;
+  row.key = ColumnText(s, 0);
+  row.kind = sqlite3_column_int(s, 1);
+  const int type = sqlite3_column_type(s, 2);
+  switch (row.kind) {
+    case static_cast<int>(PrefsKind::Int):
+      if (type != SQLITE_INTEGER) return false;
+      row.i = sqlite3_column_int64(s, 2);
+      return row.i >= INT32_MIN && row.i <= INT32_MAX;
+    case static_cast<int>(PrefsKind::Float):
+      if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
+      row.f = sqlite3_column_double(s, 2);
+      return true;
+    case static_cast<int>(PrefsKind::Text):
+      if (type != SQLITE_TEXT) return false;
+      row.text = ColumnText(s, 2);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Every row of a damaged store that can still be read. A scan in key order
+// stops at the first damaged page; a second scan from the other end reads
+// back down to it, so rows on both sides of the damage are kept.
+std::vector<SalvagedRow> SalvageRows(const std::string& path) {
+  std::vector<SalvagedRow> rows;
+  // Reading a store in log mode makes its index (and an empty log) next to
+  // it; those are removed again, so the file set aside stays as it was found.
+  const bool hadWal = FileExists(path + "-wal"), hadShm = FileExists(path + "-shm");
+  struct Tidy {
+    const std::string& path;
+    bool hadWal, hadShm;
+    ~Tidy() {
+      if (!hadWal) ::unlink((path + "-wal").c_str());
+      if (!hadShm) ::unlink((path + "-shm").c_str());
+    }
+  } tidy{path, hadWal, hadShm};
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return rows;
+  }
+  // Leave the damaged file as it is: no fold of its log when closing.
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(db, 2000);
+  auto scan = [&](const char* sql, const std::string* after) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(s);
+      return false;
+    }
+    if (after) sqlite3_bind_text(s, 1, after->data(), static_cast<int>(after->size()), SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      SalvagedRow row;
+      if (ReadSalvaged(s, row)) rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+  };
+  if (!scan("SELECT key, kind, value FROM prefs ORDER BY key", nullptr)) {
+    const size_t forward = rows.size();
+    const std::string last = forward ? rows.back().key : std::string();
+    scan(forward ? "SELECT key, kind, value FROM prefs WHERE key > ?1 ORDER BY key DESC"
+                 : "SELECT key, kind, value FROM prefs ORDER BY key DESC",
+         forward ? &last : nullptr);
+  }
+  sqlite3_close(db);
+  return rows;
+}
+
+}  // namespace
+
 bool PrefsData::RecoverFrom(const std::string& reason) {
   const std::string path = path_;
   CloseDb();
@@ -249,25 +443,61 @@ bool PrefsData::RecoverFrom(const std::string& reason) {
   std::string aside = path + ".damaged-" + stamp;
   for (int n = 2; FileExists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
   std::string moved = "moved aside to " + aside;
+  bool isAside = true;
   if (::rename(path.c_str(), aside.c_str()) != 0) {
     moved = std::string("could not be moved aside (") + std::strerror(errno) + ")";
+    isAside = false;
   }
   // The log files belong to the damaged store; a fresh store must not replay them.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const std::string from = path + suffix;
-    if (FileExists(from)) ::rename(from.c_str(), (aside + suffix).c_str());
+  if (isAside) {
+    for (const char* suffix : {"-wal", "-shm"}) {
+      const std::string from = path + suffix;
+      if (FileExists(from)) ::rename(from.c_str(), (aside + suffix).c_str());
+    }
   }
+  // What can still be read goes into whatever store comes next.
+  const std::vector<SalvagedPrefsRow> rows = SalvageRows(isAside ? aside : path);
   std::string again;
   const Outcome outcome = FileExists(path) ? Outcome::Failed : OpenFile(path, &again);
-  if (outcome == Outcome::Ok) {
-    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store", path, reason, moved);
-    return true;
+  bool fresh = outcome == Outcome::Ok;
+  if (!fresh) {
+    const std::string why = again.empty() ? "the old file is still in place" : again;
+    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
+                       moved, why);
+    StartInMemory("the store " + path + " is damaged and no fresh one could be started: " + why);
   }
-  const std::string why = again.empty() ? "the old file is still in place" : again;
-  engine::Log::Error("PrefsData: store {} is damaged ({}); {}; no fresh store could be started: {}", path, reason,
-                     moved, why);
-  StartInMemory("the store " + path + " is damaged and no fresh one could be started: " + why);
-  return false;
+  const int kept = CopyIn(rows);
+  if (fresh) {
+    engine::Log::Error("PrefsData: store {} is damaged ({}); {}; started a fresh store with the {} rows that could "
+                       "still be read",
+                       path, reason, moved, kept);
+  } else {
+    engine::Log::Error("PrefsData: kept the {} rows of the damaged store that could still be read, in memory", kept);
+  }
+  return fresh;
+}
+
+int PrefsData::CopyIn(const std::vector<SalvagedPrefsRow>& rows) {
+  if (!db_ || rows.empty()) return 0;
+  int kept = 0;
+  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  for (const SalvagedPrefsRow& row : rows) {
+    sqlite3_stmt* s = st_->put;
+    Resetter r{s};
+    BindText(s, 1, row.key);
+    sqlite3_bind_int(s, 2, row.kind);
+    switch (static_cast<PrefsKind>(row.kind)) {
+      case PrefsKind::Int: sqlite3_bind_int64(s, 3, row.i); break;
+      case PrefsKind::Float: sqlite3_bind_double(s, 3, row.f); break;
+      case PrefsKind::Text: BindText(s, 3, row.text); break;
+    }
+    if (sqlite3_step(s) == SQLITE_DONE) ++kept;
+  }
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return 0;
+  }
+  return kept;
 }
 
 bool PrefsData::EnsureOpen() {
@@ -506,8 +736,23 @@ std::vector<PrefsEntry> PrefsData::List() {
 
 void PrefsData::Checkpoint() {
   if (!db_) return;
+  if (folder_) folder_->Wait();  // not both at once: one of them would find the store busy
   const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   if (rc != SQLITE_OK) engine::Log::Warn("PrefsData: checkpoint failed: {}", sqlite3_errmsg(db_));
 }
+
+void PrefsData::CheckpointInBackground() {
+  if (folder_) {
+    folder_->Request();
+  } else {
+    Checkpoint();  // a build without threads (the browser's store has no log to fold)
+  }
+}
+
+void PrefsData::WaitForBackgroundCheckpoint() {
+  if (folder_) folder_->Wait();
+}
+
+int PrefsData::BackgroundCheckpoints() const { return folder_ ? folder_->Done() : 0; }
 
 }  // namespace game

@@ -3,15 +3,18 @@
 // (prefs.sqlite3).
 //
 // Every write is its own committed transaction in write-ahead-log mode, so a
-// write that has returned survives the process being killed. Folding the log
-// back into the database (a checkpoint: it flushes to disk and takes several
-// milliseconds) is kept off the write path: the game calls Checkpoint() when
-// it loses focus and on exit. Only when the log passes 1000 pages between two
-// such calls does a write fold it itself, as SQLite would by default.
+// write that has returned survives the process being killed, and every read
+// sees every write before it. Folding the log back into the database (a
+// checkpoint: it flushes to disk and takes from several to 25 milliseconds)
+// never runs on the game's thread while it plays: a folder thread with its
+// own connection does it when the game loses focus (CheckpointInBackground)
+// and whenever the log passes 1000 pages. Only Close() (the end of the
+// program) folds on the calling thread.
 //
 // A store file that is not a database, or is damaged, is moved aside with a
-// timestamped name (kept, never deleted), a fresh store is started and the log
-// says so once.
+// timestamped name (kept, never deleted), a fresh store is started with every
+// row of the old one that can still be read, and the log says so once, with
+// the number of rows kept.
 //
 // When no store can be opened at all (a folder in the file's place, a folder
 // that cannot be written), the values live in memory for the run instead:
@@ -40,6 +43,8 @@ struct sqlite3_stmt;
 namespace game {
 
 enum class PrefsKind : int { Int = 0, Float = 1, Text = 2 };
+
+struct SalvagedPrefsRow;  // a row read back from a damaged store (prefs_data.cpp)
 
 struct PrefsEntry {
   std::string key;
@@ -100,22 +105,32 @@ class PrefsData : public SingleTon<PrefsData> {
   // One key's row, as List() gives it; nullopt when absent.
   std::optional<PrefsEntry> Entry(std::string_view key);
 
-  // Folds the write-ahead log into the database (focus loss, exit).
+  // Folds the write-ahead log into the database now, on this thread (exit).
   void Checkpoint();
+  // Asks the folder thread to fold the log; returns at once (focus loss).
+  void CheckpointInBackground();
+  // Waits until the folder thread has done what it was asked (tests, benchmarks).
+  void WaitForBackgroundCheckpoint();
+  // Folds the folder thread has completed since the store was opened.
+  int BackgroundCheckpoints() const;
 
-  // Log pages from which a write folds the log itself (the safety net when
-  // Checkpoint is not called). Default 1000 pages (4 MiB).
+  // Log pages from which a write asks the folder thread to fold the log (the
+  // safety net when the game keeps focus for long). Default 1000 (4 MiB).
   void SetSafetyCheckpointPages(int pages) { safetyPages_ = pages; }
 
  private:
   struct Statements;
+  class Folder;
   enum class Outcome { Ok, Damaged, Failed };
   bool EnsureOpen();
   // Opens path as the store; on Damaged the caller moves it aside.
   Outcome OpenFile(const std::string& path, std::string* reason);
   void CloseDb();
-  // Moves the damaged store (and its log files) aside and opens a fresh one.
+  // Moves the damaged store (and its log files) aside and opens a fresh one
+  // holding every row that could still be read.
   bool RecoverFrom(const std::string& reason);
+  // Writes salvaged rows into the open store in one transaction; the count kept.
+  int CopyIn(const std::vector<SalvagedPrefsRow>& rows);
   // Keeps the values in memory for the rest of the run.
   void StartInMemory(const std::string& reason);
   // Runs one operation; when it finds the store damaged, recovers once and
@@ -133,7 +148,7 @@ class PrefsData : public SingleTon<PrefsData> {
   bool triedDefault_ = false;
   bool reportedNoRoot_ = false;
   int safetyPages_ = 1000;
-  bool inSafetyCheckpoint_ = false;
+  std::unique_ptr<Folder> folder_;  // the folder thread, while a file store is open
   bool persistent_ = true;
   std::string unavailableReason_;  // why the store is in memory
   std::string lastWriteError_;     // the last write's failure, "" after a success

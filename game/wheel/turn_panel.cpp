@@ -175,7 +175,7 @@ void TurnPanel::OnRateNumChange(int /*n*/) {
   t->SetText(LanguageManager::Instance().Text(10220, std::max(0, Data().TurnRateSum() + 1)));
 }
 
-void TurnPanel::OnTurnTimerChange(const std::string& text) {
+void TurnPanel::OnTurnTimerChange(std::string text) {
   engine::Text* t = timerText.get();
   if (!t) return;
   if (Data().TurnFreeNum() >= kTicketCap) {

@@ -97,7 +97,7 @@ class TurnPanel final : public Panel<TurnPanel> {
   engine::Weak<engine::Image> brightImage;
 
  private:
-  void OnTurnTimerChange(const std::string& text);
+  void OnTurnTimerChange(std::string text);  // by value: the bus sends TurnTimer as std::string
   // Winds the ticket timer on by the seconds spent away and adds the whole
   // half hours to the tickets (5 or fewer), never above 6 nor below 0.
   void OfflineRefill(int seconds);

@@ -31,34 +31,15 @@
 #include "game/core/panel.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/temp_dir.h"
 
 namespace ads_test {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "dressup-ads-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-inline void WriteFile(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file) << text;
-}
+using test_support::TempDir;
+using test_support::WriteFile;
 
 // Names of the tracked events as "name" or "name/key/value".
 inline std::vector<std::string> EventNames(const std::vector<game::AnalyticsEvent>& events) {
@@ -110,21 +91,13 @@ class AdsScene : public ::testing::Test {
     engine::GameObject* cam = scene_->Create("Main Camera");
     camera = cam->AddComponent<engine::Camera>();
     engine::Camera::SetMain(camera);
-    root = scene_->Create("CanvasRoot");
+    root = test_support::BuildCanvasRoot(*scene_);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>()->Apply(camera->screenSize);
     launcher = root->AddComponent<StandInLauncher>();
     game::PanelController::SetRoutineHost(root);
     // What the launcher installs when it wakes.
     game::AdsMediationAdapter::resetInsertTimer = [this] { launcher->insertTimer = 0; };
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::RectTransform& rt = root->AddChild(layer)->rect();
-      rt.SetAnchorMin({0, 0});
-      rt.SetAnchorMax({1, 1});
-      rt.SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::Instance().Init();
 
     ResetAds();
     game::AdsSettings settings = game::AdsSettings::Parse(
@@ -175,8 +148,8 @@ class AdsScene : public ::testing::Test {
     return t ? t->text : "<none>";
   }
 
-  TempDir content;
-  TempDir save;
+  TempDir content{"ads-content"};
+  TempDir save{"ads-save"};
   std::unique_ptr<engine::Scene> scene_;
   engine::Camera* camera = nullptr;
   engine::GameObject* root = nullptr;

@@ -20,6 +20,7 @@
 #include "tools/artgen/src/jobs.h"
 #include "tools/artgen/src/music.h"
 #include "tools/artgen/src/tables.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -27,12 +28,11 @@ namespace {
 
 // A content folder made of the fixture tables and the shipped art descriptions.
 struct Fixture {
-  fs::path dir;
+  test_support::TempDir scratch{"artgen-fixture"};
+  fs::path dir = scratch.path();
   artgen::Content content;
   artgen::Style style;
   Fixture() {
-    dir = fs::temp_directory_path() / ("artgen-fixture-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "art");
     fs::copy(ARTGEN_TEST_FIXTURE_DIR "/Table", dir / "Table", fs::copy_options::recursive);
     for (const char* f : {"palette.json", "doll.json", "ui.json"}) fs::copy_file(fs::path(ARTGEN_TEST_ART_DIR) / f, dir / "art" / f);
@@ -40,7 +40,6 @@ struct Fixture {
     EXPECT_TRUE(artgen::LoadContent(dir.string(), content, &error)) << error;
     EXPECT_TRUE(artgen::LoadStyle(dir.string(), style, &error)) << error;
   }
-  ~Fixture() { fs::remove_all(dir); }
 };
 
 // Text drawing fills cairo's and fontconfig's global caches; empty them at
@@ -84,15 +83,6 @@ artgen::StoredSprite Draw(const artgen::Job& j, bool trim) {
   return artgen::StoreTrimmed(c, trim);
 }
 
-struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& tag) {
-    path = fs::temp_directory_path() / ("artgen-" + tag + "-" + std::to_string(::getpid()));
-    fs::remove_all(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
 std::map<std::string, std::vector<uint8_t>> Files(const fs::path& root) {
   std::map<std::string, std::vector<uint8_t>> out;
   for (const auto& e : fs::recursive_directory_iterator(root))
@@ -115,12 +105,12 @@ TEST(ArtGenerator, DrawingTheSameSpriteTwiceGivesTheSameBytes) {
 
 TEST(ArtGenerator, BundlesAreByteIdenticalWhateverTheThreadCount) {
   auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
-  TempDir one("one"), four("four");
+  test_support::TempDir one("art-one"), four("art-four");
   artgen::RunStats s1, s4;
   std::string error;
-  ASSERT_TRUE(artgen::RunJobs(jobs, {(one.path / "s").string(), (one.path / "c").string(), 1, false}, s1, &error)) << error;
-  ASSERT_TRUE(artgen::RunJobs(jobs, {(four.path / "s").string(), (four.path / "c").string(), 4, false}, s4, &error)) << error;
-  auto a = Files(one.path / "s"), b = Files(four.path / "s");
+  ASSERT_TRUE(artgen::RunJobs(jobs, {(one.path() / "s").string(), (one.path() / "c").string(), 1, false}, s1, &error)) << error;
+  ASSERT_TRUE(artgen::RunJobs(jobs, {(four.path() / "s").string(), (four.path() / "c").string(), 4, false}, s4, &error)) << error;
+  auto a = Files(one.path() / "s"), b = Files(four.path() / "s");
   ASSERT_FALSE(a.empty());
   ASSERT_EQ(a.size(), b.size());
   for (const auto& [name, bytes] : a) EXPECT_EQ(bytes, b[name]) << name;
@@ -168,17 +158,17 @@ TEST(ArtGenerator, TrimmedSpritePlacedAtItsOffsetMatchesTheUntrimmedPicture) {
 
 TEST(ArtGenerator, UnchangedSpritesAreNotRedrawnAndChangedOnesAre) {
   auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
-  TempDir t("cache");
-  artgen::RunOptions opt{(t.path / "s").string(), (t.path / "c").string(), 2, false};
+  test_support::TempDir t("art-cache");
+  artgen::RunOptions opt{(t.path() / "s").string(), (t.path() / "c").string(), 2, false};
   artgen::RunStats first, second, third;
   std::string error;
   ASSERT_TRUE(artgen::RunJobs(jobs, opt, first, &error)) << error;
   EXPECT_EQ(first.drawn, static_cast<int>(jobs.size()));
-  auto before = Files(t.path / "s");
+  auto before = Files(t.path() / "s");
   ASSERT_TRUE(artgen::RunJobs(jobs, opt, second, &error)) << error;
   EXPECT_EQ(second.drawn, 0);
   EXPECT_EQ(second.bundlesWritten, 0);
-  EXPECT_EQ(Files(t.path / "s"), before);
+  EXPECT_EQ(Files(t.path() / "s"), before);
   // Change what one sprite is drawn from: only that sprite and its bundle are redone.
   jobs[1].recipe += " changed";
   ASSERT_TRUE(artgen::RunJobs(jobs, opt, third, &error)) << error;
@@ -188,12 +178,12 @@ TEST(ArtGenerator, UnchangedSpritesAreNotRedrawnAndChangedOnesAre) {
 
 TEST(ArtGenerator, ABundleNoLongerMadeIsRemoved) {
   auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
-  TempDir t("stale");
-  artgen::RunOptions opt{(t.path / "s").string(), (t.path / "c").string(), 2, false};
+  test_support::TempDir t("art-stale");
+  artgen::RunOptions opt{(t.path() / "s").string(), (t.path() / "c").string(), 2, false};
   artgen::RunStats stats;
   std::string error;
   ASSERT_TRUE(artgen::RunJobs(jobs, opt, stats, &error)) << error;
-  fs::path gone = t.path / "s" / engine::BundleFileName(jobs[0].bundle);
+  fs::path gone = t.path() / "s" / engine::BundleFileName(jobs[0].bundle);
   ASSERT_TRUE(fs::exists(gone));
   jobs.erase(jobs.begin());
   ASSERT_TRUE(artgen::RunJobs(jobs, opt, stats, &error)) << error;
@@ -204,10 +194,10 @@ TEST(ArtGenerator, ABundleNoLongerMadeIsRemoved) {
 TEST(ArtGenerator, TheSameSpriteTwiceInABundleIsAnError) {
   auto jobs = Sample(artgen::BuildCatalog(Shared().content, Shared().style));
   jobs.push_back(jobs[0]);
-  TempDir t("dup");
+  test_support::TempDir t("art-dup");
   artgen::RunStats stats;
   std::string error;
-  EXPECT_FALSE(artgen::RunJobs(jobs, {(t.path / "s").string(), (t.path / "c").string(), 1, false}, stats, &error));
+  EXPECT_FALSE(artgen::RunJobs(jobs, {(t.path() / "s").string(), (t.path() / "c").string(), 1, false}, stats, &error));
   EXPECT_NE(error.find(jobs[0].sprite), std::string::npos) << error;
 }
 

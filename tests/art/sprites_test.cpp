@@ -9,6 +9,8 @@
 // family of sprites fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -20,6 +22,7 @@
 
 #include "engine/base/bundle.h"
 #include "tools/artgen/src/image.h"
+#include "tools/artgen/src/music.h"
 #include "tools/artgen/src/tables.h"
 
 namespace fs = std::filesystem;
@@ -309,21 +312,39 @@ TEST_F(GeneratedBundles, AllBundlesTogetherStayUnder60MB) {
   EXPECT_LT(total, 60ull * 1024 * 1024);
 }
 
-TEST_F(GeneratedBundles, MusicIsAPlayableWavOfAMinuteOrMore) {
-  std::vector<uint8_t> wav;
+TEST_F(GeneratedBundles, MusicIsOggVorbisThatLoopsAsTheSynthesisedTuneDoes) {
+  std::vector<uint8_t> ogg;
   std::string error;
-  ASSERT_TRUE(engine::ReadWholeFile(kStreaming + "/music/bgm.wav", wav, &error)) << error;
-  ASSERT_GT(wav.size(), 44u);
-  ASSERT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  ASSERT_EQ(std::string(wav.begin() + 8, wav.begin() + 12), "WAVE");
-  auto u32 = [&](size_t at) { return wav[at] | (wav[at + 1] << 8) | (wav[at + 2] << 16) | (static_cast<uint32_t>(wav[at + 3]) << 24); };
-  auto u16 = [&](size_t at) { return static_cast<uint32_t>(wav[at] | (wav[at + 1] << 8)); };
-  EXPECT_EQ(u16(20), 1u);  // PCM
-  uint32_t channels = u16(22), rate = u32(24), bits = u16(34), data = u32(40);
-  EXPECT_EQ(bits, 16u);
-  EXPECT_EQ(data + 44, wav.size());
-  double seconds = static_cast<double>(data) / (rate * channels * bits / 8);
-  EXPECT_GE(seconds, 60.0);
+  ASSERT_TRUE(engine::ReadWholeFile(kStreaming + "/music/bgm.ogg", ogg, &error)) << error;
+  ASSERT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS");
+  artgen::Tune decoded;
+  ASSERT_TRUE(artgen::DecodeOggVorbis(ogg, decoded, &error)) << error;
+  const artgen::Tune source = artgen::SynthesiseTune();
+  ASSERT_EQ(decoded.sampleRate, source.sampleRate);
+  // Exactly as long: a decoder that pads the last block would leave a gap
+  // every time the music comes round.
+  ASSERT_EQ(decoded.samples.size(), source.samples.size());
+  EXPECT_GE(static_cast<double>(decoded.samples.size()) / decoded.sampleRate, 60.0);
+  // It is the tune (not noise or silence), within what a lossy codec changes.
+  double signal = 0, noise = 0;
+  for (size_t i = 0; i < source.samples.size(); ++i) {
+    const double s = source.samples[i], e = decoded.samples[i] - s;
+    signal += s * s;
+    noise += e * e;
+  }
+  EXPECT_GT(10 * std::log10(signal / noise), 20.0);
+  // The jump from the last sample back to the first is no bigger than the
+  // steps around it: no click where the loop joins.
+  const auto& d = decoded.samples;
+  const size_t around = static_cast<size_t>(decoded.sampleRate / 20);  // 50 ms each side
+  double local = 0;
+  for (size_t i = 1; i < around; ++i) {
+    local = std::max(local, std::abs(static_cast<double>(d[i]) - d[i - 1]));
+    local = std::max(local, std::abs(static_cast<double>(d[d.size() - i]) - d[d.size() - i - 1]));
+  }
+  EXPECT_LE(std::abs(static_cast<double>(d.front()) - d.back()), local);
+  // Far smaller than the WAV it replaces (2 bytes a sample).
+  EXPECT_LT(ogg.size(), source.samples.size() * 2 / 8);
 }
 
 }  // namespace

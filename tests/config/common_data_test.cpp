@@ -4,7 +4,7 @@
 
 #include "game/config/table_error.h"
 #include "game/config/table_manager.h"
-#include "temp_content.h"
+#include "tests/support/temp_content.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ TEST(CommonData, InstanceIsLazyAndResetStartsAfresh) {
 }
 
 TEST(CommonData, InitLoadsTheTablesInOrderAndStopsAtTheFirstMissingOne) {
-  testing::TempContent content;
+  test_support::TempContent content;
   CommonData::Reset();
   // Only the first three tables exist: the fourth is reported and the three stay loaded.
   content.Write("Table/deploy_dressup", "[\n{\"ID\":1001,\"BigEquipTypeID\":1}\n]");

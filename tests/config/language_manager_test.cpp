@@ -6,7 +6,7 @@
 #include "game/config/common_data.h"
 #include "game/config/table_error.h"
 #include "game/config/table_manager.h"
-#include "temp_content.h"
+#include "tests/support/temp_content.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ class LanguageManagerTest : public ::testing::Test {
     return lm.Text(1);
   }
 
-  testing::TempContent content;
+  test_support::TempContent content;
 };
 
 TEST_F(LanguageManagerTest, PicksTheRowOfTheSystemLanguagePlusOne) {

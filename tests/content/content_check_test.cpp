@@ -1,5 +1,6 @@
 // The content check passes on the shipped files and catches each broken
 // fixture (see fixtures/README.md for the fixture format).
+#include "tests/support/temp_dir.h"
 #include "tools/contentcheck/content_check.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,6 @@ std::string Describe(const contentcheck::Report& report) {
 class ContentCopy {
  public:
   ContentCopy() {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("dressup_content_" + std::to_string(rd()) + std::to_string(rd()));
     for (const char* sub : {"Table", "Data"}) {
       fs::create_directories(dir_ / sub);
       fs::copy(fs::path(DRESSUP_SOURCE_CONTENT) / sub, dir_ / sub, fs::copy_options::recursive);
@@ -39,16 +38,13 @@ class ContentCopy {
     fs::create_directories(dir_ / "art");
     fs::copy_file(fs::path(DRESSUP_SOURCE_CONTENT) / "art/items.json", dir_ / "art/items.json");
   }
-  ~ContentCopy() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   ContentCopy(const ContentCopy&) = delete;
   ContentCopy& operator=(const ContentCopy&) = delete;
   const fs::path& dir() const { return dir_; }
 
  private:
-  fs::path dir_;
+  test_support::TempDir scratch_{"content"};
+  fs::path dir_ = scratch_.path();
 };
 
 struct Expectation {

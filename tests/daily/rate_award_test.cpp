@@ -10,6 +10,7 @@
 #include "game/config/language_manager.h"
 #include "game/core/panel.h"
 #include "game/daily/rate_award_panel.h"
+#include "tests/support/canvas_scene.h"
 
 namespace {
 
@@ -26,17 +27,9 @@ class RateAwardTest : public ::testing::Test {
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene::SetCurrent(scene_.get());
     engine::Camera::SetMain(scene_->Create("Main Camera")->AddComponent<engine::Camera>());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
+    engine::GameObject* root = test_support::BuildCanvasRoot(*scene_);
     root->AddComponent<engine::Canvas>();
     root->AddComponent<engine::CanvasScaler>();
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::RectTransform& rt = root->AddChild(layer)->rect();
-      rt.SetAnchorMin({0, 0});
-      rt.SetAnchorMax({1, 1});
-      rt.SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::Instance().Init();
     engine::Frame::Run(1);
   }
   void TearDown() override {

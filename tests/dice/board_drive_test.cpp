@@ -7,58 +7,15 @@
 #include <map>
 #include <sstream>
 
-#include "tests/game/drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class BoardDrive : public ::testing::Test {
+class BoardDrive : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("board-drive-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
-  std::unique_ptr<DriveProcess> Start() {
-    return std::make_unique<DriveProcess>(
-        DRESSUP_PROGRAM,
-        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "7", "--lang",
-                                 "English"},
-        std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
-  }
-  static std::vector<std::string> Panels(DriveProcess& g) {
-    std::vector<std::string> out;
-    const json r = g.Send({{"cmd", "panels"}});
-    if (!r.is_object() || !r.contains("panels")) {
-      ADD_FAILURE() << "panels: " << r.dump();
-      return out;
-    }
-    for (const auto& p : r["panels"]) out.push_back(p["name"]);
-    return out;
-  }
-  static bool Has(DriveProcess& g, const std::string& name) {
-    auto p = Panels(g);
-    return std::find(p.begin(), p.end(), name) != p.end();
-  }
-  static json Tap(DriveProcess& g, const std::string& panel, const std::string& path) {
-    json r = g.Send({{"cmd", "tap"}, {"panel", panel}, {"path", path}});
-    EXPECT_TRUE(r["ok"]) << r.dump();
-    g.Send({{"cmd", "advance"}, {"seconds", 0.25}});  // the press effect
-    return r;
-  }
-  static void Advance(DriveProcess& g, double s) {
-    json r = g.Send({{"cmd", "advance"}, {"seconds", s}});
-    ASSERT_TRUE(r.is_object() && r.value("ok", false)) << r.dump() << "\n" << g.log();
-  }
-  static int PrefInt(DriveProcess& g, const std::string& key) {
-    json r = g.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
-    return r.value("exists", false) ? r["value"].get<int>() : -1;
-  }
   static int Count(const json& events, const std::string& name) {
     int n = 0;
     for (const auto& e : events["events"]) n += e["name"] == name;
@@ -66,7 +23,7 @@ class BoardDrive : public ::testing::Test {
   }
   // Board row -> kind, from the shipped map.
   static std::map<int, int> Kinds() {
-    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/sieve_map.txt");
+    std::ifstream in(Content() + "/Table/sieve_map.txt");
     std::map<int, int> kinds;
     std::string line;
     while (std::getline(in, line)) {
@@ -76,9 +33,7 @@ class BoardDrive : public ::testing::Test {
       kinds[row["ID"].get<int>()] = row["gridType"].get<int>();
     }
     return kinds;
-  }
-  fs::path data_;
-};
+  }};
 
 TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   auto g = Start();
@@ -112,22 +67,27 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
-TEST_F(BoardDrive, StartButtonAsksForTheDressStudioFirstThenTheRoomStudioAndTheHomeScreenStays) {
-  const std::pair<const char*, const char*> runs[] = {{"Panel/DressPanel", "Panel/RoomPanel"},
-                                                      {"Panel/RoomPanel", "Panel/DressPanel"}};
-  for (const auto& [studio, other] : runs) {
-    SCOPED_TRACE(studio);
-    auto g = Start();  // the second run reads the flag the first one cleared
+TEST_F(BoardDrive, StartButtonOpensTheDressStudioFirstThenAsksForTheRoomStudio) {
+  {
+    auto g = Start();
     Advance(*g, 5.5);
     ASSERT_TRUE(Has(*g, "DiceStartPanel"));
     EXPECT_EQ(PrefInt(*g, "FirstPlayGame"), 1);  // cleared when the button was bound
     Tap(*g, "DiceStartPanel", "BG/Start");
-    EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the studio is not built yet
+    Advance(*g, 1.2);  // built behind the loading cover
+    EXPECT_TRUE(Has(*g, "DressPanel"));
+    EXPECT_FALSE(Has(*g, "DiceStartPanel"));  // the studio closed the home screen
     g->Send({{"cmd", "quit"}});
     g->Wait();
-    EXPECT_NE(g->log().find(std::string("template '") + studio + "' not found"), std::string::npos) << g->log();
-    EXPECT_EQ(g->log().find(other), std::string::npos);
   }
+  auto g = Start();  // reads the flag the first run cleared
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the room studio is not there yet
+  g->Send({{"cmd", "quit"}});
+  g->Wait();
+  EXPECT_NE(g->log().find("template 'Panel/RoomPanel' not found"), std::string::npos) << g->log();
+  EXPECT_EQ(g->log().find("Panel/DressPanel"), std::string::npos);
 }
 
 TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {

@@ -1,13 +1,10 @@
-// A game scene for the board's screens: CanvasRoot with the four layers and
-// the launcher, the shipped tables, texts and templates, a preference store
-// in a fresh folder, a frozen clock, a seeded random stream and a scripted
+// A game scene for the board's screens: CanvasRoot with the four layers, the
+// shipped tables, texts and templates, a preference store in a fresh folder, a frozen clock, a seeded random stream and a scripted
 // ad service whose videos pay out when the test says so.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,47 +35,18 @@
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/scripted_ads.h"
+#include "tests/support/temp_dir.h"
 
 namespace dice_test {
 
-// Rewarded videos on demand: a request is refused while `ready` is off;
-// otherwise it is remembered and pays out when the test calls Pay().
-class ScriptedAds final : public game::IAds {
- public:
-  bool ready = true;
-  std::vector<std::string> positions;  // every request, shown or not
-  game::AdCallback pending;
-
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
-    positions.push_back(position);
-    if (!ready) return false;
-    pending = std::move(onReward);  // a new request replaces the old one
-    return true;
-  }
-  // The video ran to its end.
-  void Pay() {
-    auto cb = std::move(pending);
-    pending = nullptr;
-    if (cb) cb();
-  }
-  // The player closed it early.
-  void Abandon() { pending = nullptr; }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int) override {}
-  void HideBanner() override { ++bannerHides; }
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-  int bannerHides = 0;
-};
+using ScriptedAds = test_support::ScriptedAds;
 
 class BoardTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-board-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     engine::Resources::SetPersistentRoot(dir_);
     engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
     engine::WallClock::SetUtcOffset(0);
@@ -97,19 +65,8 @@ class BoardTest : public ::testing::Test {
     game::RegisterCurrencyComponents();
 
     scene_ = std::make_unique<engine::Scene>();
-    engine::Scene::SetCurrent(scene_.get());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    root->rect().SetSizeDelta({1080, 1920});
-    // The launcher library does not build on main yet (CommonObject cannot
-    // be copied); the controller's root then hosts the lasting routines.
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::Instance().Init();
+    // No launcher: the controller's root hosts the lasting routines.
+    test_support::BuildCanvasRoot(*scene_, engine::Vector2{1080, 1920});
     // The screens the board opens by name, as the game registers them.
     game::PanelRegistry::Clear();
     game::RegisterCorePanels();
@@ -140,7 +97,6 @@ class BoardTest : public ::testing::Test {
     game::PrefsData::ResetInstance();
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
-    std::filesystem::remove_all(dir_);
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -172,7 +128,8 @@ class BoardTest : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  test_support::TempDir saves_{"board"};
+  const std::string dir_ = saves_.str();
   std::unique_ptr<engine::Scene> scene_;
   std::shared_ptr<ScriptedAds> ads_;
 };

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "game/core/event_center.h"
 #include "game/dice/dice_data.h"
 #include "game/state/prefs_data.h"
+#include "tests/support/temp_dir.h"
 
 using namespace game;
 
@@ -21,9 +20,6 @@ namespace {
 class DiceDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-dice-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
     PrefsData::ResetInstance();
     ASSERT_TRUE(PrefsData::Instance().Open(dir_));
@@ -35,7 +31,6 @@ class DiceDataTest : public ::testing::Test {
     DiceData::ResetInstance();
     PrefsData::ResetInstance();
     engine::WallClock::Reset();
-    std::filesystem::remove_all(dir_);
   }
   static DiceGameData& State() { return DiceData::Instance().GameDatas(); }
   // A fresh state object over the same store (the next run).
@@ -44,7 +39,8 @@ class DiceDataTest : public ::testing::Test {
     return State();
   }
   static engine::CivilTime Timer() { return *ParseDateTime(State().PowerTime()); }
-  std::string dir_;
+  test_support::TempDir saves_{"dice"};
+  const std::string dir_ = saves_.str();
 };
 
 // Records every broadcast of the four board events.

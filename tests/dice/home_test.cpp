@@ -7,6 +7,7 @@
 #include "board_fixture.h"
 #include "game/core/date_time.h"
 #include "game/dice/dice_start_panel.h"
+#include "game/dress/register.h"
 #include "game/state/const_class.h"
 
 using namespace game;
@@ -101,6 +102,8 @@ TEST_F(HomeTest, DrawChancesFollowTheWeightsOfTheItemsNotYetWon) {
 }
 
 TEST_F(HomeTest, StartButtonGoesToTheDressStudioOnlyTheFirstTimeEvenUnpressed) {
+  game::RegisterDressComponents();
+  game::RegisterDressPanels();
   std::vector<std::string> log;
   engine::Log::SetSink([&log](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   ASSERT_TRUE(Data().IsFirstGame());
@@ -108,19 +111,19 @@ TEST_F(HomeTest, StartButtonGoesToTheDressStudioOnlyTheFirstTimeEvenUnpressed) {
   Seconds(0.05);  // bound one frame later
   EXPECT_FALSE(Data().IsFirstGame());
   Press(home, "BG/Start");
-  PC().Close(DiceStartPanel::kTypeName);
+  EXPECT_NE(PC().Get(DiceStartPanel::kTypeName), nullptr);  // kept while the studio is built
+  Seconds(1.1);
+  EXPECT_NE(PC().Get("DressPanel"), nullptr);
+  EXPECT_EQ(PC().Get(DiceStartPanel::kTypeName), nullptr);  // the studio closed it once shown
+  PC().Close("DressPanel");
   home = PC().Open<DiceStartPanel>();
   Seconds(0.05);
   Press(home, "BG/Start");
   engine::Log::SetSink(nullptr);
   std::string all;
   for (const auto& l : log) all += l + "\n";
-  // The studios do not exist yet: each request names its template and opens nothing.
-  const size_t dress = all.find("Panel/DressPanel");
-  const size_t room = all.find("Panel/RoomPanel");
-  ASSERT_NE(dress, std::string::npos) << all;
-  ASSERT_NE(room, std::string::npos) << all;
-  EXPECT_LT(dress, room);
+  // The room studio does not exist yet: the request names its template and opens nothing.
+  EXPECT_NE(all.find("Panel/RoomPanel"), std::string::npos) << all;
   EXPECT_NE(PC().Get(DiceStartPanel::kTypeName), nullptr);  // the player is not left on an empty screen
 }
 

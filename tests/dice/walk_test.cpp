@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "game/book/book_reward_panel.h"
 #include "game/dice/addappoint_panel.h"
 #include "game/dice/dice_panel.h"
 
@@ -112,6 +113,61 @@ TEST_F(StepTest, ChooserConfirmsOnlyAChosenNumberAndTheLastChoiceWins) {
   EXPECT_EQ(State().CurrentPos(), 6);
   EXPECT_EQ(Dice().StimulateNum, rolls);  // a chosen step is not a roll
 }
+
+// The controller shows an open chooser again instead of building a new one:
+// it still starts with nothing chosen and no number standing out.
+TEST_F(StepTest, AChooserShownAgainStartsWithNothingChosen) {
+  PC().Open<DicePanel>();
+  Seconds(1.1);
+  auto* chooser = PC().Open<AddappointPanel>();
+  chooser->Get<engine::Button>("BG/Select/4").onClick.Invoke();
+  ASSERT_EQ(chooser->current, 4);
+  auto* again = PC().Open<AddappointPanel>();
+  ASSERT_EQ(again, chooser);
+  EXPECT_EQ(again->current, 0);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_FLOAT_EQ(again->FindChecked("BG/Select/" + std::to_string(i)).rect().localScale().x, 1.0f) << i;
+  }
+  Press(again, "BG/YesButton");  // nothing chosen: no walk, the chooser stays
+  EXPECT_FALSE(Dice().RoleIns->isMove);
+  EXPECT_NE(PC().Get<AddappointPanel>(), nullptr);
+}
+
+// GO tapped in the last moments of a walk: by the time the pressed action
+// runs (0.2 s later) the role has landed and the reward window is open, so
+// no second roll starts under it; the window's reward and its burst stay.
+class GoAtTheEndOfAWalk : public StepTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GoAtTheEndOfAWalk, StartsNoSecondRollUnderTheRewardWindow) {
+  State().SetCurrentPos(1);  // a 1-step walk lands on cell 2, a gold cell
+  auto* board = PC().Open<DicePanel>();
+  Seconds(1.1);
+  const int gold = Data().WishGold();
+  const int rolls = Dice().StimulateNum;
+  auto* chooser = PC().Open<AddappointPanel>();
+  chooser->Choose(1);
+  chooser->Get<engine::Button>("BG/YesButton").onClick.Invoke();
+  Seconds(0.2);  // the confirm runs: the walk (one 0.8 s landing hop) begins
+  ASSERT_TRUE(Dice().RoleIns->isMove);
+  Seconds(GetParam());
+  board->Get<engine::Button>("BG/DiceGO/GOButton").onClick.Invoke();
+  Seconds(3.0);
+  EXPECT_EQ(Dice().StimulateNum, rolls);  // no roll started
+  EXPECT_EQ(State().CurrentPos(), 2);
+  EXPECT_FALSE(Dice().RoleIns->isMove);
+  EXPECT_NE(PC().Get<BookRewardPanel>(), nullptr);  // the landing's window is still there
+  EXPECT_EQ(Data().WishGold(), gold + Dice().GridMapTable.at(1).Value);  // paid once
+  // Once the window is gone, GO rolls again.
+  PC().Close(BookRewardPanel::kTypeName);
+  Seconds(1.5);
+  board->Get<engine::Button>("BG/DiceGO/GOButton").onClick.Invoke();
+  Seconds(0.3);
+  EXPECT_EQ(Dice().StimulateNum, rolls + 1);
+}
+
+// Seconds after the walk began: in the last 0.2 s of the landing hop, as it
+// lands, and with the window just open.
+INSTANTIATE_TEST_SUITE_P(TapTimes, GoAtTheEndOfAWalk, ::testing::Values(0.65, 0.8, 0.85));
 
 TEST_F(StepTest, AStepConfirmedDuringAWalkIsRefusedAndTheChooserStays) {
   PC().Open<DicePanel>();

@@ -17,13 +17,15 @@ TEST_F(DressDataTest, ThePoolKeepsFirstAddedSlotOrderAndEveryAdditionTwiceIfAdde
   BuildStudioData();
   // Ad-marked rows first, in table order, then the slots of the owned bundles as they come.
   const std::vector<int> slots = PoolSlots();
-  ASSERT_GE(slots.size(), 7u);
-  EXPECT_EQ(std::vector<int>(slots.begin(), slots.begin() + 7), (std::vector<int>{4, 11, 13, 14, 15, 17, 16}));
+  ASSERT_GE(slots.size(), 11u);
+  EXPECT_EQ(std::vector<int>(slots.begin(), slots.begin() + 11),
+            (std::vector<int>{2, 3, 4, 5, 6, 11, 13, 14, 15, 17, 16}));
   // Hats and clips: 15002, 15003 and 15005 are ad-marked and in an owned suit.
   EXPECT_EQ(Data().AllUnlockItem.at(15),
             (std::vector<int>{15002, 15003, 15005, 15002, 15003, 15004, 15005, 15006}));
-  // A free item in no owned bundle is not in the pool.
-  EXPECT_EQ(Data().AllUnlockItem.count(2), 0u);
+  EXPECT_EQ(Data().AllUnlockItem.at(2), (std::vector<int>{2001, 2003, 2004, 2006}));
+  // A free item in no owned bundle and without the ad mark is not in the pool.
+  EXPECT_EQ(Data().AllUnlockItem.count(1), 0u);
 }
 
 TEST_F(DressDataTest, EveryEntryIsFreeAndHiddenRowsShowOnlyWhenAnOwnedListNamesThem) {
@@ -41,7 +43,7 @@ TEST_F(DressDataTest, EveryEntryIsFreeAndHiddenRowsShowOnlyWhenAnOwnedListNamesT
     EXPECT_FALSE(item->adLocked) << id;
     EXPECT_FALSE(item->adMarkShown()) << id;
   }
-  EXPECT_EQ(Data().DressAllLockItem.size(), 8u);
+  EXPECT_EQ(Data().DressAllLockItem.size(), 25u);
   for (int id : {15021, 7011, 2010, 8002, 9006, 13011, 16006, 14004, 13010}) EXPECT_TRUE(Item(id)->shown()) << id;
   for (int id : {15022, 2011, 9007, 1005}) EXPECT_FALSE(Item(id)->shown()) << id;
   EXPECT_TRUE(Item(1001)->shown());

@@ -31,13 +31,21 @@
 #include "game/core/event_center.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
+#include "game/core/panel_registry.h"
+#include "game/core/register.h"
+#include "game/app/stand_in_panels.h"
+#include "game/book/register.h"
 #include "game/dice/dice_data.h"
 #include "game/dress/dress_data.h"
 #include "game/dress/dress_item_mgr.h"
 #include "game/dress/dress_role.h"
 #include "game/dress/register.h"
 #include "game/state/game_data.h"
+#include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/scripted_ads.h"
+#include "tests/support/temp_dir.h"
 
 namespace dress_test {
 
@@ -69,41 +77,12 @@ class NamedSpriteLoader final : public game::ILoader {
   }
 };
 
-// Rewarded videos on demand: refused while `ready` is off, else paid when the test says so.
-class ScriptedAds final : public game::IAds {
- public:
-  bool ready = true;
-  std::vector<std::string> positions;
-  game::AdCallback pending;
-  std::vector<int> bannerShows;
-  int bannerHides = 0;
-
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
-    positions.push_back(position);
-    if (!ready) return false;
-    pending = std::move(onReward);
-    return true;
-  }
-  void Pay() {
-    auto cb = std::move(pending);
-    pending = nullptr;
-    if (cb) cb();
-  }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int position) override { bannerShows.push_back(position); }
-  void HideBanner() override { ++bannerHides; }
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-};
+using ScriptedAds = test_support::ScriptedAds;
 
 class DressTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Log::SetStderrEnabled(false);
-    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-dress-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     engine::Resources::SetPersistentRoot(dir_);
     engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
     engine::WallClock::SetUtcOffset(0);
@@ -127,17 +106,12 @@ class DressTest : public ::testing::Test {
     game::LoaderManager::Instance().loader = std::move(loader);
 
     scene_ = std::make_unique<engine::Scene>();
-    engine::Scene::SetCurrent(scene_.get());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    root->rect().SetSizeDelta({1080, 1920});
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::Instance().Init();
+    test_support::BuildCanvasRoot(*scene_, engine::Vector2{1080, 1920});
+    game::PanelRegistry::Clear();
+    game::RegisterCorePanels();
+    game::RegisterDressPanels();
+    game::RegisterBookPanels();
+    game::RegisterStandInPanels();
 
     ads_ = std::make_shared<ScriptedAds>();
     game::AdsController::ResetInstance();
@@ -149,6 +123,7 @@ class DressTest : public ::testing::Test {
 
   void TearDown() override {
     game::PanelController::ResetInstance();
+    game::PanelRegistry::Clear();
     engine::Frame::ResetTiming();
     scene_.reset();
     game::DressData::ResetInstance();
@@ -163,9 +138,9 @@ class DressTest : public ::testing::Test {
     game::GameData::ResetInstance();
     game::CommonData::Reset();
     game::PrefsData::ResetInstance();
+    game::LocalDataManager::Instance().Flush();  // saves reach the folder before it goes
     engine::Resources::SetPersistentRoot("");
     engine::WallClock::Reset();
-    std::filesystem::remove_all(dir_);
     engine::Log::SetStderrEnabled(true);
   }
 
@@ -174,6 +149,8 @@ class DressTest : public ::testing::Test {
   static game::DressItemMgr& Mgr() { return game::DressItemMgr::Instance(); }
   static void Frames(int n) { engine::Frame::Run(n); }
   static void Seconds(double s) { engine::Frame::RunFor(s); }
+  // Long waits where nothing needs every frame: a quarter of a second a frame.
+  static void Coarse(double s) { engine::Frame::RunFor(s, 0.25); }
 
   // A dress row of the test's own, added to the shipped table.
   static game::DressJsonObject& AddRow(int id, int slot, int small, int layer) {
@@ -219,7 +196,8 @@ class DressTest : public ::testing::Test {
     return out;
   }
 
-  std::string dir_;
+  test_support::TempDir saves_{"dress"};
+  const std::string dir_ = saves_.str();
   std::unique_ptr<engine::Scene> scene_;
   std::shared_ptr<ScriptedAds> ads_;
   NamedSpriteLoader* loader_ = nullptr;

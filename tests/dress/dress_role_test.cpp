@@ -219,6 +219,7 @@ TEST_F(DollTest, SavingWritesTheWornItemsBackToFrontWithTheColoursAndTheDefaultN
   doll->SetHairColorID("E8C07A");
   Common().currentSaveID = 7;
   ASSERT_TRUE(doll->SaveRole());
+  game::LocalDataManager::Instance().Flush();  // the file reaches its place on the writer thread
   ASSERT_TRUE(std::filesystem::exists(dir_ + "/BodyDir/BodySave_7.data"));
   auto saved = game::OutfitFiles::Read(7);
   ASSERT_TRUE(saved);

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "engine/base/log.h"
 #include "engine/core/math.h"
+#include "tests/support/log_capture.h"
 
 namespace scene_test {
 
@@ -22,17 +19,6 @@ inline void ExpectNear(engine::Vector2 a, engine::Vector2 b, float eps = 1e-3f) 
 }
 
 // Captures log lines for the lifetime of the object (and keeps stderr quiet).
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetStderrEnabled(false);
-    engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() {
-    engine::Log::SetSink({});
-    engine::Log::SetStderrEnabled(true);
-  }
-  std::vector<std::string> lines;
-};
+using LogCapture = test_support::LogCapture;
 
 }  // namespace scene_test

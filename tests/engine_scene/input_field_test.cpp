@@ -68,7 +68,7 @@ struct FieldScreen {
     field->ActivateInputField();
     changes.clear();
   }
-  GameObject* Visual(const std::string& name) const { return text->gameObject()->Find("InputCaret/" + name); }
+  GameObject* Visual(const std::string& name) const { return text->gameObject()->parent()->Find("InputCaret/" + name); }
 };
 
 struct Selection {
@@ -349,7 +349,9 @@ TEST(InputField, CaretBlinksAndSelectionAndUnderlineAreDrawnWhereTheTextIs) {
   EXPECT_NEAR(centreX(caret), -200 + 40, 0.01f) << "the caret sits inside the composition, at its cursor";
 
   s.field->DeactivateInputField();
-  EXPECT_FALSE(s.text->gameObject()->Find("InputCaret")->activeSelf());
+  GameObject* overlay = s.text->gameObject()->parent()->Find("InputCaret");
+  EXPECT_FALSE(overlay->activeSelf());
+  EXPECT_EQ(overlay->GetSiblingIndex() + 1, s.text->gameObject()->GetSiblingIndex()) << "drawn just before the text";
 }
 
 }  // namespace

@@ -175,8 +175,8 @@ TEST(Lifecycle, ThrowingUpdateIsLoggedAndOthersStillRun) {
   scene.RunUpdates();
   EXPECT_EQ(std::count(j.begin(), j.end(), "good.Update"), 1);
   ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("Bad"), std::string::npos);
-  EXPECT_NE(log.lines[0].find("boom"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("Bad"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("boom"), std::string::npos);
 }
 
 TEST(Lifecycle, SceneTeardownDeliversLastHooks) {

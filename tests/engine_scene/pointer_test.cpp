@@ -1,7 +1,9 @@
 // Hit testing and headless pointer dispatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -182,6 +184,31 @@ TEST(Dispatch, ButtonClicksAndPressRules) {
   EXPECT_EQ(clicks, 3);
 }
 
+// A click action that throws (say, it reads a configuration row that is not
+// there) is logged with the object it ran on; the press ends normally and the
+// next press works.
+TEST(Dispatch, AClickActionThatThrowsIsLoggedAndInputGoesOn) {
+  Screen s;
+  scene_test::LogCapture log;
+  GameObject* go = s.Box(s.canvas, "GO", {0, 0}, {200, 100});
+  auto* button = go->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] {
+    ++clicks;
+    if (clicks == 1) throw std::runtime_error("no row \"diceawards\"");
+  });
+  EXPECT_NO_THROW(s.input.ClickObject(*go));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(s.input.Pointer(0), nullptr);  // released: no pointer left pressed
+  bool named = false;
+  for (const auto& line : log.lines) {
+    named = named || (line.text.find("CanvasRoot/GO") != std::string::npos && line.text.find("diceawards") != std::string::npos);
+  }
+  EXPECT_TRUE(named) << log.All();
+  s.input.ClickObject(*go);
+  EXPECT_EQ(clicks, 2);
+}
+
 TEST(Dispatch, DraggingAnItemAndDroppingIt) {
   Screen s;
   GameObject* trash = s.Box(s.canvas, "Delete", {300, 0}, {100, 100});
@@ -284,4 +311,52 @@ TEST(Dispatch, SliderFollowsThePointerAlongItsDirection) {
     EXPECT_NEAR(vertical ? lo.y : lo.x, reversed ? 1 - n : 0, 1e-4f);
     EXPECT_NEAR(vertical ? hi.y : hi.x, reversed ? 1 : n, 1e-4f);
   }
+}
+
+TEST(Dispatch, ButtonsOnADraggableItemClickAndTheItemStillDrags) {
+  // A placed room item: it takes the press (to show its frame) and drags;
+  // its corner buttons, a toggle and a text field sit on it.
+  Screen s;
+  GameObject* item = s.Box(s.canvas, "RoomItem(Clone)", {0, 0}, {400, 400});
+  auto* rec = item->AddComponent<Recorder>();
+  GameObject* buttons = item->AddChild("Btn");
+  GameObject* del = s.Box(buttons, "rightup", {200, 200}, {80, 80});
+  int deletes = 0;
+  auto* delButton = del->AddComponent<Button>();
+  delButton->onClick.AddListener([&] { ++deletes; });
+  GameObject* icon = s.Box(del, "Icon", {0, 0}, {40, 40});  // the hit lands on the icon; the button takes it
+  (void)icon;
+  GameObject* flip = s.Box(buttons, "leftdown", {-200, -200}, {80, 80});
+  auto* flipToggle = flip->AddComponent<Toggle>();
+  flipToggle->SetIsOnWithoutNotify(false);
+
+  // A tap on a button clicks it; the item gets nothing of it.
+  s.input.Click(Screen::At(200, 200));
+  EXPECT_EQ(deletes, 1);
+  EXPECT_TRUE(rec->events.empty());
+  s.input.Click(Screen::At(-200, -200));
+  EXPECT_TRUE(flipToggle->isOn());
+  EXPECT_TRUE(rec->events.empty());
+
+  // A tap on the item's body is the item's own.
+  s.input.Click(Screen::At(0, 0));
+  EXPECT_EQ(rec->events, (std::vector<std::string>{"down", "up", "click"}));
+  EXPECT_EQ(deletes, 1);
+
+  // The item drags from its body, and from a button: a drag is no click.
+  for (Vector2 from : {Screen::At(0, 0), Screen::At(200, 200)}) {
+    rec->events.clear();
+    s.input.Drag(from, from + Vector2{0, -300}, 3);
+    ASSERT_FALSE(rec->events.empty());
+    EXPECT_EQ(rec->events.front(), from == Screen::At(0, 0) ? "down" : "begin");
+    EXPECT_EQ(std::count(rec->events.begin(), rec->events.end(), "drag"), 3);
+    EXPECT_EQ(rec->events.back(), "end");
+    EXPECT_EQ(deletes, 1);
+  }
+  // A button switched off still takes its press: nothing clicks.
+  delButton->interactable = false;
+  rec->events.clear();
+  s.input.Click(Screen::At(200, 200));
+  EXPECT_EQ(deletes, 1);
+  EXPECT_TRUE(rec->events.empty());
 }

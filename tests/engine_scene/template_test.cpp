@@ -45,17 +45,14 @@ class TemplateTest : public ::testing::Test {
   Scene scene_;
 };
 
-// A game-side component defined outside the engine.
+// A game-side component defined outside the engine; it has no code for
+// copies: its references point at each copy's own objects by themselves.
 class CoinBurst : public ComponentT<CoinBurst> {
  public:
   int maxIcon = 0;
   float range = 0;
-  Weak<Image> iconTemplate;
-  Weak<GameObject> target;
-  void RemapReferences(const CloneMap& map) override {
-    iconTemplate = map.Map(iconTemplate);
-    target = map.Map(target);
-  }
+  Ref<Image> iconTemplate;
+  Ref<GameObject> target;
 };
 
 void RegisterCoinBurst() {
@@ -261,8 +258,8 @@ TEST_F(TemplateTest, MissingFileGivesNullAndOneLogLine) {
   EXPECT_EQ(Templates::Load("Panel/NoSuchPanel"), nullptr);
   EXPECT_EQ(Templates::Instantiate("Panel/NoSuchPanel"), nullptr);
   ASSERT_EQ(log.lines.size(), 2u);  // one line per attempt
-  EXPECT_NE(log.lines[0].find("Panel/NoSuchPanel"), std::string::npos);
-  EXPECT_NE(log.lines[0].find(PathOf("Panel/NoSuchPanel")), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find("Panel/NoSuchPanel"), std::string::npos);
+  EXPECT_NE(log.lines[0].text.find(PathOf("Panel/NoSuchPanel")), std::string::npos);
   // A path that climbs out of the content folder is refused the same way.
   EXPECT_EQ(Templates::Load("../outside"), nullptr);
   // Once the file exists it loads (missing files are not cached).

@@ -6,11 +6,13 @@
 #include <fstream>
 
 #include "engine/base/bundle.h"
+#include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/frame.h"
 #include "engine/core/scene.h"
 #include "engine/front/picture.h"
 #include "game/config/loader.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using game::AssetBundleLoader;
@@ -20,7 +22,6 @@ namespace {
 class LoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("loader-" + std::to_string(::getpid()));
     fs::create_directories(root_ / "streaming" / "thumb");
     fs::create_directories(root_ / "streaming" / "item");
     fs::create_directories(root_ / "content" / "Prefabs");
@@ -33,7 +34,6 @@ class LoaderTest : public ::testing::Test {
   void TearDown() override {
     engine::Resources::SetStreamingRoot(oldStreaming_);
     engine::Resources::SetBuiltinRoot(oldBuiltin_);
-    fs::remove_all(root_);
   }
   // A bundle file with one 4x2 sprite per name.
   void WriteBundle(const std::string& relative, const std::vector<std::string>& names) {
@@ -59,7 +59,8 @@ class LoaderTest : public ::testing::Test {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
-  fs::path root_;
+  test_support::TempDir dir_{"loader"};
+  const fs::path root_ = dir_.path();
   std::string oldStreaming_, oldBuiltin_;
 };
 
@@ -74,6 +75,24 @@ TEST_F(LoaderTest, ThumbAndItemBundlesResolveByTheirNamingRules) {
   EXPECT_EQ(item->width, 4);
   EXPECT_EQ(loader.bundleCache.count("thumb/dicecommon"), 1u);  // cached under the name asked for
   EXPECT_EQ(loader.bundleCache.count("item/2003"), 1u);
+}
+
+// Bundle names come from table fields ("thumb/" + picName): one that climbs
+// out of the streaming folder is refused, even where a bundle file waits.
+TEST_F(LoaderTest, ABundleNameThatLeavesTheStreamingFolderIsRefused) {
+  WriteBundle("../evil.bytes", {"x"});  // next to the streaming folder, not in it
+  ASSERT_TRUE(fs::exists(root_ / "evil.bytes"));
+  std::vector<std::string> lines;
+  engine::Log::SetStderrEnabled(false);
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  AssetBundleLoader loader;
+  EXPECT_EQ(loader.GetSpriteFromAB("../../evil", "x"), nullptr);
+  EXPECT_EQ(loader.GetABSprite("../../evil"), nullptr);
+  engine::Log::SetSink({});
+  engine::Log::SetStderrEnabled(true);
+  EXPECT_TRUE(loader.bundleCache.empty());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("'thumb/../../evil' refused"), std::string::npos) << lines[0];
 }
 
 TEST_F(LoaderTest, ABundleThatFailedToOpenIsTriedAgainOnTheNextRequest) {

@@ -16,6 +16,9 @@
 #include "game/core/event_center.h"
 #include "game/core/panel.h"
 #include "game/core/panel_registry.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -109,11 +112,6 @@ class Shelf final : public Panel<Shelf> {
 class PanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("panels-" + std::to_string(::getpid()));
-    fs::create_directories(dir_ / "Test");
-    fs::create_directories(dir_ / "Windows");
-    fs::create_directories(dir_ / "Panel");
-    fs::create_directories(dir_ / "Table");
     Write("Test/Panel.json", R"({"name": "Panel", "components": [{"type": "CanvasGroup"}],
       "children": [{"name": "BG", "children": [{"name": "Close", "components": [{"type": "Image"}, {"type": "Button"}]}]}]})");
     Write("Windows/Toast.json", R"({"name": "Toast", "components": [{"type": "CanvasGroup"}],
@@ -123,15 +121,12 @@ class PanelTest : public ::testing::Test {
                    {"name": "Slider", "components": [{"type": "Slider"}]}]})");
     Write("Table/global.txt", "[\n{\"stringID\":\"BGsmallID\",\"param1\":\"900001\"},\n"
                               "{\"stringID\":\"BGbigId\",\"param1\":\"900003\"}\n]");
-    engine::Resources::SetBuiltinRoot(dir_.string());
+    engine::Resources::SetBuiltinRoot(dir_.str());
     engine::Templates::ClearCache();
     engine::Frame::ResetTiming();
     scene_ = std::make_unique<engine::Scene>();
     engine::Scene::SetCurrent(scene_.get());
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) root->AddChild(layer);
-    PanelController::ResetInstance();
-    PanelController::Instance().Init();
+    test_support::BuildCanvasRoot(*scene_);
     CommonData::Reset();
     TableManagerLoadGlobal();
     PlainPanel::counts = {};
@@ -149,9 +144,8 @@ class PanelTest : public ::testing::Test {
     scene_.reset();
     engine::Templates::ClearCache();
     CommonData::Reset();
-    fs::remove_all(dir_);
   }
-  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir_ / rel) << text; }
+  void Write(const std::string& rel, const std::string& text) { test_support::WriteFile(dir_.path() / rel, text); }
   static void TableManagerLoadGlobal() {
     auto& data = CommonData::Instance();
     TableManager::Instance().LoadTable("Table/global", data.GlobalTable);
@@ -159,7 +153,7 @@ class PanelTest : public ::testing::Test {
   static void Seconds(double s) { engine::Frame::RunFor(s); }
   static PanelController& PC() { return PanelController::Instance(); }
 
-  fs::path dir_;
+  test_support::TempDir dir_{"panels"};
   std::unique_ptr<engine::Scene> scene_;
 };
 
@@ -222,6 +216,34 @@ TEST_F(PanelTest, HeavyPanelIsRegisteredOnlyAtTheEndOfItsOneSecondRoute) {
   EXPECT_EQ(PC().Get(LoadingPanel::kTypeName), nullptr);  // the cover is closed
 }
 
+// A second request for a heavy panel during its loading route gets the panel
+// being loaded: one copy, built once, shown once, closable afterwards.
+TEST_F(PanelTest, AHeavyPanelOpenedTwiceDuringItsLoadingRouteIsOnePanel) {
+  PanelBase* first = PC().Open<HeavyPanel>();
+  Seconds(0.3);
+  PanelBase* second = PC().Open<HeavyPanel>();
+  Seconds(0.4);
+  PanelBase* third = PC().Open<HeavyPanel>();  // between its two route steps
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(third, first);
+  Seconds(0.5);
+  EXPECT_EQ(PC().Get(kHeavyName), first);
+  EXPECT_EQ(HeavyPanel::counts.init, 1);
+  EXPECT_EQ(HeavyPanel::counts.inited, 1);
+  EXPECT_EQ(HeavyPanel::counts.show, 1);
+  EXPECT_EQ(scene_->Find("CanvasRoot")->GetComponents<HeavyPanel>().size(), 1u);
+  // Closable, and afterwards a new request loads a new one.
+  PC().Close(kHeavyName);
+  Seconds(0.1);
+  EXPECT_EQ(HeavyPanel::counts.destroy, 1);
+  EXPECT_EQ(scene_->Find("CanvasRoot")->GetComponents<HeavyPanel>().size(), 0u);
+  EXPECT_TRUE(PC().loading.empty());
+  PC().Open<HeavyPanel>();
+  Seconds(1.1);
+  EXPECT_EQ(HeavyPanel::counts.init, 2);
+  EXPECT_NE(PC().Get(kHeavyName), nullptr);
+}
+
 TEST_F(PanelTest, ClosingTheCoverWhileItsSliderRunsEndsTheRoutineQuietly) {
   PC().Open<LoadingPanel>(1.0f);
   auto* cover = PC().Get<LoadingPanel>();
@@ -237,18 +259,14 @@ TEST_F(PanelTest, ClosingTheCoverWhileItsSliderRunsEndsTheRoutineQuietly) {
 }
 
 TEST_F(PanelTest, MissingTemplateIsLoggedAndNotRegistered) {
-  std::vector<std::string> lines;
-  engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  test_support::LogCapture log;
   EXPECT_EQ(PC().Open<MissingPanel>(), nullptr);
-  engine::Log::SetSink({});
   EXPECT_EQ(PC().Get(kMissing), nullptr);
   // The half-built panel let go of what it took in OnInit.
   EXPECT_FALSE(EventCenter::HasEntry(EventType::GoldChange));
   EventCenter::Broadcast(EventType::GoldChange, 5);
   EXPECT_EQ(MissingPanel::heard, 0);
-  bool named = false;
-  for (auto& l : lines) named = named || l.find("Test/DoesNotExist") != std::string::npos;
-  EXPECT_TRUE(named);
+  EXPECT_TRUE(log.Has("Test/DoesNotExist")) << log.All();
 }
 
 TEST_F(PanelTest, TwoToastsHalfASecondApartShowTheSecondAndHide1_1sAfterIt) {
@@ -266,6 +284,22 @@ TEST_F(PanelTest, TwoToastsHalfASecondApartShowTheSecondAndHide1_1sAfterIt) {
   EXPECT_EQ(TakeShownToasts(), (std::vector<std::string>{"first", "second"}));
 }
 
+// A second toast while the first still slides in: the first slide must not
+// finish and hide the strip 1 s after it.
+TEST_F(PanelTest, TwoToastsLessThanATenthApartHide1_1sAfterTheSecond) {
+  PC().Open<ToastTip>(ToastType::Text, std::string("first"));
+  Seconds(0.05);
+  PC().Open<ToastTip>(ToastType::Text, std::string("second"));
+  auto* toast = PC().Get<ToastTip>();
+  ASSERT_NE(toast, nullptr);
+  Seconds(1.05);  // 1.1 s after the first, 1.05 s after the second
+  EXPECT_FALSE(toast->isCaching);
+  EXPECT_EQ(toast->canvasGroup->alpha, 1.0f);
+  EXPECT_EQ(toast->panelTransform->localPosition().y, 0.0f);
+  Seconds(0.1);
+  EXPECT_TRUE(toast->isCaching);  // hidden by 1.15 s after the second
+}
+
 TEST_F(PanelTest, PressEffectRunsTheActionAfterPointTwoSecondsAndRestoresScale) {
   auto* p = PC().Open<PlainPanel>();
   auto& button = p->Get<engine::Button>("BG/Close");
@@ -279,6 +313,68 @@ TEST_F(PanelTest, PressEffectRunsTheActionAfterPointTwoSecondsAndRestoresScale) 
   Seconds(0.12);
   EXPECT_EQ(pressed, 1);
   EXPECT_NEAR(button.rect().localScale().x, 2.0f, 1e-4);
+}
+
+// What happens between a tap and its pressed action (0.2 s later) decides
+// whether the action still runs.
+TEST_F(PanelTest, APressedActionRunsOnlyIfItsPanelCanStillTakeIt) {
+  struct Case {
+    const char* what;
+    std::function<void(PanelBase&, engine::Button&)> meanwhile;
+    bool runs;
+  };
+  const std::vector<Case> cases = {
+      {"nothing changed", [](PanelBase&, engine::Button&) {}, true},
+      {"its panel closed and destroyed", [](PanelBase& p, engine::Button&) { p.Close(); }, false},
+      {"its panel hidden", [](PanelBase& p, engine::Button&) { p.canvasGroup->alpha = 0; }, false},
+      {"the button no longer interactable", [](PanelBase&, engine::Button& b) { b.interactable = false; }, false},
+      {"the button switched off", [](PanelBase&, engine::Button& b) { b.gameObject()->SetActive(false); }, false},
+      {"a window opened over it", [](PanelBase&, engine::Button&) { PanelController::Instance().Open<CachedPanel>(); },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* panel = PC().Open<PlainPanel>();
+    ASSERT_NE(panel, nullptr);
+    auto& button = panel->Get<engine::Button>("BG/Close");
+    int ran = 0;
+    panel->OnClickEventForButton(&button, [&] { ++ran; });
+    button.onClick.Invoke();
+    Seconds(0.05);
+    c.meanwhile(*panel, button);
+    Seconds(0.3);
+    EXPECT_EQ(ran, c.runs ? 1 : 0);
+    PC().Close(CachedPanel::kTypeName);
+    PC().Close(PlainPanel::kTypeName);
+    Seconds(5.1);  // the cached window goes too
+  }
+}
+
+TEST_F(PanelTest, APanelsOwnRuleIsAskedAtTheTapAndAgainWhenTheActionRuns) {
+  auto* panel = PC().Open<PlainPanel>();
+  auto& button = panel->Get<engine::Button>("BG/Close");
+  bool allowed = false;
+  int ran = 0, asked = 0;
+  panel->OnClickEventForButton(&button, [&] { ++ran; }, [&] {
+    ++asked;
+    return allowed;
+  });
+  button.onClick.Invoke();  // refused at once: no press effect either
+  Seconds(0.3);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FLOAT_EQ(button.rect().localScale().x, 1.0f);
+  allowed = true;
+  button.onClick.Invoke();
+  Seconds(0.1);
+  allowed = false;  // the state moved on before the action
+  Seconds(0.2);
+  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(asked, 3);
+  allowed = true;
+  button.onClick.Invoke();
+  Seconds(0.3);
+  EXPECT_EQ(ran, 1);
 }
 
 // ---- listeners bound to their owner's life ------------------------------------
@@ -337,12 +433,10 @@ TEST_F(PanelTest, OpenByNameBuildsTheRegisteredPanelWithItsSetupAndBoxedArgument
 }
 
 TEST_F(PanelTest, OpeningAnUnregisteredNameLogsOneLineAndOpensNothing) {
-  std::vector<std::string> lines;
-  engine::Log::SetSink([&](engine::LogLevel, std::string_view m) { lines.emplace_back(m); });
+  test_support::LogCapture log;
   EXPECT_EQ(PC().OpenByName("NoSuchPanel", 1), nullptr);
-  engine::Log::SetSink({});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("'NoSuchPanel'"), std::string::npos) << lines[0];
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].text.find("'NoSuchPanel'"), std::string::npos) << log.All();
   EXPECT_TRUE(PC().panels.empty());
   EXPECT_EQ(PC().root->gameObject()->GetComponent<PanelBase>(), nullptr);  // nothing attached
 }

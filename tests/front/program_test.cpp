@@ -278,7 +278,7 @@ TEST(Program, MissingOrMalformedTemplateGivesOneErrorLine) {
     SCOPED_TRACE(c.path);
     fronttest::TempDir data;
     const Result r = RunProgram({"--render-template", c.path, "--out", data / "x.png", "--data-dir", data.path()}, "",
-                         {"DRESSUP_CONTENT=" + content.path()});
+                         {"DRESSUP_CONTENT=" + content.str()});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(CountContaining(r.err, "[error]"), 1u) << r.err;
     EXPECT_EQ(CountContaining(r.err, c.mention), 1u) << r.err;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <fstream>
 #include <thread>
 
@@ -89,6 +91,16 @@ TEST(Audio, MissingMusicFileIsOneErrorWithTheDummyDevice) {
   EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Error), 1u);
 }
 
+TEST(Audio, TheGeneratedOggMusicLoadsAndPlays) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::MusicPlayer music;
+  ASSERT_TRUE(music.hasDevice());
+  fronttest::LogCapture log;
+  EXPECT_TRUE(music.PlayLooping(std::string(DRESSUP_STREAMING_DIR) + "/music/bgm.ogg"));
+  EXPECT_TRUE(music.playing());
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warn), 0u);
+}
+
 TEST(Options, CommandLineTable) {
   struct Case {
     std::vector<std::string> args;
@@ -146,6 +158,22 @@ TEST(Application, FocusChangesAreDeliveredOnce) {
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
 }
 
+TEST(Application, AFocusListenerThatThrowsIsLoggedAndTheStateStillChanges) {
+  engine::Application::SetFocused(true);
+  engine::Log::SetStderrEnabled(false);
+  std::vector<std::string> lines;
+  engine::Log::SetSink([&](engine::LogLevel, std::string_view line) { lines.emplace_back(line); });
+  const auto id = engine::Application::onFocusChanged.AddListener([](bool) { throw std::runtime_error("boom"); });
+  EXPECT_NO_THROW(engine::Application::SetFocused(false));
+  EXPECT_FALSE(engine::Application::isFocused());
+  engine::Application::onFocusChanged.RemoveListener(id);
+  engine::Log::SetSink({});
+  engine::Log::SetStderrEnabled(true);
+  engine::Application::SetFocused(true);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("focus-lost listener threw: boom"), std::string::npos) << lines[0];
+}
+
 TEST(Input, WindowPointsBecomeScreenPixelsWithYUp) {
   struct Case {
     float wx, wy;
@@ -172,6 +200,7 @@ class BackKeyTest : public ::testing::Test {
     if (!l) l = root->AddChild(layer);
     engine::GameObject* p = l->AddChild(name);
     p->AddComponent<engine::CanvasGroup>();
+    p->AddComponent<engine::Image>();  // the window's backdrop takes taps
     if (closePath) {
       engine::GameObject* parent = p;
       std::string path = closePath;
@@ -199,6 +228,21 @@ TEST_F(BackKeyTest, TopMostOpenWindowDecides) {
 
   // A top window without a close button keeps the back key from reaching below.
   Panel("CanvasTips", "Loading", nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene), nullptr);
+}
+
+// The touch effect and toasts sit on the top layer but take no taps: the
+// window below them still answers the back key.
+TEST_F(BackKeyTest, WindowsThatTakeNoTapsAreSkipped) {
+  Panel("CanvasWindows", "Wheel", "BG/Close");
+  engine::GameObject* effect = Panel("CanvasTips", "clickPtc(Clone)", nullptr);
+  effect->GetComponent<engine::Image>()->raycastTarget = false;
+  effect->AddChild("img_1")->AddComponent<engine::Image>()->raycastTarget = false;
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/CanvasWindows/Wheel/BG/Close");
+
+  // Once it takes taps it is a window like any other and, without a close button, stops the key.
+  effect->Find("img_1")->GetComponent<engine::Image>()->raycastTarget = true;
   EXPECT_EQ(engine::FindBackButton(scene), nullptr);
 }
 

@@ -1,5 +1,5 @@
-// Helpers shared by the front-end tests: a headless renderer, temporary
-// folders, pictures drawn in code, captured log lines.
+// Helpers shared by the front-end tests: a headless renderer and pictures
+// drawn in code (temporary folders and captured log lines from tests/support).
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -13,6 +13,8 @@
 
 #include "engine/base/log.h"
 #include "engine/front/display.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_dir.h"
 
 namespace fronttest {
 
@@ -35,22 +37,7 @@ inline engine::Display& HeadlessDisplay() {
   return *d;
 }
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/dressup-front-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using test_support::TempDir;
 
 // Writes an RGBA PNG whose pixel (x, y) (top-left origin) comes from `pixel`.
 inline void WriteRgbaPng(const std::string& path, int w, int h, const std::function<SDL_Color(int, int)>& pixel) {
@@ -69,29 +56,6 @@ inline void WriteRgbaPng(const std::string& path, int w, int h, const std::funct
   SDL_FreeSurface(s);
 }
 
-// Collects log lines while alive.
-class LogCapture {
- public:
-  LogCapture() {
-    engine::Log::SetStderrEnabled(false);
-    engine::Log::SetSink([this](engine::LogLevel level, std::string_view m) {
-      lines.push_back({level, std::string(m)});
-    });
-  }
-  ~LogCapture() {
-    engine::Log::SetSink({});
-    engine::Log::SetStderrEnabled(true);
-  }
-  struct Line {
-    engine::LogLevel level;
-    std::string text;
-  };
-  std::vector<Line> lines;
-  size_t CountAtLeast(engine::LogLevel level) const {
-    size_t n = 0;
-    for (auto& l : lines) n += l.level >= level;
-    return n;
-  }
-};
+using test_support::LogCapture;
 
 }  // namespace fronttest

@@ -9,30 +9,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class DriveTool : public ::testing::Test {
+class DriveTool : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("drive-tool-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   std::unique_ptr<DriveProcess> Start(std::vector<std::string> env = {}) {
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    return std::make_unique<DriveProcess>(
-        DRESSUP_PROGRAM,
-        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "7", "--lang",
-                                 "English"},
-        env);
+    Run run;
+    run.env = std::move(env);
+    return DriveTest::Start(run);
   }
   static json Set(DriveProcess& p, const std::string& key, const json& value) {
     return p.Send({{"cmd", "prefs"}, {"op", "set"}, {"key", key}, {"value", value}});
@@ -42,7 +31,7 @@ class DriveTool : public ::testing::Test {
   }
   // The English text of a text ID, straight from the shipped table.
   static std::string EnglishText(int id) {
-    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/language_en.txt");
+    std::ifstream in(Content() + "/Table/language_en.txt");
     std::string line;
     const std::string tag = "{\"ID\":" + std::to_string(id) + ",";
     while (std::getline(in, line)) {
@@ -52,8 +41,6 @@ class DriveTool : public ::testing::Test {
     }
     return "";
   }
-
-  fs::path data_;
 };
 
 // The game had read its dice power (30, the default) before the drive set it:
@@ -203,7 +190,7 @@ TEST_F(DriveTool, FilesDoesNotFollowSymbolicLinksOutOfTheDataFolder) {
 // running says how far it got.
 TEST_F(DriveTool, AnAdvanceCutShortByAQuitSaysHowManyFramesRan) {
   const fs::path content = data_ / "content";
-  fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+  fs::copy(Content(), content, fs::copy_options::recursive);
   fs::remove(content / "Table/signin.txt");
   auto game = Start({"DRESSUP_CONTENT=" + content.string()});
   json reply = game->Send({{"cmd", "advance"}, {"seconds", 2}});
@@ -234,6 +221,27 @@ TEST_F(DriveTool, AStoreThatCannotBeOpenedIsToldOnceAndKeptForTheRun) {
   game->Send({{"cmd", "quit"}});
   EXPECT_EQ(game->Wait(), 0);
   EXPECT_TRUE(fs::is_directory(data_ / "prefs.sqlite3"));
+}
+
+// Saves a kill cut short leave temporaries; the next start removes them and
+// no listing shows them.
+TEST_F(DriveTool, StaleSaveTemporariesAreGoneAfterStartUp) {
+  fs::create_directories(data_ / "BodyDir");
+  for (const char* name : {"BodyDir/BodySave_1.data.tmp-aB3xY9", "BodyDir/BodySave_2.data.tmp-000001",
+                           "RoomSave_0.data.tmp-QQQQQQ"}) {
+    std::ofstream(data_ / name) << "cut short";
+  }
+  std::ofstream(data_ / "BodyDir/notes.tmp-1") << "not ours";
+  auto game = Start();
+  game->Send({{"cmd", "frames"}, {"n", 2}});
+  json listed = game->Send({{"cmd", "files"}, {"dir", "BodyDir"}});
+  ASSERT_EQ(listed["ok"], true) << listed;
+  ASSERT_EQ(listed["files"].size(), 1u) << listed;
+  EXPECT_EQ(listed["files"][0]["name"], "notes.tmp-1");
+  EXPECT_FALSE(fs::exists(data_ / "BodyDir/BodySave_1.data.tmp-aB3xY9"));
+  EXPECT_FALSE(fs::exists(data_ / "RoomSave_0.data.tmp-QQQQQQ"));
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
 }
 
 }  // namespace

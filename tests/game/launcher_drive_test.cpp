@@ -7,30 +7,22 @@
 #include <sstream>
 #include <fstream>
 
-#include "drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class LauncherDrive : public ::testing::Test {
+class LauncherDrive : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("launcher-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
   std::unique_ptr<DriveProcess> Start(const std::string& now = "2027-01-05 09:30:00",
                                       std::vector<std::string> env = {}, const std::string& lang = "English") {
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    return std::make_unique<DriveProcess>(DRESSUP_PROGRAM,
-                                          std::vector<std::string>{"--data-dir", data_.string(), "--now", now,
-                                                                   "--seed", "7", "--lang", lang},
-                                          env);
+    Run run;
+    run.now = now;
+    run.env = std::move(env);
+    run.lang = lang;
+    return DriveTest::Start(run);
   }
   static bool HasPanel(const json& panels, const std::string& name) {
     for (const auto& p : panels["panels"]) if (p["name"] == name) return true;
@@ -38,7 +30,7 @@ class LauncherDrive : public ::testing::Test {
   }
   // A row of the shipped "global" table, read straight from the file.
   static std::string Global(const std::string& key) {
-    std::ifstream in(std::string(DRESSUP_CONTENT) + "/Table/global.txt");
+    std::ifstream in(Content() + "/Table/global.txt");
     std::string line;
     while (std::getline(in, line)) {
       if (line.find("\"" + key + "\"") == std::string::npos) continue;
@@ -50,8 +42,6 @@ class LauncherDrive : public ::testing::Test {
   static json Pref(DriveProcess& p, const std::string& key) {
     return p.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
   }
-
-  fs::path data_;
 };
 
 TEST_F(LauncherDrive, StartUpTakesFiveFramesAndTheSplashStaysFourAndAHalfSeconds) {
@@ -112,8 +102,7 @@ TEST_F(LauncherDrive, TheStartCoverPicksItsChineseOrOtherArtByTheSystemLanguage)
     EXPECT_EQ(game->Send({{"cmd", "query"}, {"path", cover + "en"}})["activeSelf"], !c.chinese) << c.lang;
     game->Send({{"cmd", "quit"}});
     game->Wait();
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    FreshInstall();
   }
 }
 
@@ -168,8 +157,7 @@ TEST_F(LauncherDrive, OfflinePowerOnFocusRegain) {
     EXPECT_EQ(Pref(*game, "Power")["value"], c.expected) << c.power << " away " << c.away;
     game->Send({{"cmd", "quit"}});
     game->Wait();
-    fs::remove_all(data_);
-    fs::create_directories(data_);
+    FreshInstall();
   }
 }
 
@@ -256,11 +244,39 @@ TEST_F(LauncherDrive, BrokenConfigurationStopsStartUpWithStatusTwoAndSaysWhere) 
       {"missing InsertTime row", "global.txt", replaceFirst("\"InsertTime\"", "\"InsertTimeGone\""), {"InsertTime"}},
       {"number beyond every type", "deploy_book.txt", replaceFirst("\"istype\":1", "\"istype\":1e999"),
        {"Table/deploy_book.txt:4", "istype"}},
+      // Rows read only later in a game (the wish cost, the board's suit
+      // reward) are checked at start-up too, instead of ending a frame.
+      {"missing row read later", "global.txt", replaceFirst("\"wishcostcoin\"", "\"wishcostcoinGone\""),
+       {"wishcostcoin"}},
+      {"malformed row read later", "global.txt", replaceFirst("\"diceawards\",\"param1\":\"", "\"diceawards\",\"param1\":\"x#"),
+       {"Table/global.txt", "diceawards"}},
+      // Broken tables that used to start silently.
+      {"row without ID", "deploy_dressup.txt", replaceFirst("{\"ID\":1001,", "{"), {"Table/deploy_dressup.txt:3", "ID"}},
+      {"negative ID", "sieve_map.txt", replaceFirst("{\"ID\":1,", "{\"ID\":-1,"), {"Table/sieve_map.txt", "no row 1"}},
+      {"cell beyond the board", "sieve_map.txt", replaceFirst("{\"ID\":5,", "{\"ID\":50,"), {"Table/sieve_map.txt", "no row 5"}},
+      {"empty table", "deploy_dressup.txt", [](std::string& text) { text.clear(); },
+       {"Table/deploy_dressup.txt:1", "an empty file"}},
+      {"truncated table", "deploy_dressup.txt", [](std::string& text) { text.resize(text.size() / 2); },
+       {"Table/deploy_dressup.txt", "\"]\" alone on the last line"}},
+      {"missing [ line", "deploy_shopsuit.txt", replaceFirst("[\n", ""), {"Table/deploy_shopsuit.txt:1", "\"[\""}},
+      {"missing ] line", "total_color.txt", [](std::string& text) { text.resize(text.rfind('\n')); },
+       {"Table/total_color.txt", "\"]\""}},
+      {"unknown item", "signin.txt", replaceFirst("{\"ID\":15021,", "{\"ID\":15999,"), {"Table/signin.txt", "15999"}},
+      {"unknown colour", "deploy_dressup.txt", replaceFirst("\"colorId\":2}", "\"colorId\":99}"),
+       {"Table/deploy_dressup.txt:3", "colorId", "99"}},
   };
   for (const auto& c : cases) {
+    // The tables are copied to be edited; everything else is linked.
     const fs::path content = data_ / "content";
     fs::remove_all(content);
-    fs::copy(DRESSUP_CONTENT, content, fs::copy_options::recursive);
+    fs::create_directories(content);
+    for (const auto& entry : fs::directory_iterator(Content())) {
+      if (entry.path().filename() == "Table") {
+        fs::copy(entry.path(), content / "Table", fs::copy_options::recursive);
+      } else {
+        fs::create_symlink(entry.path(), content / entry.path().filename());
+      }
+    }
     const fs::path file = content / "Table" / c.file;
     if (c.edit) {
       std::ifstream in(file);

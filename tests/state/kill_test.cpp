@@ -16,7 +16,7 @@
 
 #include "engine/base/log.h"
 #include "game/state/prefs_data.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class AckReader {
 };
 
 TEST(PrefsKill, AcknowledgedWritesSurviveSigkill) {
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   std::mt19937 rng(20261229);
   std::uniform_int_distribution<int> delayMs(5, 120);
   constexpr int kRuns = 10;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -17,7 +18,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "game/state/const_class.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using game::LocalDataManager;
 using game::LocalRoleData;
@@ -65,6 +66,7 @@ class LocalDataTest : public ::testing::Test {
     fs::create_directory(dir / "BodyDir");
   }
   void TearDown() override {
+    mgr.Flush();  // nothing may still be writing into the folder being removed
     engine::Log::SetSink(nullptr);
     engine::Log::SetStderrEnabled(true);
     engine::Resources::SetPersistentRoot("");
@@ -83,7 +85,7 @@ class LocalDataTest : public ::testing::Test {
     for (auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
     return names;
   }
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   std::vector<std::string> logs;
   LocalDataManager& mgr = LocalDataManager::Instance();
 };
@@ -91,6 +93,7 @@ class LocalDataTest : public ::testing::Test {
 TEST_F(LocalDataTest, OutfitSavedWithDoubledSlashReadsBackFromTheSingleSlashPath) {
   const LocalRoleData outfit = Outfit(3);
   ASSERT_TRUE(mgr.SaveData(outfit, "//BodyDir/BodySave_"));
+  mgr.Flush();  // the file reaches its place on the writer thread
   EXPECT_TRUE(fs::exists(dir / "BodyDir/BodySave_3.data"));
   auto back = mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_3.data");
   ASSERT_TRUE(back.has_value());
@@ -247,6 +250,7 @@ TEST_F(LocalDataTest, StructurallyBadFilesWithValidChecksumsAreRejected) {
 
 TEST_F(LocalDataTest, FilesOnDiskThatAreDamagedReadAsNone) {
   ASSERT_TRUE(mgr.SaveData(Outfit(6), "//BodyDir/BodySave_"));
+  mgr.Flush();
   const std::string path = dir / "BodyDir/BodySave_6.data";
   auto bytes = Bytes(path);
   Write(path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(bytes.size() / 2)));
@@ -267,6 +271,7 @@ TEST_F(LocalDataTest, SavingIntoAMissingFolderFailsWithAWriteLog) {
 TEST_F(LocalDataTest, AFailedSaveLeavesTheOldFileUntouched) {
   const LocalRoleData old = Outfit(7);
   ASSERT_TRUE(mgr.SaveData(old, "//BodyDir/BodySave_"));
+  mgr.Flush();
   const auto oldBytes = Bytes(dir / "BodyDir/BodySave_7.data");
 
   // A full disk: file writes beyond a small size fail (EFBIG instead of a signal).
@@ -303,6 +308,7 @@ TEST_F(LocalDataTest, AFolderInTheWayOfTheFileFailsAndStaysAsItIs) {
 
 TEST_F(LocalDataTest, AReadOnlyFolderFailsAndKeepsTheOldFile) {
   ASSERT_TRUE(mgr.SaveData(Outfit(1), "//BodyDir/BodySave_"));
+  mgr.Flush();
   const auto oldBytes = Bytes(dir / "BodyDir/BodySave_1.data");
   fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(dir / "BodyDir", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
@@ -343,6 +349,137 @@ TEST_F(LocalDataTest, NoPersistentFolderMeansNoFileAnywhere) {
   EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_1.data").has_value());
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0].rfind("Write:", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Saves answer before their flush; everything the manager answers already
+// sees them, and the disk gets them in order.
+TEST_F(LocalDataTest, ASaveIsSeenByReadListAndDeleteBeforeItsFlush) {
+  ASSERT_TRUE(mgr.SaveData(Outfit(1), "//BodyDir/BodySave_"));
+  mgr.Flush();
+  mgr.HoldFlushes(true);
+  LocalRoleData renamed = Outfit(1);
+  renamed.NickName = "renamed";
+  ASSERT_TRUE(mgr.SaveData(renamed, "//BodyDir/BodySave_"));
+  ASSERT_TRUE(mgr.SaveData(Outfit(2), "//BodyDir/BodySave_"));
+  // Nothing is in place yet, but the room sees what the studio just saved.
+  EXPECT_FALSE(fs::exists(dir / "BodyDir/BodySave_2.data"));
+  EXPECT_EQ(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_1.data"), renamed);
+  EXPECT_EQ(mgr.ReadData<LocalRoleData>("//BodyDir/BodySave_2.data"), Outfit(2));
+  std::vector<objfile::FileInfo> listed;
+  ASSERT_TRUE(mgr.ListFolder("/BodyDir", listed));
+  ASSERT_EQ(listed.size(), 2u);  // the two outfits, no temporaries
+  EXPECT_EQ(listed[0].name, "BodySave_1.data");
+  EXPECT_EQ(listed[1].name, "BodySave_2.data");
+  EXPECT_EQ(listed[1].size, static_cast<int64_t>(objfile::Encode(Outfit(2)).size()));
+  // Deleted after the save: gone at once, and the later flush keeps it gone.
+  ASSERT_TRUE(mgr.DeleteData("/BodyDir/BodySave_2.data"));
+  EXPECT_FALSE(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_2.data").has_value());
+  ASSERT_TRUE(mgr.ListFolder("//BodyDir", listed));
+  ASSERT_EQ(listed.size(), 1u);
+  mgr.HoldFlushes(false);
+  mgr.Flush();
+  EXPECT_EQ(FilesIn(dir / "BodyDir"), std::vector<std::string>{"BodySave_1.data"});
+  EXPECT_EQ(objfile::DecodeRole(Bytes(dir / "BodyDir/BodySave_1.data").data(),
+                                Bytes(dir / "BodyDir/BodySave_1.data").size()),
+            renamed);
+  EXPECT_TRUE(logs.empty()) << ::testing::PrintToString(logs);
+}
+
+// A run killed after its saves answered true, before the writer put them in
+// place: the next start finishes them, newest first, and removes the rest.
+TEST_F(LocalDataTest, SavesAcknowledgedBeforeAKillAreFinishedAtTheNextStart) {
+  LocalRoleData last = Outfit(3);
+  last.NickName = "third version";
+  int acks[2];
+  ASSERT_EQ(::pipe(acks), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(acks[0]);
+    LocalDataManager child;  // a manager of the child's own, with its own writer
+    child.HoldFlushes(true);
+    LocalRoleData v = Outfit(3);
+    bool ok = true;
+    for (const char* name : {"first version", "second version", "third version"}) {
+      v.NickName = name;
+      ok = ok && child.SaveData(v, "//BodyDir/BodySave_");
+    }
+    ok = ok && child.SaveData(Room(5), "RoomSave_");
+    const char ack = ok ? 'y' : 'n';
+    if (::write(acks[1], &ack, 1) != 1) ::_exit(2);
+    ::pause();  // killed here, with every save answered and none in place
+    ::_exit(0);
+  }
+  ::close(acks[1]);
+  char ack = 0;
+  ASSERT_EQ(::read(acks[0], &ack, 1), 1);
+  ::close(acks[0]);
+  ASSERT_EQ(ack, 'y');
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ASSERT_FALSE(fs::exists(dir / "BodyDir/BodySave_3.data"));
+
+  const objfile::Recovery done = objfile::RecoverTemporaries(dir.path());
+  EXPECT_EQ(done.completed, 2);
+  EXPECT_EQ(done.removed, 2);  // the first and second version of outfit 3
+  EXPECT_EQ(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_3.data"), last);
+  EXPECT_EQ(mgr.ReadData<LocalRoomData>("/RoomSave_0.data"), Room(5));
+  EXPECT_EQ(FilesIn(dir / "BodyDir"), std::vector<std::string>{"BodySave_3.data"});
+}
+
+// Temporaries of saves cut short (killed mid-write, or from an older run)
+// pile up no more: start-up removes every one of our pattern, and listings
+// never show them. Other files that merely look alike stay.
+TEST_F(LocalDataTest, StaleTemporariesAreRemovedAtStartUpAndNeverListed) {
+  ASSERT_TRUE(mgr.SaveData(Outfit(1), "//BodyDir/BodySave_"));
+  mgr.Flush();
+  const auto whole = objfile::Encode(Outfit(2));
+  Write(dir / "BodyDir/BodySave_2.data.tmp-Ab3dE9", std::vector<uint8_t>(whole.begin(), whole.begin() + 20));  // cut short
+  Write(dir / "BodyDir/BodySave_5.data.tmp-zzzzzz", {});                                                  // empty
+  Write(dir / "RoomSave_0.data.tmp-000000", std::vector<uint8_t>(64, 0xAB));                             // not a record
+  fs::create_directories(dir / "TestPrincessData/deeper");
+  Write(dir / "TestPrincessData/deeper/Princess_1.data.tmp-Q1w2E3", {1, 2, 3});
+  // A whole record that is older than its file: an outdated save, not the newest.
+  Write(dir / "BodyDir/BodySave_1.data.tmp-OLDOLD", objfile::Encode(Outfit(9)));
+  const auto older = fs::last_write_time(dir / "BodyDir/BodySave_1.data") - std::chrono::seconds(10);
+  fs::last_write_time(dir / "BodyDir/BodySave_1.data.tmp-OLDOLD", older);
+  // Not ours: other suffix lengths or characters.
+  for (const char* name : {"notes.tmp-12", "keep.tmp-abcdefg", "BodySave_4.data.tmp-ab_cd!"}) Write(dir / name, {7});
+
+  std::vector<objfile::FileInfo> listed;
+  ASSERT_TRUE(mgr.ListFolder("BodyDir", listed));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].name, "BodySave_1.data");
+
+  const objfile::Recovery done = objfile::RecoverTemporaries(dir.path());
+  EXPECT_EQ(done.completed, 0);
+  EXPECT_EQ(done.removed, 5);
+  EXPECT_EQ(FilesIn(dir / "BodyDir"), std::vector<std::string>{"BodySave_1.data"});
+  EXPECT_EQ(mgr.ReadData<LocalRoleData>("/BodyDir/BodySave_1.data"), Outfit(1));
+  EXPECT_TRUE(fs::is_empty(dir / "TestPrincessData/deeper"));
+  for (const char* name : {"notes.tmp-12", "keep.tmp-abcdefg", "BodySave_4.data.tmp-ab_cd!"}) {
+    EXPECT_TRUE(fs::exists(dir / name)) << name;
+  }
+}
+
+// Object-file paths can be made from table fields (a princess's file name):
+// one that climbs out of the data folder is refused, for reads and saves.
+TEST_F(LocalDataTest, PathsThatLeaveTheDataFolderAreRefused) {
+  const fs::path outside = fs::path(dir.path()).parent_path() / (fs::path(dir.path()).filename().string() + "-out.data");
+  Write(outside.string(), objfile::Encode(Outfit(1)));
+  const std::string climb = "/TestPrincessData/../../" + outside.filename().string();
+  EXPECT_FALSE(mgr.ReadData<LocalRoleData>(climb).has_value());
+  EXPECT_FALSE(mgr.SaveData(Outfit(4), "/../escaped_"));
+  EXPECT_FALSE(mgr.DeleteData(climb));
+  mgr.Flush();
+  EXPECT_TRUE(fs::exists(outside));
+  EXPECT_FALSE(fs::exists(fs::path(dir.path()).parent_path() / "escaped_4.data"));
+  ASSERT_EQ(logs.size(), 4u) << ::testing::PrintToString(logs);
+  EXPECT_NE(logs[0].find("refused"), std::string::npos) << logs[0];
+  fs::remove(outside);
 }
 
 }  // namespace

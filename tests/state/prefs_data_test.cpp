@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 using game::BigInt;
 using game::PrefsData;
@@ -47,7 +48,7 @@ class PrefsTest : public ::testing::Test {
     }
     return names;
   }
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   PrefsData prefs;
   std::vector<std::string> problems;
 };
@@ -162,8 +163,35 @@ TEST_F(PrefsTest, CheckpointFoldsTheLogIntoTheDatabase) {
 
 TEST_F(PrefsTest, SafetyCheckpointBoundsTheLogWhenNobodyCheckpoints) {
   prefs.SetSafetyCheckpointPages(50);
-  for (int i = 0; i < 3000; ++i) prefs.SetString("key" + std::to_string(i % 300), std::string(200, 'x'));
+  for (int i = 0; i < 3000; ++i) {
+    prefs.SetString("key" + std::to_string(i % 300), std::string(200, 'x'));
+    // The folder thread works between the game's frames: a frame's few
+    // writes, then the moment before the next frame.
+    if (i % 10 == 9) prefs.WaitForBackgroundCheckpoint();
+  }
   EXPECT_LT(fs::file_size(prefs.Path() + "-wal"), 60u * 4096 + 200 * 1024);
+  EXPECT_GT(prefs.BackgroundCheckpoints(), 0);
+}
+
+// The fold of a focus loss runs on the store's folder thread: the call
+// returns at once, the log reaches the database, and every write is still
+// there after a restart, including those made while the fold ran.
+TEST_F(PrefsTest, AFocusLossFoldRunsOffTheCallingThreadAndLosesNothing) {
+  for (int i = 0; i < 500; ++i) prefs.SetInt("k" + std::to_string(i), i);
+  const auto mainBefore = fs::file_size(prefs.Path());
+  const int before = prefs.BackgroundCheckpoints();
+  prefs.CheckpointInBackground();
+  for (int i = 0; i < 500; ++i) prefs.SetInt("during" + std::to_string(i), i);  // writes go on meanwhile
+  prefs.WaitForBackgroundCheckpoint();
+  EXPECT_GT(prefs.BackgroundCheckpoints(), before);
+  EXPECT_GT(fs::file_size(prefs.Path()), mainBefore);
+  EXPECT_EQ(prefs.GetInt("during499", -1), 499);
+  Reopen();
+  for (int i = 0; i < 500; i += 37) {
+    EXPECT_EQ(prefs.GetInt("k" + std::to_string(i), -1), i);
+    EXPECT_EQ(prefs.GetInt("during" + std::to_string(i), -1), i);
+  }
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 TEST_F(PrefsTest, AFileThatIsNotADatabaseIsMovedAsideOnce) {
@@ -197,10 +225,53 @@ TEST_F(PrefsTest, ADatabaseWithDamagedPagesIsMovedAside) {
   }
   ASSERT_TRUE(prefs.Open(dir.path()));
   EXPECT_EQ(AsideFiles().size(), 1u);
-  EXPECT_EQ(problems.size(), 1u);
-  EXPECT_FALSE(prefs.HasKey("key1"));
+  EXPECT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+  // Rows before the damaged pages are still readable, so they are kept.
+  EXPECT_EQ(prefs.GetString("key1", ""), std::string(100, 'a' + 1));
   prefs.SetInt("fresh", 2);
   EXPECT_EQ(prefs.GetInt("fresh", 0), 2);
+}
+
+// One damaged page no longer costs every key: each row that a plain read
+// still finds, on either side of the damage, is copied into the fresh store.
+TEST_F(PrefsTest, ADamagedPageCostsOnlyTheRowsOnIt) {
+  std::map<std::string, std::string> written;
+  for (int i = 0; i < 302; ++i) {
+    const std::string key = "Key" + std::to_string(1000 + i);
+    written[key] = std::string(60, static_cast<char>('a' + i % 26)) + std::to_string(i);
+    prefs.SetString(key, written[key]);
+  }
+  prefs.SetInt("WishGold", 777);
+  prefs.SetFloat("Volume", 0.25f);
+  prefs.Close();
+  const std::string path = dir / PrefsData::kFileName;
+  const auto pageSize = 4096u;
+  const auto pages = fs::file_size(path) / pageSize;
+  ASSERT_GE(pages, 6u);
+  {
+    // Noise over one whole b-tree page in the middle of the file.
+    std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>((pages / 2) * pageSize));
+    for (unsigned i = 0; i < pageSize; ++i) f.put(static_cast<char>((i * 7919 + 13) & 0xff));
+  }
+  ASSERT_TRUE(prefs.Open(dir.path()));
+  ASSERT_EQ(AsideFiles().size(), 1u);  // moved aside as before, and nothing added next to it
+  int kept = 0;
+  for (const auto& [key, value] : written) {
+    if (!prefs.HasKey(key)) continue;
+    ++kept;
+    EXPECT_EQ(prefs.GetString(key, ""), value) << key;  // a kept row holds what was written
+  }
+  // One 4 KiB page holds at most ~50 of these rows.
+  EXPECT_GE(kept, 302 - 60);
+  EXPECT_LT(kept, 302);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("rows that could still be read"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[0].find(std::to_string(prefs.List().size())), std::string::npos) << problems[0];
+  // The fresh store is a working store.
+  prefs.SetInt("after", 1);
+  Reopen();
+  EXPECT_EQ(prefs.GetInt("after", 0), 1);
 }
 
 TEST_F(PrefsTest, SecondDamagedFileGetsItsOwnAsideName) {
@@ -235,7 +306,7 @@ TEST_F(PrefsTest, AForeignDatabaseWithAnotherPrefsTableIsNotUsed) {
 // see the writes), nothing is written anywhere, and the game hears it once.
 TEST(PrefsNoStore, AStoreThatCannotBeOpenedKeepsTheValuesInMemoryAndSaysSoOnce) {
   engine::Log::SetStderrEnabled(false);
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   fs::create_directories(dir / PrefsData::kFileName);  // a folder in the file's place
   std::ofstream(dir / PrefsData::kFileName + "/keep") << "the folder's own file";
   struct Case {
@@ -276,7 +347,7 @@ TEST_F(PrefsTest, AWorkingStoreReportsNoSaveProblem) {
 
 TEST(PrefsNoStore, OpensInThePersistentFolderOnceItIsSet) {
   engine::Log::SetStderrEnabled(false);
-  state_test::TempDir dir;
+  test_support::TempDir dir{"state"};
   engine::Resources::SetPersistentRoot("");
   PrefsData prefs;
   EXPECT_EQ(prefs.GetInt("a", 4), 4);  // too early: defaults, no store

@@ -10,7 +10,7 @@
 #include "game/core/event_center.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
-#include "temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace state_test {
 
@@ -43,7 +43,7 @@ class StateTest : public ::testing::Test {
     game::GameData::ResetInstance();
     return game::GameData::Instance();
   }
-  TempDir dir;
+  test_support::TempDir dir{"state"};
 };
 
 }  // namespace state_test

@@ -6,48 +6,15 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "tests/game/drive_process.h"
+#include "tests/support/drive_test.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 namespace {
 
-class WheelDrive : public ::testing::Test {
+class WheelDrive : public test_support::DriveTest {
  protected:
-  void SetUp() override {
-    data_ = fs::temp_directory_path() / ("wheel-drive-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(data_);
-    fs::create_directories(data_);
-  }
-  void TearDown() override { fs::remove_all(data_); }
-
-  std::unique_ptr<DriveProcess> Start() {
-    return std::make_unique<DriveProcess>(
-        DRESSUP_PROGRAM,
-        std::vector<std::string>{"--data-dir", data_.string(), "--now", "2027-01-05 09:30:00", "--seed", "7", "--lang",
-                                 "English"},
-        std::vector<std::string>{"SDL_AUDIODRIVER=dummy"});
-  }
-  static bool Has(DriveProcess& g, const std::string& name) {
-    const json r = g.Send({{"cmd", "panels"}});
-    if (!r.contains("panels")) return false;
-    return std::any_of(r["panels"].begin(), r["panels"].end(), [&](const json& p) { return p["name"] == name; });
-  }
-  static void Tap(DriveProcess& g, const std::string& panel, const std::string& path) {
-    json r = g.Send({{"cmd", "tap"}, {"panel", panel}, {"path", path}});
-    EXPECT_TRUE(r["ok"]) << r.dump();
-    g.Send({{"cmd", "advance"}, {"seconds", 0.25}});  // the press effect
-  }
-  static void Advance(DriveProcess& g, double s) {
-    json r = g.Send({{"cmd", "advance"}, {"seconds", s}});
-    ASSERT_TRUE(r.is_object() && r.value("ok", false)) << r.dump() << "\n" << g.log();
-  }
-  static int PrefInt(DriveProcess& g, const std::string& key, int absent = -1) {
-    json r = g.Send({{"cmd", "prefs"}, {"op", "get"}, {"key", key}});
-    return r.value("exists", false) ? r["value"].get<int>() : absent;
-  }
   // Wheel tickets; an absent key is the first run's 6.
   static int Tickets(DriveProcess& g) { return PrefInt(g, "TurnAdsNum", 6); }
   // Splash, home screen, board, then the board's Wheel button.
@@ -59,9 +26,7 @@ class WheelDrive : public ::testing::Test {
     Tap(g, "DicePanel", "BG/Turn");
     Advance(g, 0.3);
     ASSERT_TRUE(Has(g, "TurnPanel")) << g.log();
-  }
-  fs::path data_;
-};
+  }};
 
 TEST_F(WheelDrive, FromTheBoardTheFirstSpinPaysASuitAndCannotBeClosedMidway) {
   auto g = Start();

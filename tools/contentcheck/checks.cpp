@@ -6,6 +6,7 @@
 #include <optional>
 #include <regex>
 
+#include "engine/base/resources.h"
 #include "tools/contentcheck/content_check.h"
 
 namespace contentcheck {
@@ -104,7 +105,9 @@ void CheckGlobals(const Content& c, Report& r) {
     const bool ok = g.kind == GlobalKind::Int ? ParseInt(v).has_value() : ParseList(v).has_value();
     if (!ok) {
       r.Add("global", kGlobalFile, c.global.LineOf(g.key), "param1",
-            g.kind == GlobalKind::Int ? "a decimal integer" : "decimal integers separated by \"#\"", Quote(v));
+            std::string(g.kind == GlobalKind::Int ? "a decimal integer" : "decimal integers separated by \"#\"") +
+                " for " + Quote(g.key),
+            Quote(v));
     }
   }
   auto range = [&](const char* key, int lo, int hi) {
@@ -828,6 +831,32 @@ void CheckPrincessOutfits(const Content& c, Report& r) {
   }
 }
 
+// Table fields the game joins into file paths (bundle names "thumb/" +
+// picName, princess files "TestPrincessData/" + name + ".data") must stay
+// plain names: no folder part and nothing that climbs out of the folder.
+void CheckPaths(const Content& c, Report& r) {
+  auto plain = [&](const std::string& file, int line, const char* field, const std::string& value) {
+    const bool ok = !value.empty() && value != "." && value != ".." &&
+                    value.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    if (!ok) r.Add("paths", file, line, field, "a plain file name (no \"/\", \"\\\", \"..\")", Quote(value));
+  };
+  auto folder = [&](const std::string& file, int line, const std::string& value) {
+    if (!engine::Resources::StaysInside(value)) {
+      r.Add("paths", file, line, "path", "a relative folder inside the resources (no leading \"/\", no \"..\")",
+            Quote(value));
+    }
+  };
+  for (const auto* table : {&c.filepath, &c.roomfilepath}) {
+    for (const auto& [id, row] : table->rows) {
+      plain(table->file, table->LineOf(id), "picName", row.picName);
+      folder(table->file, table->LineOf(id), row.path);
+    }
+  }
+  for (const auto& [id, row] : c.princesses.rows) {
+    plain(c.princesses.file, c.princesses.LineOf(id), "Princess", row.Princess);
+  }
+}
+
 }  // namespace
 
 const std::vector<NamedCheck>& BuiltinChecks() {
@@ -836,7 +865,7 @@ const std::vector<NamedCheck>& BuiltinChecks() {
       {"book", CheckBook},      {"signin", CheckSignin}, {"wish", CheckWish},         {"board", CheckBoard},
       {"wheel", CheckWheel},    {"princess", CheckPrincesses}, {"tasks", CheckTasks}, {"lucky", CheckLucky},
       {"room", CheckRoom},      {"ids", CheckIdSpaces},  {"texts", CheckTexts},       {"contact", CheckContact},
-      {"princess outfits", CheckPrincessOutfits},
+      {"princess outfits", CheckPrincessOutfits}, {"paths", CheckPaths},
   };
   return checks;
 }

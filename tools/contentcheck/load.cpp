@@ -50,7 +50,12 @@ void LoadOne(const std::string& root, const std::string& resource, Content::Tabl
   }
   const auto lines = game::table_detail::SplitLines(text);
   if (lines.size() < 2) {
-    report.Add("format", table.file, 1, "", "\"[\" on the first line and \"]\" on the last", "fewer than two lines");
+    // Nothing between the brackets can be a row: say what the file holds.
+    const std::string only = Trim(lines.front());
+    report.Add("format", table.file, 1, "", "\"[\" on the first line, one row per line, \"]\" on the last",
+               text.empty() ? std::string("an empty file")
+                            : "a single line (" + (only.size() > 60 ? "\"" + only.substr(0, 57) + "...\"" : "\"" + only + "\"") +
+                                  "), so no rows and no closing \"]\" line");
     return;
   }
   if (Trim(lines.front()) != "[") {

@@ -4,8 +4,10 @@
 //
 // Saves: /save is an IndexedDB-backed folder. It is read in full before main()
 // starts, and written back (FS.syncfs) at most kSaveDelayMs after the first
-// change that follows the last write-back, at once when the page is hidden or
-// loses focus, and again after a write-back if files changed meanwhile.
+// change that follows the last write-back, at once when the page loses focus,
+// and again after a write-back if files changed meanwhile. When the page is
+// hidden or goes away, the changed files are put into IndexedDB within the
+// event itself (flushBeforeUnload).
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -37,6 +39,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     timer: null,
     syncing: false,
     ready: false,       // /save has been read back from IndexedDB
+    stored: null,       // path -> modification time IndexedDB has (localSet)
     writes: 0,          // write-backs finished (the browser test waits on these)
     lastError: null,
   };
@@ -66,8 +69,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     }
     save.dirty = false;
     save.syncing = true;
+    var snapshot = localSet();
     FS.syncfs(false, function (err) {
       save.syncing = false;
+      if (!err) save.stored = snapshot;
       if (err) {
         // Nothing is dropped: the files stay marked and the next write-back retries.
         save.lastError = String(err);
@@ -78,6 +83,46 @@ var Module = typeof Module !== 'undefined' ? Module : {};
       }
       if (save.dirty) schedule(kSaveDelayMs - (performance.now() - save.firstChange));
     });
+  }
+
+  // What IndexedDB holds, as far as this page knows: path -> modification
+  // time (ms), from the last write-back that finished.
+  function localSet() {
+    var set = {};
+    IDBFS.getLocalSet(FS.lookupPath(kSaveRoot).node.mount, function (err, local) {
+      if (err) throw err;
+      for (var p in local.entries) set[p] = local.entries[p].timestamp.getTime();
+    });
+    return set;
+  }
+
+  // The page is going away: there is no time for FS.syncfs, which first reads
+  // IndexedDB's contents and only then writes. Every change since the last
+  // write-back is put into one transaction here, synchronously inside the
+  // event; the browser commits requests already made when the page unloads.
+  function flushBeforeUnload() {
+    var db = IDBFS.dbs[kSaveRoot];
+    if (!save.ready || !db || !save.stored || (!save.dirty && !save.syncing)) return flush();
+    try {
+      var now = localSet();
+      var tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+      for (var p in now) {
+        if (save.stored[p] !== undefined && save.stored[p] >= now[p]) continue;
+        IDBFS.loadLocalEntry(p, function (err, entry) {
+          if (!err) store.put(entry, p);
+        });
+      }
+      for (var q in save.stored) if (now[q] === undefined) store.delete(q);
+      // Commit now rather than when the event returns: an unloading page's
+      // transactions that have not asked to commit are dropped.
+      if (tx.commit) tx.commit();
+      save.stored = now;
+      save.dirty = false;
+    } catch (e) {
+      console.error('saving before the page closes failed: ' + e);
+      flush();
+    }
   }
 
   function underSave(path) {
@@ -111,19 +156,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     if (Module.calledRun && Module['_' + name]) Module['_' + name](value);
   }
 
-  function pageFocus(focused) {
+  function pageFocus(focused, leaving) {
     // The game folds its logs and saves on focus loss; those writes go to
     // IndexedDB right away, since a hidden page may never run again.
     callGame('dressup_page_focus', focused ? 1 : 0);
-    if (!focused) flush();
+    if (!focused) leaving ? flushBeforeUnload() : flush();
   }
 
   document.addEventListener('visibilitychange', function () {
-    pageFocus(document.visibilityState === 'visible' && document.hasFocus());
+    var visible = document.visibilityState === 'visible';
+    pageFocus(visible && document.hasFocus(), !visible);
   });
-  window.addEventListener('blur', function () { pageFocus(false); });
-  window.addEventListener('focus', function () { pageFocus(document.visibilityState === 'visible'); });
-  window.addEventListener('pagehide', function () { pageFocus(false); });
+  window.addEventListener('blur', function () { pageFocus(false, false); });
+  window.addEventListener('focus', function () { pageFocus(document.visibilityState === 'visible', false); });
+  window.addEventListener('pagehide', function () { pageFocus(false, true); });
 
   // Streaming assets (sprite bundles, music) come from the server as they are
   // needed; after start-up the rest is fetched quietly, two files at a time,
@@ -163,6 +209,33 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     FS.mount(IDBFS, {}, kSaveRoot);
     watchWrites();
     addRunDependency('dressup-save');
+    oneTabAtATime(readSaves);
+  }]);
+
+  // Two tabs of the game would each hold their own copy of the saves and
+  // write it back over the other's: only one plays at a time. The next one
+  // waits, says why, and starts (reading the saves then) once the first is
+  // closed. Browsers without Web Locks go ahead.
+  function oneTabAtATime(start) {
+    if (!navigator.locks) return start();
+    navigator.locks.request('dressup-save', { ifAvailable: true }, function (lock) {
+      if (lock) {
+        start();
+        return new Promise(function () {});  // held for the life of the page
+      }
+      Module.waitingForOtherTab = true;
+      var status = document.getElementById('status');
+      if (status) status.textContent = 'The game is open in another tab. Close it to play here.';
+      return navigator.locks.request('dressup-save', function () {
+        Module.waitingForOtherTab = false;
+        if (status) status.textContent = '';
+        start();
+        return new Promise(function () {});
+      });
+    });
+  }
+
+  function readSaves() {
     FS.syncfs(true, function (err) {
       if (err) {
         // A browser without IndexedDB (private modes of some) still plays,
@@ -171,9 +244,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         console.error('cannot read saves from IndexedDB, playing without lasting saves: ' + err);
       }
       save.ready = !err;
+      if (!err) save.stored = localSet();
       removeRunDependency('dressup-save');
     });
-  }]);
+  }
 
   Module.postRun = (Module.postRun || []).concat([function () { setTimeout(prefetchStreaming, 1000); }]);
 

@@ -536,7 +536,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
     static const char* glyphs[] = {"close", "check",  "plus",  "left",  "right", "up",      "down",  "music", "musicoff",
                                    "book",  "calendar", "camera", "share", "trash", "edit",    "flip",  "scale", "front",
                                    "more",  "dice",   "crown", "letter", "wish",  "wheel",   "home",  "gift",  "chat",
-                                   "contact", "heart"};
+                                   "contact", "heart", "random"};
     for (const char* g : glyphs) {
       std::string name = std::string("icon_") + g;
       std::string gs = g;

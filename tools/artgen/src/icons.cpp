@@ -504,6 +504,20 @@ void DrawGlyph(cairo_t* cr, const std::string& g, double cx, double cy, double s
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy + 36 * s, 30 * s, M_PI * 1.1, M_PI * 1.9);
     stroke();
+  } else if (g == "random") {
+    // Two arrows crossing over: a shuffle.
+    lw = 8 * s;
+    cairo_move_to(cr, cx - 34 * s, cy - 20 * s);
+    cairo_curve_to(cr, cx - 6 * s, cy - 20 * s, cx + 2 * s, cy + 20 * s, cx + 30 * s, cy + 20 * s);
+    cairo_move_to(cr, cx - 34 * s, cy + 20 * s);
+    cairo_curve_to(cr, cx - 6 * s, cy + 20 * s, cx + 2 * s, cy - 20 * s, cx + 30 * s, cy - 20 * s);
+    stroke();
+    for (double y : {-20.0, 20.0}) {
+      cairo_move_to(cr, cx + 18 * s, cy + (y - 12) * s);
+      cairo_line_to(cr, cx + 32 * s, cy + y * s);
+      cairo_line_to(cr, cx + 18 * s, cy + (y + 12) * s);
+    }
+    stroke();
   } else {  // heart
     Heart(cr, cx, cy, 32 * s);
     fill();

@@ -68,8 +68,11 @@ int main(int argc, char** argv) {
   std::thread musicThread;
   if (music)
     musicThread = std::thread([&] {
-      if (!artgen::WriteMusicIfChanged(streaming + "/music/bgm.wav", cache, &musicWritten, &musicError) && musicError.empty())
+      if (!artgen::WriteMusicIfChanged(streaming + "/music/bgm.ogg", cache, &musicWritten, &musicError) && musicError.empty())
         musicError = "failed";
+      // The PCM file earlier builds wrote is no longer shipped.
+      std::error_code ec;
+      std::filesystem::remove(streaming + "/music/bgm.wav", ec);
     });
   std::vector<artgen::Job> jobs = artgen::BuildCatalog(c, style);
   artgen::RunOptions opt{streaming, cache, threads, !quiet};

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
 #include "engine/base/bundle.h"
 #include "tools/artgen/src/jobs.h"
 
@@ -13,6 +16,9 @@ namespace artgen {
 namespace {
 
 constexpr double kBpm = 84;
+// About 22 kB a second of mono; far above the level where the soft bells and
+// pads would smear, and the join of the loop stays below the music's own steps.
+constexpr float kOggQuality = 0.4f;
 constexpr int kBars = 24;
 
 double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
@@ -146,30 +152,115 @@ Tune SynthesiseTune() {
   return tune;
 }
 
-std::vector<uint8_t> EncodeWav(const Tune& tune) {
-  std::vector<uint8_t> o;
-  auto u32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(v >> (8 * i)));
+std::vector<uint8_t> EncodeOggVorbis(const Tune& tune, float quality, std::string* error) {
+  std::vector<uint8_t> out;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, 1, tune.sampleRate, quality) != 0) {
+    vorbis_info_clear(&vi);
+    if (error) *error = "the Vorbis encoder refuses " + std::to_string(tune.sampleRate) + " Hz mono";
+    return out;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_comment_add_tag(&vc, "ENCODER", "dressup artgen");
+  vorbis_dsp_state vd;
+  vorbis_block vb;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, 0x44524553);  // fixed serial: the same tune gives the same bytes
+  auto put = [&](const ogg_page& og) {
+    out.insert(out.end(), og.header, og.header + og.header_len);
+    out.insert(out.end(), og.body, og.body + og.body_len);
   };
-  auto u16 = [&](uint16_t v) {
-    o.push_back(static_cast<uint8_t>(v));
-    o.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  const uint32_t dataBytes = static_cast<uint32_t>(tune.samples.size() * 2);
-  o.insert(o.end(), {'R', 'I', 'F', 'F'});
-  u32(36 + dataBytes);
-  o.insert(o.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(static_cast<uint32_t>(tune.sampleRate));
-  u32(static_cast<uint32_t>(tune.sampleRate * 2));
-  u16(2);
-  u16(16);
-  o.insert(o.end(), {'d', 'a', 't', 'a'});
-  u32(dataBytes);
-  for (int16_t s : tune.samples) u16(static_cast<uint16_t>(s));
-  return o;
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  ogg_page og;
+  // Audio starts on a fresh page, as decoders expect.
+  while (ogg_stream_flush(&os, &og) != 0) put(og);
+
+  // The last block's granule position tells decoders the exact length, so the
+  // decoded tune is as long as the synthesised one and the loop stays tight.
+  constexpr size_t kChunk = 4096;
+  size_t at = 0;
+  bool eos = false;
+  while (!eos) {
+    const size_t n = std::min(kChunk, tune.samples.size() - at);
+    if (n == 0) {
+      vorbis_analysis_wrote(&vd, 0);  // end of stream
+    } else {
+      float** buffer = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+      for (size_t i = 0; i < n; ++i) buffer[0][i] = static_cast<float>(tune.samples[at + i]) / 32768.0f;
+      vorbis_analysis_wrote(&vd, static_cast<int>(n));
+      at += n;
+    }
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
+      ogg_packet op;
+      while (vorbis_bitrate_flushpacket(&vd, &op) == 1) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og) != 0) {
+          put(og);
+          if (ogg_page_eos(&og)) eos = true;
+        }
+      }
+    }
+  }
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+namespace {
+struct MemoryFile {
+  const std::vector<uint8_t>* bytes;
+  size_t at = 0;
+};
+size_t MemRead(void* ptr, size_t size, size_t count, void* source) {
+  auto* f = static_cast<MemoryFile*>(source);
+  const size_t want = size * count, left = f->bytes->size() - f->at, n = std::min(want, left);
+  std::copy_n(f->bytes->data() + f->at, n, static_cast<uint8_t*>(ptr));
+  f->at += n;
+  return size ? n / size : 0;
+}
+}  // namespace
+
+bool DecodeOggVorbis(const std::vector<uint8_t>& ogg, Tune& out, std::string* error) {
+  MemoryFile file{&ogg};
+  OggVorbis_File vf;
+  const ov_callbacks callbacks{MemRead, nullptr, nullptr, nullptr};
+  if (ov_open_callbacks(&file, &vf, nullptr, 0, callbacks) != 0) {
+    if (error) *error = "not an Ogg Vorbis stream";
+    return false;
+  }
+  const vorbis_info* vi = ov_info(&vf, -1);
+  out.sampleRate = static_cast<int>(vi->rate);
+  out.samples.clear();
+  for (;;) {
+    float** pcm = nullptr;
+    int section = 0;
+    const long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      ov_clear(&vf);
+      if (error) *error = "damaged Ogg Vorbis data";
+      return false;
+    }
+    for (long i = 0; i < n; ++i) {
+      const float v = std::clamp(pcm[0][i] * 32768.0f, -32768.0f, 32767.0f);
+      out.samples.push_back(static_cast<int16_t>(std::lround(v)));
+    }
+  }
+  ov_clear(&vf);
+  return true;
 }
 
 bool WriteMusicIfChanged(const std::string& path, const std::string& cacheDir, bool* written, std::string* error) {
@@ -184,7 +275,8 @@ bool WriteMusicIfChanged(const std::string& path, const std::string& cacheDir, b
   std::getline(in, old);
   if (written) *written = false;
   if (old == stamp && fs::exists(path)) return true;
-  if (!engine::WriteWholeFileAtomic(path, EncodeWav(SynthesiseTune()), error)) return false;
+  const std::vector<uint8_t> ogg = EncodeOggVorbis(SynthesiseTune(), kOggQuality, error);
+  if (ogg.empty() || !engine::WriteWholeFileAtomic(path, ogg, error)) return false;
   if (written) *written = true;
   return engine::WriteWholeFileAtomic(stampPath, std::vector<uint8_t>(stamp.begin(), stamp.end()), error);
 }

@@ -1,4 +1,4 @@
-#include "drive_process.h"
+#include "tests/support/drive_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

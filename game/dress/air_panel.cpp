@@ -1,0 +1,149 @@
+#include "game/dress/air_panel.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/core/random.h"
+#include "engine/core/tween.h"
+#include "game/ads/analytics.h"
+#include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/core/helper_ui.h"
+#include "game/core/loading_panel.h"
+#include "game/core/shared/ad_flow.h"
+#include "game/core/shared/assets.h"
+#include "game/core/shared/reward_info.h"
+#include "game/core/shared/window_fx.h"
+#include "game/dress/dress_data.h"
+#include "game/state/const_class.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs_data.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCrossing = 10.0f;  // seconds from home to the target
+constexpr float kPause = 40.0f;     // seconds at home between crossings
+
+engine::SpritePtr SuitPicture(int bookId) {
+  return assets::Sprite(assets::kSuitBundle, std::to_string(bookId));
+}
+
+}  // namespace
+
+void AirPanel::Inited() {
+  adsNeeded = PrefsData::Instance().GetInt(ConstClass::TestAirAB, 1);
+  airBox = &FindChecked("Air").rect();
+  fallTarget = &FindChecked("Target").rect();
+  SuitPanel = &Get<engine::CanvasGroup>("SuitPanel");
+  show = &Get<engine::Image>("SuitPanel/BG/show");
+  des = &Get<engine::Text>("SuitPanel/BG/Des");
+  shineTransform = &FindChecked("SuitPanel/BG/shan").rect();
+  Get<engine::Text>("SuitPanel/BG/YesButton/Text").SetText(LanguageManager::Instance().Text(10034));
+  homePosition = airBox->localPosition();
+
+  Get<engine::Button>("Air").onClick.AddListener([this] { OnBoxTap(); });
+  OnClickEventForButton(&Get<engine::Button>("SuitPanel/BG/YesButton"), [this] { WatchAd(); });
+  OnClickEventForButton(&Get<engine::Button>("SuitPanel/BG/Close"), [this] {
+    Helper::SetActive(SuitPanel.get(), false);
+    RestartFlight();
+  });
+
+  Fly(0);
+  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("SuitPanel/BG/star")), 0.3f, 0.5f));
+  engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("Air/star")), 0.3f, 0.5f));
+}
+
+void AirPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
+
+void AirPanel::Fly(float delay) {
+  engine::RectTransform* box = airBox.get();
+  engine::RectTransform* target = fallTarget.get();
+  if (!box || !target) return;
+  engine::Weak<AirPanel> self(this);
+  engine::TweenLocalPositionY(*box, target->localPosition().y, kCrossing)
+      .SetDelay(delay)
+      .SetEase(engine::Ease::Linear)
+      .OnComplete([self] {
+        if (AirPanel* panel = self.get()) panel->RestartFlight();
+      });
+}
+
+void AirPanel::RestartFlight() {
+  engine::RectTransform* box = airBox.get();
+  if (!box) return;
+  engine::KillTweens(*box);
+  box->SetLocalPosition(homePosition);
+  Fly(kPause);
+}
+
+int AirPanel::OfferedSuit() const {
+  if (offerIndex < 0 || offerIndex >= static_cast<int>(candidates.size())) return 0;
+  return candidates[static_cast<size_t>(offerIndex)];
+}
+
+void AirPanel::RefreshDes() {
+  if (auto* text = des.get()) text->SetText(LanguageManager::Instance().Text(10253, adsWatched, adsNeeded));
+}
+
+void AirPanel::OnBoxTap() {
+  ++offerSerial_;
+  adsWatched = 0;
+  RestartFlight();
+  const std::vector<int> won = GameData::Instance().GetADSDressSuit();
+  candidates.clear();
+  for (int id : CommonData::Instance().GlobalInts("skyfallgiftbox"))
+    if (std::find(won.begin(), won.end(), id) == won.end()) candidates.push_back(id);
+  if (candidates.empty()) {
+    offerIndex = -1;
+    PanelController::Instance().Open<ToastTip>(ToastType::LangID, 10071);
+  } else {
+    offerIndex = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    if (engine::Image* picture = show.get()) {
+      picture->SetSprite(SuitPicture(OfferedSuit()));
+      picture->SetNativeSize();
+    }
+    RefreshDes();
+    Helper::SetActive(SuitPanel.get(), true);
+  }
+  AnalyticsAdapter::Instance().EventTrack("ClickAirDrop");
+}
+
+void AirPanel::WatchAd() {
+  if (OfferedSuit() == 0) return;
+  engine::Weak<AirPanel> self(this);
+  const int offer = offerSerial_;
+  ad_flow::PlayStimulateAds([self, offer] {
+    if (AirPanel* panel = self.get()) panel->OnAdPaid(offer);
+  }, "AirDrop");
+}
+
+void AirPanel::OnAdPaid(int offer) {
+  // A video that ends after a new tap replaced its offer counts for nothing.
+  if (offer != offerSerial_) return;
+  const int suitId = OfferedSuit();
+  if (suitId == 0) return;
+  ++adsWatched;
+  if (adsWatched >= adsNeeded) {
+    GameData& game = GameData::Instance();
+    const std::vector<int> won = game.GetADSDressSuit();
+    if (std::find(won.begin(), won.end(), suitId) == won.end()) game.SetADSDressSuit(suitId);
+    Helper::SetActive(SuitPanel.get(), false);
+    const auto& books = CommonData::Instance().BookTable;
+    auto book = books.find(suitId);
+    if (book != books.end() && DressData::HasInstance()) {
+      DressData& data = DressData::Instance();
+      for (int id : book->second.group.suitId)
+        if (DressItem* entry = data.Entry(id, "the air drop's suit")) entry->Lock(true);
+    }
+    RewardInfo info;
+    info.showImage = SuitPicture(suitId);
+    info.isShowAds = false;
+    PanelController::Instance().OpenByName("BookRewardSuitPanel", info);
+  }
+  RefreshDes();
+  RestartFlight();
+}
+
+}  // namespace game

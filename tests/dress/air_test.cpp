@@ -1,0 +1,134 @@
+// The air drop over the studio: its flight, the offer and the ads that win it.
+#include "dress_fixture.h"
+#include "game/dress/air_panel.h"
+#include "game/dress/dress_panel.h"
+#include "game/state/const_class.h"
+
+namespace dress_test {
+namespace {
+
+using game::AirPanel;
+
+class AirTest : public DressTest {
+ protected:
+  // The studio and, 10 s later, the air drop over it.
+  AirPanel* OpenOverStudio() {
+    PC().Open<game::DressPanel>(game::DressOpenType::Create, 0);
+    Coarse(9.5);
+    Seconds(0.55);
+    return PC().Get<AirPanel>();
+  }
+  static game::PanelController& PC() { return game::PanelController::Instance(); }
+  static float BoxY(AirPanel* air) { return air->airBox->localPosition().y; }
+  static void Tap(AirPanel* air) {
+    air->Get<engine::Button>("Air").onClick.Invoke();
+    Frames(1);
+  }
+  static void Watch(AirPanel* air) {
+    air->Get<engine::Button>("SuitPanel/BG/YesButton").onClick.Invoke();
+    Seconds(0.25);
+  }
+  static bool OfferShown(AirPanel* air) { return air->SuitPanel->alpha > 0; }
+  std::vector<int> Skyfall() const { return Common().GlobalInts("skyfallgiftbox"); }
+};
+
+TEST_F(AirTest, TheBoxCrossesInTenSecondsThenRestsFortyAtHome) {
+  AirPanel* air = OpenOverStudio();
+  ASSERT_NE(air, nullptr);
+  const float home = air->homePosition.y;
+  const float target = air->fallTarget->localPosition().y;
+  ASSERT_GT(home, target);
+  Seconds(5);
+  EXPECT_NEAR(BoxY(air), (home + target) / 2, 30);  // linear
+  Seconds(5.1);
+  EXPECT_FLOAT_EQ(BoxY(air), home);  // arrived: back home
+  Coarse(39.5);
+  Seconds(0.3);
+  EXPECT_FLOAT_EQ(BoxY(air), home);
+  Seconds(5.1);
+  EXPECT_NEAR(BoxY(air), (home + target) / 2, 30);
+}
+
+TEST_F(AirTest, WithTwoAdsNeededTheFirstOnlyCountsAndTheSecondWinsTheSuit) {
+  game::PrefsData::Instance().SetInt(game::ConstClass::TestAirAB, 2);
+  AirPanel* air = OpenOverStudio();
+  ASSERT_EQ(air->adsNeeded, 2);
+  Tap(air);
+  ASSERT_TRUE(OfferShown(air));
+  const int suit = air->OfferedSuit();
+  ASSERT_NE(std::find(Skyfall().begin(), Skyfall().end(), suit), Skyfall().end());
+  EXPECT_EQ(air->des->text, game::LanguageManager::Instance().Text(10253, 0, 2));
+  EXPECT_EQ(SpriteName(air->show.get()), std::to_string(suit));
+  const auto& items = Common().BookTable.at(suit).group.suitId;
+  for (int id : items) ASSERT_FALSE(Item(id)->shown()) << id;
+
+  Watch(air);
+  ASSERT_EQ(ads_->positions.back(), "AirDrop");
+  ads_->Pay();
+  EXPECT_EQ(air->adsWatched, 1);
+  EXPECT_EQ(air->des->text, game::LanguageManager::Instance().Text(10253, 1, 2));
+  EXPECT_TRUE(game::GameData::Instance().GetADSDressSuit().empty());
+  EXPECT_TRUE(OfferShown(air));
+
+  Watch(air);
+  ads_->Pay();
+  EXPECT_EQ(game::GameData::Instance().GetADSDressSuit(), std::vector<int>{suit});
+  EXPECT_FALSE(OfferShown(air));
+  for (int id : items) EXPECT_TRUE(Item(id)->shown()) << id;
+  EXPECT_NE(PC().Get("BookRewardSuitPanel"), nullptr);
+  EXPECT_EQ(BoxY(air), air->homePosition.y);
+}
+
+TEST_F(AirTest, ANewTapStartsTheCountAgainAndAVideoOfTheOldOfferCountsForNothing) {
+  game::PrefsData::Instance().SetInt(game::ConstClass::TestAirAB, 2);
+  AirPanel* air = OpenOverStudio();
+  Tap(air);
+  Watch(air);
+  ads_->Pay();
+  ASSERT_EQ(air->adsWatched, 1);
+  Watch(air);  // a video starts for this offer...
+  Tap(air);    // ...and the box is tapped again meanwhile
+  EXPECT_EQ(air->adsWatched, 0);
+  ads_->Pay();
+  EXPECT_EQ(air->adsWatched, 0);
+  EXPECT_EQ(air->des->text, game::LanguageManager::Instance().Text(10253, 0, 2));
+  Watch(air);
+  ads_->Pay();
+  EXPECT_EQ(air->adsWatched, 1);  // the new offer counts from 0 again
+  EXPECT_TRUE(game::GameData::Instance().GetADSDressSuit().empty());
+}
+
+TEST_F(AirTest, WonSuitsAreNeverOfferedAndWithAllWonTheTapSaysSo) {
+  const std::vector<int> all = Skyfall();
+  ASSERT_GE(all.size(), 2u);
+  for (size_t i = 0; i + 1 < all.size(); ++i) game::GameData::Instance().SetADSDressSuit(all[i]);
+  AirPanel* air = OpenOverStudio();
+  for (int round = 0; round < 5; ++round) {
+    Tap(air);
+    EXPECT_EQ(air->candidates, std::vector<int>{all.back()});
+    EXPECT_EQ(air->OfferedSuit(), all.back());
+  }
+  Watch(air);
+  ads_->Pay();  // one ad needed by default
+  game::TakeShownToasts();
+  game::AnalyticsAdapter::Instance().TakeEvents();
+  Tap(air);
+  EXPECT_TRUE(air->candidates.empty());
+  EXPECT_FALSE(OfferShown(air));
+  EXPECT_EQ(game::TakeShownToasts(), std::vector<std::string>{game::LanguageManager::Instance().Text(10071)});
+  EXPECT_EQ(Events(), std::vector<std::string>{"ClickAirDrop"});
+}
+
+TEST_F(AirTest, AVideoThatIsNotReadyChangesNothing) {
+  AirPanel* air = OpenOverStudio();
+  Tap(air);
+  ads_->ready = false;
+  Watch(air);
+  ads_->Pay();
+  EXPECT_EQ(air->adsWatched, 0);
+  EXPECT_TRUE(OfferShown(air));
+  EXPECT_TRUE(game::GameData::Instance().GetADSDressSuit().empty());
+}
+
+}  // namespace
+}  // namespace dress_test

@@ -1,0 +1,19 @@
+// The part of the game's scene that panels need: "CanvasRoot" with its four
+// layers stretched over it, and the panel controller bound to them.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/scene.h"
+
+namespace test_support {
+
+// Creates "CanvasRoot" in `scene` (which becomes the current scene), of
+// `size` when given, with the layers "Canvas", "CanvasEffect",
+// "CanvasWindows" and "CanvasTips" stretched over it, and binds a fresh
+// PanelController to it.
+engine::GameObject* BuildCanvasRoot(engine::Scene& scene, std::optional<engine::Vector2> size = std::nullopt);
+
+}  // namespace test_support
