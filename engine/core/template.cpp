@@ -12,6 +12,7 @@
 #include "engine/core/layout.h"
 #include "engine/core/recycling_list.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_layout.h"
 
 namespace engine {
 
@@ -176,24 +177,6 @@ class JsonReader {
     return v;
   }
 
-  static void AppendUtf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   std::string String() {
     Advance();  // '"'
     std::string out;
@@ -236,7 +219,7 @@ class JsonReader {
           } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
             Fail("lone surrogate in \\u escape");
           }
-          AppendUtf8(out, cp);
+          engine::AppendUtf8(out, cp);
           break;
         }
         default:
