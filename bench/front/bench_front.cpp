@@ -276,7 +276,7 @@ Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
         Finish(r);
         // The next two frames; the second reads the picture back.
         Clock::time_point c1b, c2;
-        for (int k = 1; k <= 2; ++k) {
+        for (int next = 1; next <= 2; ++next) {
           c1b = Clock::now();
           capture.ReadBack(r);
           engine::Frame::Step(&scene, 1.0 / 60);
