@@ -25,6 +25,8 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/room/register.h"
+#include "game/share/register.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
@@ -39,12 +41,15 @@ void DressupGame::RegisterComponents() {
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
   RegisterDressComponents();
+  RegisterRoomComponents();
+  RegisterShareComponents();
 }
 
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
   RegisterDressPanels();
+  RegisterRoomPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();
@@ -134,7 +139,10 @@ nlohmann::json DressupDriveHooks::Panels() {
                     {"cacheType", CacheName(panel->cacheType)},
                     {"isCaching", panel->isCaching},
                     {"order", root ? root->GetSiblingIndex() : -1},
-                    {"template", panel->panelPath}});
+                    {"template", panel->panelPath},
+                    // On screen: its template instance is shown (and how opaque).
+                    {"active", root && root->activeInHierarchy()},
+                    {"alpha", root ? engine::CanvasGroup::EffectiveAlpha(*root) : 0.0f}});
   }
   nlohmann::json reply = engine::DriveOk();
   reply["panels"] = list;
