@@ -28,6 +28,7 @@
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
+#include "game/wish/register.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void DressupGame::RegisterPanels() {
   RegisterDressPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
+  RegisterWishPanels();
   RegisterDailyPanels();
   RegisterStandInPanels();
 }

@@ -17,7 +17,6 @@ struct StandIn {
 
 // One row per screen still missing; a real screen replaces its row.
 constexpr StandIn kStandIns[] = {
-    {"WishPanel", "WishPanel", PanelOrder::CanvasWindows},
     {"RoomPanel", "Panel/RoomPanel", PanelOrder::Canvas},
 };
 
