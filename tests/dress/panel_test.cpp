@@ -163,7 +163,7 @@ TEST_F(StudioTest, PressingSaveTwiceBindsTheAnswerOnceAndCloseUnbindsIt) {
   Press(panel, "UI/Save");
   Press(panel, "UI/SaveTip/bg/Yes");
   EXPECT_EQ(game::GameData::Instance().BodySaveSum(), 1);
-  EXPECT_EQ(Mentions("RoomPanel' not found"), 1);  // one way out asked for, not two
+  EXPECT_EQ(Mentions("cannot open 'RoomPanel'"), 1);  // one way out asked for, not two
 }
 
 TEST_F(StudioTest, EditingKeepsTheOutfitNumberAndTheNameThePlayerGaveIt) {
