@@ -10,11 +10,15 @@
 //               scroll view (what a list without recycling costs)
 //   plain1000   the same with 1,000 items
 //   room50      50 placed room items, one of them dragged round in circles
-// For each: median, 95th percentile and worst milliseconds per frame, and
-// the objects in the scene. A relayout row times one forced layout of the
-// plain grids (what every frame cost before layouts were only redone when
-// something changed). The targets are checked at the end (exit code 3 when
-// one is missed).
+// For each: median, 95th percentile and worst milliseconds per frame of
+// wall time and of the thread's CPU time (on a shared, loaded machine the
+// wall time's worst frames are mostly other processes' turns; the targets
+// are checked on the CPU time), and the objects in the scene. A relayout row
+// times one forced layout of the plain grids (what every frame cost before
+// layouts were only redone when something changed). Exit code 3 when a
+// target is missed.
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -35,10 +39,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using engine::GameObject;
 
-struct Figures {
+struct Spread {
   double median = 0, p95 = 0, worst = 0;
+};
+
+struct Figures {
+  Spread wall, cpu;
   int objects = 0;
 };
+
+// One frame's cost, both ways.
+struct Sample {
+  double wall, cpu;
+};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 int CountObjects(const GameObject& o) {
   int n = 1;
@@ -52,33 +71,38 @@ int CountScene(const engine::Scene& s) {
   return n;
 }
 
-Figures Summarise(std::vector<double> ms, const engine::Scene& scene) {
+Spread SpreadOf(std::vector<double> ms) {
   std::sort(ms.begin(), ms.end());
-  Figures f;
-  f.median = ms[ms.size() / 2];
-  f.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  f.worst = ms.back();
-  f.objects = CountScene(scene);
-  return f;
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, ms.size() * 95 / 100)], ms.back()};
+}
+
+Figures Summarise(const std::vector<Sample>& samples, const engine::Scene& scene) {
+  std::vector<double> wall, cpu;
+  for (const Sample& s : samples) {
+    wall.push_back(s.wall);
+    cpu.push_back(s.cpu);
+  }
+  return {SpreadOf(wall), SpreadOf(cpu), CountScene(scene)};
 }
 
 // One frame as the front end runs it before drawing: input, Frame::Step, layout.
 template <class Input>
-double TimedFrame(bench_scenes::Screen& screen, Input&& input) {
+Sample TimedFrame(bench_scenes::Screen& screen, Input&& input) {
   const auto t0 = Clock::now();
+  const double c0 = ThreadCpuMs();
   input();
   engine::Frame::Step(&screen.scene, 1.0 / 60);
   screen.scene.RunLayout();
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return {std::chrono::duration<double, std::milli>(Clock::now() - t0).count(), ThreadCpuMs() - c0};
 }
 
 Figures ScrollList(int count, int lanes, int frames) {
   bench_scenes::Screen screen;
   bench_scenes::ItemGrid grid = bench_scenes::MakeItemGrid(screen, count, lanes);
   bench_scenes::ScrollDriver finger(screen, grid.view);
-  std::vector<double> ms;
+  std::vector<Sample> ms;
   for (int i = 0; i < frames + 30; ++i) {
-    const double t = TimedFrame(screen, [&] { finger.Frame(); });
+    const Sample t = TimedFrame(screen, [&] { finger.Frame(); });
     if (i >= 30) ms.push_back(t);
   }
   return Summarise(ms, screen.scene);
@@ -88,9 +112,9 @@ Figures ScrollPlain(int count, int frames, double* relayoutMs) {
   bench_scenes::Screen screen;
   bench_scenes::ItemGrid grid = bench_scenes::MakePlainGrid(screen, count);
   bench_scenes::ScrollDriver finger(screen, grid.view);
-  std::vector<double> ms;
+  std::vector<Sample> ms;
   for (int i = 0; i < frames + 30; ++i) {
-    const double t = TimedFrame(screen, [&] { finger.Frame(); });
+    const Sample t = TimedFrame(screen, [&] { finger.Frame(); });
     if (i >= 30) ms.push_back(t);
   }
   std::vector<double> relayout;
@@ -123,11 +147,11 @@ Figures DragInRoom(int count, int frames) {
   held->FindChecked("Btn").SetActive(true);
   const engine::Vector2 centre = engine::PointerInput::ScreenCenterOf(*held);
   screen.input.PointerDown(centre);
-  std::vector<double> ms;
+  std::vector<Sample> ms;
   for (int i = 0; i < frames + 30; ++i) {
     const float a = static_cast<float>(i) * 0.1f;
     const engine::Vector2 at{centre.x + 150 * std::cos(a) - 150, centre.y + 150 * std::sin(a)};
-    const double t = TimedFrame(screen, [&] { screen.input.PointerMove(at); });
+    const Sample t = TimedFrame(screen, [&] { screen.input.PointerMove(at); });
     if (i >= 30) ms.push_back(t);
   }
   screen.input.PointerUp(centre);
@@ -135,7 +159,8 @@ Figures DragInRoom(int count, int frames) {
 }
 
 void Print(const char* name, const Figures& f) {
-  std::printf("%-12s %10.3f %10.3f %10.3f %9d\n", name, f.median, f.p95, f.worst, f.objects);
+  std::printf("%-12s %8.3f %8.3f %8.3f   %8.3f %8.3f %8.3f %9d\n", name, f.wall.median, f.wall.p95, f.wall.worst,
+              f.cpu.median, f.cpu.p95, f.cpu.worst, f.objects);
 }
 
 }  // namespace
@@ -143,9 +168,11 @@ void Print(const char* name, const Figures& f) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::max(60, std::atoi(argv[1])) : 1200;
   engine::Log::SetMinLevel(engine::LogLevel::Warn);
-  std::printf("update + layout per frame (ms), %d frames each, %u hardware threads\n", frames,
+  std::printf("input + update + layout per frame (ms), %d frames each, %u hardware threads\n", frames,
               std::thread::hardware_concurrency());
-  std::printf("%-12s %10s %10s %10s %9s\n", "scene", "median", "p95", "worst", "objects");
+  std::printf("%-12s %8s %8s %8s   %8s %8s %8s %9s\n", "", "wall", "", "", "cpu", "", "", "");
+  std::printf("%-12s %8s %8s %8s   %8s %8s %8s %9s\n", "scene", "median", "p95", "worst", "median", "p95", "worst",
+              "objects");
   const Figures grid = ScrollList(278, 4, frames);
   Print("grid278", grid);
   const Figures list = ScrollList(1000, 1, frames);
@@ -159,12 +186,12 @@ int main(int argc, char** argv) {
               relayout1000);
   int rc = 0;
   for (const auto& [name, f] : {std::pair{"grid278", grid}, std::pair{"list1000", list}}) {
-    if (f.median >= 0.3 || f.worst >= 1.0) {
+    if (f.cpu.median >= 0.3 || f.cpu.worst >= 1.0) {
       std::printf("target missed: %s median under 0.3 ms and worst under 1 ms\n", name);
       rc = 3;
     }
   }
-  if (room.median >= 0.5) {
+  if (room.cpu.median >= 0.5) {
     std::printf("target missed: room50 update under 0.5 ms\n");
     rc = 3;
   }

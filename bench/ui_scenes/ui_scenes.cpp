@@ -58,7 +58,8 @@ GameObject* MakeScrollView(Screen& screen, engine::ScrollRect*& scroll) {
 }
 
 void BindCell(GameObject& cell, int item) {
-  cell.FindComponentChecked<engine::Image>("showImage").SetSprite("benchitems", "item" + std::to_string(item % 64));
+  constexpr size_t kCount = sizeof(kThumbnails) / sizeof(kThumbnails[0]);
+  cell.FindComponentChecked<engine::Image>("showImage").SetSprite(kBundle, kThumbnails[static_cast<size_t>(item) % kCount]);
   cell.FindChecked("ads").SetActive(item % 7 == 0);
   cell.FindComponentChecked<engine::Text>("Label").text = std::to_string(item);
 }
@@ -68,11 +69,13 @@ void BindCell(GameObject& cell, int item) {
 std::unique_ptr<GameObject> MakeItemCell(Vector2 size) {
   auto cell = std::make_unique<GameObject>("DressItem");
   cell->rect().SetSizeDelta(size);
-  cell->AddComponent<engine::Image>();
+  cell->AddComponent<engine::Image>()->SetSprite(kBundle, kCellFrame);
   cell->AddComponent<engine::Button>();
   Child(cell.get(), "showImage", {0, 10}, size - Vector2{40, 60})->AddComponent<engine::Image>()->raycastTarget = false;
   GameObject* ads = Child(cell.get(), "ads", {size.x / 2 - 30, size.y / 2 - 30}, {48, 48});
-  ads->AddComponent<engine::Image>()->raycastTarget = false;
+  auto* mark = ads->AddComponent<engine::Image>();
+  mark->SetSprite(kBundle, kAdMark);
+  mark->raycastTarget = false;
   auto* label = Child(cell.get(), "Label", {0, -size.y / 2 + 22}, {size.x - 20, 40})->AddComponent<engine::Text>();
   label->fontSize = 28;
   label->alignment = engine::TextAnchor::MiddleCenter;
@@ -129,7 +132,7 @@ std::vector<GameObject*> MakeRoom(Screen& screen, int count) {
   for (int i = 0; i < count; ++i) {
     const Vector2 size{120 + next() * 200, 120 + next() * 200};
     GameObject* item = Child(room, "RoomItem(Clone)", {(next() - 0.5f) * 900, (next() - 0.5f) * 1700}, size);
-    item->AddComponent<engine::Image>()->SetSprite("benchitems", "item" + std::to_string(i % 64));
+    item->AddComponent<engine::Image>()->SetSprite(kBundle, kThumbnails[static_cast<size_t>(i) % 4]);
     GameObject* lines = item->AddChild("Line");
     lines->SetActive(false);
     const char* lineNames[] = {"horup", "hordown", "verleft", "verright"};

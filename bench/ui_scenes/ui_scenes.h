@@ -9,8 +9,8 @@
 //
 // The grid cells are 230 x 230 with four graphics each (frame, thumbnail,
 // ad mark, label), four to a line in a 1000 x 1500 view, like the dress
-// studio's item lists. Thumbnails name sprites of the "benchitems" bundle;
-// without a sprite source they stay null and draw as plain rectangles.
+// studio's item lists. The sprites are the "fixture" bundle's
+// (tools/bundlepack/fixture_art.h); without a sprite source they stay null.
 #pragma once
 
 #include <memory>
@@ -24,6 +24,12 @@
 #include "engine/core/scene.h"
 
 namespace bench_scenes {
+
+// Sprites of the "fixture" bundle the scenes show.
+inline constexpr const char* kBundle = "fixture";
+inline constexpr const char* kCellFrame = "frame";
+inline constexpr const char* kAdMark = "star";
+inline constexpr const char* kThumbnails[] = {"disc", "card", "arrow", "star"};
 
 // A scene with a camera and a root canvas; canvas units = pixels at 1080 x 1920.
 struct Screen {

@@ -297,10 +297,12 @@ void LayoutTracking::LiveChanged(Component& c) {
     o->layoutControllers_ += d;
     for (GameObject* p = o; p; p = p->parent_) p->layoutBelow_ += d;
   }
-  if (c.live_) {
+  if (c.live_ && !c.layoutWatched_) {
     // Watched from now on: its settings are compared on every RunLayout.
-    if (Scene* scene = o->scene())
+    if (Scene* scene = o->scene()) {
       scene->layoutSettings_.emplace_back(&c, static_cast<const LayoutComponent&>(c).SettingsKey());
+      c.layoutWatched_ = true;
+    }
   }
   Changed(*o);
 }
@@ -376,8 +378,12 @@ void Scene::RunLayout() {
   // Settings changed since the last run (plain fields, so they are compared here).
   for (size_t i = 0; i < layoutSettings_.size();) {
     Component* c = layoutSettings_[i].first.get();
-    if (!c || !c->live_) {
-      layoutSettings_[i] = std::move(layoutSettings_.back());
+    Scene* home = c && c->live_ ? c->gameObject()->scene() : nullptr;
+    if (home != this) {
+      // Switched off (watched again when it goes live), or moved to another scene.
+      if (home) home->layoutSettings_.push_back(layoutSettings_[i]);
+      else if (c) c->layoutWatched_ = false;
+      if (i + 1 != layoutSettings_.size()) layoutSettings_[i] = std::move(layoutSettings_.back());
       layoutSettings_.pop_back();
       continue;
     }
@@ -408,6 +414,7 @@ void Scene::RunLayout() {
     }
     ++it;
   }
+  layoutStats_.watched = layoutSettings_.size();
   if (layoutQueue_.empty()) return;
   // Outermost first: laying out a layout lays out the ones below it too.
   std::vector<std::pair<int, GameObject*>> todo;

@@ -13,7 +13,8 @@
 //     RunLayout), or any component added, removed, enabled or disabled
 //   - text, fontSize, lineSpacing or horizontalOverflow of a Text
 //     whose size a layout read (compared each RunLayout)
-// Positions, scale and rotation are not inputs. To read laid-out values
+// Positions, scale and rotation are not inputs (an entry moved by hand, a
+// tween's bounce say, stays there until its layout is next redone). To read laid-out values
 // right after a change in the same frame (a panel's OnShow placing
 // something by a list entry), lay out at once with
 // LayoutRebuilder::ForceRebuild(obj) or scene.RunLayout().

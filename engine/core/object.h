@@ -242,6 +242,7 @@ class Component : public Object {
   bool live_ = false;  // OnEnable delivered, OnDisable not yet
   bool started_ = false;
   LayoutRole layoutRole_ = LayoutRole::None;
+  bool layoutWatched_ = false;  // in its scene's list of layout settings to compare
 };
 
 // Gives a component its Clone() from its copy constructor.

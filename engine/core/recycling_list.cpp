@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/core/layout.h"
 #include "engine/core/template.h"
 
 namespace engine {
@@ -57,7 +58,8 @@ void RecyclingList::SetCount(int count) {
     // scrolled past goes back to its end before any cell is bound.
     const int m = axis == Axis::Vertical ? 1 : 0;
     content->SetSizeWithCurrentAnchors(m, Along(CellRect(-1).size(), m));
-    if (ScrollRect* s = Scroll()) s->SnapInside();
+    // Under a finger the rubber band takes care of it, and the release springs back.
+    if (ScrollRect* s = Scroll(); s && !s->isDragging()) s->SnapInside();
   }
   Sync(true);
 }
@@ -379,6 +381,13 @@ void RecyclingList::OnEnable() {
   scrollListener_ = s->onValueChanged.AddListener([self = Weak<RecyclingList>(this)](Vector2) {
     if (RecyclingList* list = self.get()) list->Sync(false);
   });
+  if (RectTransform* content = s->content.get()) {
+    const GameObject& o = *content->gameObject();
+    if (o.GetComponent<LayoutGroup>() || o.GetComponent<ContentSizeFitter>())
+      Log::Warn("RecyclingList on '{}': its content '{}' has a layout group or size fitter, which fights the list "
+                "over the cells' places; remove it",
+                gameObject()->Path(), o.name());
+  }
   Sync(false);
 }
 

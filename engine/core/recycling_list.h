@@ -46,7 +46,8 @@
 //   cell shows another row after the next scroll.
 // - Count changes keep the rows in view where they are; when the list got
 //   shorter than the part scrolled past, it is scrolled back to its end at
-//   once (no spring), and every built cell is bound again.
+//   once (no spring; under a finger it springs back on release), and every
+//   built cell is bound again.
 // - The window follows the content every frame (Update) and at once when the
 //   scroll rect moves it, so a fling never shows a row before it is bound.
 // - Cells that leave the window are kept (inactive) and reused.

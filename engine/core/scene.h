@@ -63,8 +63,9 @@ class Scene {
   void RunLayout();
   // Counts of layout work, for tests and benchmarks.
   struct LayoutStats {
-    long long roots = 0;  // changed layouts laid out by RunLayout
+    long long roots = 0;   // changed layouts laid out by RunLayout
     long long forced = 0;  // layouts laid out at once (LayoutRebuilder::ForceRebuild)
+    size_t watched = 0;    // layout components whose settings RunLayout compares
   };
   const LayoutStats& layoutStats() const { return layoutStats_; }
 

@@ -25,6 +25,8 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/room/register.h"
+#include "game/share/register.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
@@ -39,12 +41,15 @@ void DressupGame::RegisterComponents() {
   engine::ComponentRegistry::Register<CommonObject>("CommonObject");
   UnderLine::Register();
   RegisterDressComponents();
+  RegisterRoomComponents();
+  RegisterShareComponents();
 }
 
 void DressupGame::RegisterPanels() {
   RegisterCorePanels();
   RegisterDicePanels();
   RegisterDressPanels();
+  RegisterRoomPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterDailyPanels();

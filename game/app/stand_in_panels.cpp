@@ -18,8 +18,6 @@ struct StandIn {
 // One row per screen still missing; a real screen replaces its row.
 constexpr StandIn kStandIns[] = {
     {"WishPanel", "WishPanel", PanelOrder::CanvasWindows},
-    {"BookPanel", "Panel/BookPanel", PanelOrder::CanvasWindows},
-    {"RoomPanel", "Panel/RoomPanel", PanelOrder::Canvas},
 };
 
 class StandInPanel final : public PanelBase {

@@ -1,4 +1,4 @@
-// The book's panels: the item and suit reward popups.
+// The book's panels: the collection book and the item and suit reward popups.
 #pragma once
 
 namespace game {

@@ -2,14 +2,19 @@
 //
 // When it wakes it adapts the canvases to the screen; when it starts it runs
 // the start-up sequence, one step per frame:
-//   1. tables (CommonData), the loader, the panel layers, the language texts
+//   1. saves a stopped run left unfinished are completed (object files);
+//      every table and text is checked (contentcheck's rules: any problem
+//      stops here, exit status 2); then the tables (CommonData), the loader,
+//      the panel layers, the language texts
 //   2. the ad service
 //   3. the splash panel
 //   4. the start-up cover goes, the touch effect comes
 //   5. day resets (task log-in counter, letter collection)
 // While the game runs it keeps the interstitial gate timer, reacts to focus
 // changes (saving the leaving time, offline dice power, hiding and re-showing
-// the banner) and hosts every routine that must outlive a panel.
+// the banner; the front end delivers one focus gain at start), tells the
+// player once when progress stops reaching the disk, and hosts every routine
+// that must outlive a panel.
 #pragma once
 
 #include <functional>

@@ -67,7 +67,7 @@ TEST_F(BoardDrive, FreshInstallReachesHomeThenTheBoardRollsWalksAndLandsOnce) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
-TEST_F(BoardDrive, StartButtonOpensTheDressStudioFirstThenAsksForTheRoomStudio) {
+TEST_F(BoardDrive, StartButtonOpensTheDressStudioFirstThenTheRoomStudio) {
   {
     auto g = Start();
     Advance(*g, 5.5);
@@ -83,10 +83,10 @@ TEST_F(BoardDrive, StartButtonOpensTheDressStudioFirstThenAsksForTheRoomStudio) 
   auto g = Start();  // reads the flag the first run cleared
   Advance(*g, 5.5);
   Tap(*g, "DiceStartPanel", "BG/Start");
-  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DiceStartPanel"});  // the room studio is not there yet
+  Advance(*g, 1.2);  // built behind the loading cover
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"RoomPanel"});
   g->Send({{"cmd", "quit"}});
   g->Wait();
-  EXPECT_NE(g->log().find("template 'Panel/RoomPanel' not found"), std::string::npos) << g->log();
   EXPECT_EQ(g->log().find("Panel/DressPanel"), std::string::npos);
 }
 

@@ -124,8 +124,8 @@ TEST_F(HomeTest, StartButtonGoesToTheDressStudioOnlyTheFirstTimeEvenUnpressed) {
   engine::Log::SetSink(nullptr);
   std::string all;
   for (const auto& l : log) all += l + "\n";
-  // The room studio does not exist yet: the request names its template and opens nothing.
-  EXPECT_NE(all.find("Panel/RoomPanel"), std::string::npos) << all;
+  // The room studio is not registered in this test: the request names it and opens nothing.
+  EXPECT_NE(all.find("cannot open 'RoomPanel'"), std::string::npos) << all;
   EXPECT_NE(PC().Get(DiceStartPanel::kTypeName), nullptr);  // the player is not left on an empty screen
 }
 

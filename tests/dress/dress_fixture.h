@@ -40,6 +40,7 @@
 #include "game/dress/dress_item_mgr.h"
 #include "game/dress/dress_role.h"
 #include "game/dress/register.h"
+#include "game/room/register.h"
 #include "game/state/game_data.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
@@ -101,6 +102,7 @@ class DressTest : public ::testing::Test {
     game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
     game::LanguageManager::Instance().Init();
     game::RegisterDressComponents();
+    game::RegisterRoomComponents();  // the room's doll template carries the room's parts
     auto loader = std::make_unique<NamedSpriteLoader>();
     loader_ = loader.get();
     game::LoaderManager::Instance().loader = std::move(loader);

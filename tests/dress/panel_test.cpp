@@ -163,7 +163,7 @@ TEST_F(StudioTest, PressingSaveTwiceBindsTheAnswerOnceAndCloseUnbindsIt) {
   Press(panel, "UI/Save");
   Press(panel, "UI/SaveTip/bg/Yes");
   EXPECT_EQ(game::GameData::Instance().BodySaveSum(), 1);
-  EXPECT_EQ(Mentions("RoomPanel' not found"), 1);  // one way out asked for, not two
+  EXPECT_EQ(Mentions("cannot open 'RoomPanel'"), 1);  // one way out asked for, not two
 }
 
 TEST_F(StudioTest, EditingKeepsTheOutfitNumberAndTheNameThePlayerGaveIt) {
@@ -266,9 +266,24 @@ TEST_F(StudioTest, TheFirstBuildOpensSigninOrTheBookAndAfterTheDaysSigninEveryBu
     bool signedInToday;
     int signinAsks, bookAsks;  // over two builds
   };
+  // Every request for the book reaches the factory: the probe has no
+  // template, so no request finds a book open.
+  struct BookProbe final : game::PanelBase {
+    BookProbe() { panelPath = "Panel/NoSuchBookProbe"; }
+    const char* TypeName() const override { return "BookPanel"; }
+  };
+  int bookAsks = 0;
+  game::PanelRegistry::Clear();
+  game::RegisterCorePanels();
+  game::RegisterDressPanels();
+  game::RegisterPanel("BookPanel", [&bookAsks] {
+    ++bookAsks;
+    return std::make_unique<BookProbe>();
+  });
   const Case cases[] = {{false, 1, 0}, {true, 0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.signedInToday ? "signed in today" : "new sign-in day");
+    bookAsks = 0;
     Common().isFirstOpenDress = true;
     game::PrefsData::Instance().Delete(game::ConstClass::Signin);
     if (c.signedInToday) game::Helper::SetNewDay(game::ConstClass::Signin);
@@ -278,7 +293,7 @@ TEST_F(StudioTest, TheFirstBuildOpensSigninOrTheBookAndAfterTheDaysSigninEveryBu
     Open(DressOpenType::Create);
     CloseStudio();
     EXPECT_EQ(Mentions("'SigninPanel'"), c.signinAsks) << log_;
-    EXPECT_EQ(Mentions("template 'Panel/BookPanel' not found;"), c.bookAsks) << log_;
+    EXPECT_EQ(bookAsks, c.bookAsks) << log_;
   }
 }
 

@@ -46,6 +46,11 @@ TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {
     Advance(*g, 1);
     Tap(*g, "DressPanel", "UI/Scroll/Horizontal/Viewport/mask/Content/Tab2");
     Tap(*g, "DressPanel", "UI/Scroll/Vertical/List2/Viewport/Content/2002");
+    // The front hair picked by hand (not in the random pool) is worn and drawn at layer 80.
+    const json hair = Send(*g, {{"cmd", "query"}, {"panel", "DressPanel"}, {"path", "Player/Role(Clone)/80/RoleItem(Clone)"}});
+    EXPECT_TRUE(hair["exists"]) << hair.dump();
+    ASSERT_TRUE(hair.value("exists", false));
+    EXPECT_EQ(hair["sprite"]["name"], "2002");
     Tap(*g, "DressPanel", "UI/Save");
     Tap(*g, "DressPanel", "UI/SaveTip/bg/Yes");
     const json files = Send(*g, {{"cmd", "files"}, {"dir", "BodyDir"}});
@@ -53,11 +58,6 @@ TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {
     EXPECT_EQ(files["files"][0]["name"], "BodySave_1.data");
     EXPECT_EQ(PrefInt(*g, "BodySaveSum"), 1);
     EXPECT_EQ(PrefInt(*g, "TaskNO1"), 1);
-    // The front hair picked by hand (not in the random pool) is worn and drawn at layer 80.
-    const json hair = Send(*g, {{"cmd", "query"}, {"panel", "DressPanel"}, {"path", "Player/Role(Clone)/80/RoleItem(Clone)"}});
-    EXPECT_TRUE(hair["exists"]) << hair.dump();
-    ASSERT_TRUE(hair.value("exists", false));
-    EXPECT_EQ(hair["sprite"]["name"], "2002");
     Send(*g, {{"cmd", "quit"}});
     EXPECT_EQ(g->Wait(), 0);
     auto outfit = ReadOutfit(1);
@@ -70,7 +70,7 @@ TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {
   auto g = Start();
   Advance(*g, 5.5);
   EXPECT_EQ(PrefInt(*g, "BodySaveSum"), 1);
-  Tap(*g, "DiceStartPanel", "BG/Start");  // the second run goes to the room studio, not there yet
+  Tap(*g, "DiceStartPanel", "BG/Start");  // the second run goes to the room studio
   Send(*g, {{"cmd", "quit"}});
   g->Wait();
   auto outfit = ReadOutfit(1);

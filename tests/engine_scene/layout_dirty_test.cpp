@@ -264,6 +264,30 @@ TEST(LayoutOnChange, AListMovedElsewhereFollowsItsNewParent) {
   EXPECT_EQ(p.column->layouts, forced);
 }
 
+TEST(LayoutOnChange, AListShownAndHiddenEveryFrameIsWatchedOnce) {
+  Panel p;
+  p.FrontEndFrame();
+  const size_t watched = p.scene.layoutStats().watched;
+  EXPECT_EQ(watched, 6u) << "2 columns, 2 fitters, a row, a layout element";
+  for (int i = 0; i < 50; ++i) {
+    p.content->SetActive(false);
+    p.content->SetActive(true);
+    p.FrontEndFrame();
+  }
+  EXPECT_EQ(p.scene.layoutStats().watched, watched);
+  // Switched off, it is no longer compared; back on, it is again, once.
+  p.content->SetActive(false);
+  p.FrontEndFrame();
+  EXPECT_EQ(p.scene.layoutStats().watched, watched - 4);
+  p.content->SetActive(true);
+  p.FrontEndFrame();
+  EXPECT_EQ(p.scene.layoutStats().watched, watched);
+  p.column->spacing = 40;  // and its settings still count
+  const int before = p.column->layouts;
+  p.FrontEndFrame();
+  EXPECT_EQ(p.column->layouts, before + 1);
+}
+
 TEST(LayoutOnChange, ForceRebuildLaysOutAtOnceAndCountsForTheFrame) {
   Panel p;
   p.FrontEndFrame();

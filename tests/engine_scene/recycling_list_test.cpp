@@ -345,3 +345,30 @@ TEST(RecyclingList, FollowsTheContentEveryFrame) {
   Frame::Step(&s.scene, 1.0 / 60);
   s.ExpectWindowCorrect("template gone");
 }
+
+TEST(RecyclingList, ShrinkingUnderAFingerSpringsBackOnRelease) {
+  ListScreen s;
+  s.list->SetCount(1000);
+  auto step = [&] { Frame::Step(&s.scene, 1.0 / 60); };
+  Vector2 at{540, 900};
+  s.input.PointerDown(at);
+  step();
+  for (int i = 0; i < 10; ++i) {
+    at.y += 60;
+    s.input.PointerMove(at);
+    step();
+  }
+  const float held = s.content->rect().anchoredPosition().y;
+  ASSERT_NEAR(held, 600, 1e-2f);
+  // The data shrinks to two lines while the finger is down: no jump under it.
+  s.list->SetCount(8);
+  EXPECT_FLOAT_EQ(s.content->rect().anchoredPosition().y, held);
+  s.ExpectWindowCorrect("shrunk under the finger");
+  // Let go holding still: back to the top (the list is shorter than the view).
+  for (int i = 0; i < 8; ++i) step();
+  s.input.PointerUp(at);
+  for (int i = 0; i < 120 && s.scroll->isMoving(); ++i) step();
+  EXPECT_FLOAT_EQ(s.content->rect().anchoredPosition().y, 0);
+  s.ExpectWindowCorrect("sprung back");
+  EXPECT_EQ(s.list->builtCount(), 8);
+}

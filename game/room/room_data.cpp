@@ -1,0 +1,82 @@
+#include "game/room/room_data.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/log.h"
+#include "game/config/common_data.h"
+#include "game/config/table_manager.h"
+#include "game/room/room_entries.h"
+#include "game/state/game_data.h"
+#include "game/state/prefs_data.h"
+
+namespace game {
+
+RoomData::RoomData() = default;
+RoomData::~RoomData() = default;
+
+void RoomData::LoadTable() {
+  RoomTableData = {};
+  TableManager::Instance().LoadTable(kTable, RoomTableData);
+}
+
+void RoomData::BuildEntries(const std::function<engine::GameObject*(const RoomJsonObject&)>& makeEntry) {
+  for (const auto& [id, row] : RoomTableData) {
+    engine::GameObject* entryObject = makeEntry ? makeEntry(row) : nullptr;
+    auto entry = std::make_unique<RoomGridItem>(entryObject, row);
+    if (row.isShow) entry->Lock(false);
+    if (row.isUnlock) {
+      RoomAllGridLockItem[id] = entry.get();
+      entry->SetAdsItem(true);
+    }
+    RoomAllGridItem[id] = std::move(entry);
+  }
+}
+
+void RoomData::ApplyOwnership() {
+  for (auto& [id, entry] : RoomAllGridLockItem) entry->SetAdsItem(false);
+  CommonData& common = CommonData::Instance();
+  for (int bundleId : GameData::Instance().GetRoomSuit()) {
+    auto bundle = common.SuitTable.find(bundleId);
+    if (bundle == common.SuitTable.end()) continue;
+    for (int bookId : bundle->second.group.suitId) {
+      auto book = common.BookTable.find(bookId);
+      if (book == common.BookTable.end()) {
+        engine::Log::Warn("room studio: room bundle {} names book {}, which does not exist; skipped", bundleId, bookId);
+        continue;
+      }
+      for (int itemId : book->second.group.suitId) {
+        if (RoomGridItem* entry = Entry(itemId)) {
+          entry->Lock(true);
+        } else {
+          engine::Log::Warn("room studio: room bundle {} names item {}, which is not in the room table", bundleId, itemId);
+        }
+      }
+    }
+  }
+}
+
+RoomGridItem* RoomData::Entry(int id) const {
+  auto it = RoomAllGridItem.find(id);
+  return it == RoomAllGridItem.end() ? nullptr : it->second.get();
+}
+
+namespace {
+std::string CountKey(int id) { return std::string(RoomData::kCountKey) + std::to_string(id); }
+}  // namespace
+
+int RoomData::PlacementCount(int id) { return PrefsData::Instance().GetInt(CountKey(id), 0); }
+
+bool RoomData::CountPlacement(int id) {
+  const int count = PlacementCount(id);
+  if (count > kMaxCopies - 1) return false;
+  PrefsData::Instance().SetInt(CountKey(id), std::max(count, 0) + 1);
+  return true;
+}
+
+void RoomData::CountRemoval(int id) {
+  const int count = PlacementCount(id);
+  PrefsData::Instance().SetInt(CountKey(id), std::max(count - 1, 0));
+}
+
+}  // namespace game
