@@ -11,6 +11,8 @@ namespace game {
 void LanguageText::Register() {
   engine::ComponentRegistry::Register<LanguageText>("LanguageText", [](LanguageText& c, engine::TemplateSettings& s) {
     c.id = s.Int("id", 0);
+    c.table = s.String("table", "");
+    if (!c.table.empty() && c.table != "contact") s.Fail("table", "expected \"contact\" or nothing");
     const nlohmann::json& others = s.Raw("alternatives");
     if (others.is_null()) return;
     if (!others.is_array()) s.Fail("alternatives", "expected an array of text IDs");
@@ -22,7 +24,7 @@ void LanguageText::Register() {
 }
 
 void LanguageText::Apply() {
-  if (id == 0 || CommonData::Instance().LanguageData.empty()) return;
+  if (id == 0 || !table.empty() || CommonData::Instance().LanguageData.empty()) return;
   if (auto* text = gameObject()->GetComponent<engine::Text>()) text->SetText(LanguageManager::Instance().Text(id));
 }
 

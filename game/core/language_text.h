@@ -12,6 +12,7 @@
 // of them against the label's box.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -22,8 +23,10 @@ class LanguageText final : public engine::ComponentT<LanguageText> {
  public:
   int id = 0;
   std::vector<int> alternatives;
+  std::string table;  // empty: the game's language tables; "contact": the contact panel's own
 
-  // Registers "LanguageText" for templates: {"id": n, "alternatives": [n, ...]}.
+  // Registers "LanguageText" for templates: {"id": n, "alternatives": [n, ...],
+  // "table": "contact"}.
   static void Register();
 
   // Writes text `id` into the Text of this object. Does nothing before the

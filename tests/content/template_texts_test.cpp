@@ -41,6 +41,7 @@ using Texts = std::map<int, std::string>;
 struct Language {
   const char* table;
   Texts texts;
+  const Language* contact = nullptr;  // the contact panel's own texts in this language
 };
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -83,9 +84,13 @@ void TextProblems(const json& obj, const std::string& path, const std::vector<co
     if (lang) {
       std::vector<int> ids{lang->value("id", 0)};
       for (const auto& alt : lang->value("alternatives", json::array())) ids.push_back(alt.get<int>());
+      const bool contact = lang->value("table", "") == "contact";
       for (int id : ids)
-        for (const Language* l : languages)
-          if (!l->texts.contains(id)) out.push_back(here + ": text " + std::to_string(id) + " is not in " + l->table);
+        for (const Language* l : languages) {
+          const Language* in = contact ? l->contact : l;
+          if (!in || !in->texts.contains(id))
+            out.push_back(here + ": text " + std::to_string(id) + " is not in " + (in ? in->table : "a contact table"));
+        }
       if (!literal.empty()) out.push_back(here + ": has both a LanguageText and the literal \"" + literal + "\"");
     } else if (!AllowedLiteral(literal)) {
       out.push_back(here + ": literal text \"" + literal + "\" (give it a LanguageText)");
@@ -99,11 +104,14 @@ class TemplateTexts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     engine::Resources::SetBuiltinRoot(DRESSUP_SOURCE_CONTENT);
-    for (Language* l : {&en_, &cn_, &tw_}) {
+    for (Language* l : {&en_, &cn_, &tw_, &contactEn_, &contactCn_, &contactTw_}) {
       game::TableDict<int, game::LanguageJsonObject> rows;
-      game::TableManager::Instance().LoadTable(std::string("Table/") + l->table, rows);
+      game::TableManager::Instance().LoadTable(l->table, rows);
       for (const auto& [id, row] : rows) l->texts[id] = row.text;
     }
+    en_.contact = &contactEn_;
+    cn_.contact = &contactCn_;
+    tw_.contact = &contactTw_;
   }
   static std::vector<const Language*> All() { return {&en_, &cn_, &tw_}; }
 
@@ -118,15 +126,19 @@ class TemplateTexts : public ::testing::Test {
     return out;
   }
 
-  static Language en_, cn_, tw_;
+  static Language en_, cn_, tw_, contactEn_, contactCn_, contactTw_;
 };
 
-Language TemplateTexts::en_{"language_en", {}};
-Language TemplateTexts::cn_{"language_cn", {}};
-Language TemplateTexts::tw_{"language_tw", {}};
+Language TemplateTexts::en_{"Table/language_en", {}};
+Language TemplateTexts::cn_{"Table/language_cn", {}};
+Language TemplateTexts::tw_{"Table/language_tw", {}};
+Language TemplateTexts::contactEn_{"Data/language_English", {}};
+Language TemplateTexts::contactCn_{"Data/language_Chinese", {}};
+Language TemplateTexts::contactTw_{"Data/language_ChineseTraditional", {}};
 
 TEST_F(TemplateTexts, TheCheckFindsLiteralsAndTextsALanguageLacks) {
-  const Language one{"one", {{10, "Hello"}}}, two{"two", {{10, "你好"}, {11, "再见"}}};
+  const Language contactOne{"contact one", {{9, "Mail"}}}, contactTwo{"contact two", {{9, "邮件"}}};
+  const Language one{"one", {{10, "Hello"}}, &contactOne}, two{"two", {{10, "你好"}, {11, "再见"}}, &contactTwo};
   struct Case {
     const char* name;
     json text;          // the Text component
@@ -146,6 +158,11 @@ TEST_F(TemplateTexts, TheCheckFindsLiteralsAndTextsALanguageLacks) {
        {{"type", "LanguageText"}, {"id", 10}, {"alternatives", {12}}},
        2},
       {"a literal beside the text", {{"type", "Text"}, {"text", "Hi"}}, {{"type", "LanguageText"}, {"id", 10}}, 1},
+      {"a contact text", {{"type", "Text"}, {"text", ""}}, {{"type", "LanguageText"}, {"id", 9}, {"table", "contact"}}, 0},
+      {"a contact text it lacks",
+       {{"type", "Text"}, {"text", ""}},
+       {{"type", "LanguageText"}, {"id", 10}, {"table", "contact"}},
+       2},
   };
   for (const Case& c : cases) {
     json label = {{"name", "Label"}, {"components", json::array({c.text})}};
@@ -234,9 +251,10 @@ class ButtonLabels : public TemplateTexts {
         out.push_back(path + ": the label's box reaches past the button or into its rounded ends");
       std::vector<int> ids{label.language->id};
       ids.insert(ids.end(), label.language->alternatives.begin(), label.language->alternatives.end());
+      const Texts& texts = label.language->table == "contact" && lang.contact ? lang.contact->texts : lang.texts;
       for (int id : ids) {
-        auto found = lang.texts.find(id);
-        if (found == lang.texts.end()) continue;  // the text check reports it
+        auto found = texts.find(id);
+        if (found == texts.end()) continue;  // the text check reports it
         text.SetText(game::LanguageManager::Format(found->second, {"88", "88", "88"}));
         const int size = text.resolvedFontSize();
         const auto lines = engine::TextMeasurer::Get().Layout(
