@@ -31,6 +31,7 @@
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
+#include "game/wish/register.h"
 
 namespace game {
 
@@ -54,6 +55,7 @@ void DressupGame::RegisterPanels() {
   RegisterPrincessPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
+  RegisterWishPanels();
   RegisterDailyPanels();
   RegisterStandInPanels();
 }

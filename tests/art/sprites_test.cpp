@@ -123,8 +123,8 @@ Needs RequiredSprites() {
   // The UI kit names that the templates are told about (content/art/README.md).
   need["thumb/uikit"].insert({"windowBody", "btnPlain", "btnPrimary", "btnAd", "tabOn", "tabOff", "shan", "hlhs", "star",
                               "redDot", "hand", "giftLocked", "giftOpenable", "giftOpened", "airDropBox", "wheelPlate",
-                              "wheelPointer", "wheelLights", "touchRing", "touchFlash", "touchSpark", "splashCn",
-                              "splashEn", "startCoverCn", "startCoverEn", "closeButton", "barBack", "barFill"});
+                              "wheelPointer", "wheelLights", "touchRing", "touchFlash", "touchSpark", "splashBg", "titleLogoEn", "titleLogoCn", "titleLogoTw",
+                              "startCoverCn", "startCoverTw", "startCoverEn", "closeButton", "barBack", "barFill"});
   return need;
 }
 

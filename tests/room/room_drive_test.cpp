@@ -37,6 +37,10 @@ TEST_F(RoomDrive, AStudioDollAndPlacedItemsAreAllThereAfterARestart) {
     Advance(*g, 5.5);
     Tap(*g, "DiceStartPanel", "BG/Start");
     Advance(*g, 1.5);
+    // The studio's first build on a new sign-in day shows the sign-in on top.
+    ASSERT_TRUE(Has(*g, "SigninPanel")) << g->log();
+    Tap(*g, "SigninPanel", "BG/Close");
+    Advance(*g, 0.3);
     Tap(*g, "DressPanel", "UI/Random");
     Advance(*g, 1);
     Tap(*g, "DressPanel", "UI/Save");

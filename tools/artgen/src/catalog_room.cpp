@@ -1017,7 +1017,7 @@ void AddThumb(std::vector<Job>& jobs, const std::string& bundle, const std::stri
 
 // Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
 void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
-                   const std::vector<int>& suit, double cx, double top, double h) {
+                   const std::vector<int>& suit, double cx, double top, double h, const Color* hairOverride) {
   uint64_t variety = 0;
   for (int id : suit) variety = variety * 31 + static_cast<uint64_t>(id);
   std::vector<int> ids = MannequinItems(content, suit, variety);
@@ -1025,8 +1025,9 @@ void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, co
   std::vector<std::string> swatches;
   for (const auto& c : content.colors)
     if (c.type == 0 && !c.label.empty()) swatches.push_back(c.label);
-  Color hair = swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
-                                : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);
+  Color hair = hairOverride ? *hairOverride
+               : swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
+                                  : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);
   double s = h / DollHeight(style);
   cairo_save(cr);
   cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
