@@ -118,7 +118,7 @@ bool TakesPointer(const GameObject& o) {
 }
 
 Button* CloseButtonOf(GameObject& window) {
-  for (const char* path : {"Close", "BG/Close"}) {
+  for (const char* path : {"Close", "BG/Close", "closeBtn"}) {
     GameObject* c = window.Find(path);
     if (!c || !c->activeInHierarchy()) continue;
     if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
@@ -161,6 +161,9 @@ Button* FindBackButton(Scene& scene) {
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
       if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
+      // A window shrunk to nothing (one waiting to pop open) is not on screen.
+      const Vector3 scale = window->transform().lossyScale();
+      if (scale.x == 0 || scale.y == 0) continue;
       // The top-most open window decides: its close button, or nothing.
       return CloseButtonOf(*window);
     }

@@ -246,6 +246,19 @@ TEST_F(BackKeyTest, WindowsThatTakeNoTapsAreSkipped) {
   EXPECT_EQ(engine::FindBackButton(scene), nullptr);
 }
 
+// The contact window is a scene object of its own: its close button is
+// "closeBtn", and it sits shrunk to nothing until it pops open.
+TEST_F(BackKeyTest, AWindowShrunkToNothingIsNotOnScreen) {
+  Panel("Canvas", "Home", "Close");
+  engine::GameObject* contact = Panel("CanvasWindows", "contactPanel", "closeBtn");
+  contact->transform().SetLocalScale({0, 0, 1});
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/Canvas/Home/Close");
+  contact->transform().SetLocalScale({1, 1, 1});
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/CanvasWindows/contactPanel/closeBtn");
+}
+
 TEST_F(BackKeyTest, InactiveOrNonInteractableCloseButtonsAreNotPressed) {
   engine::GameObject* p = Panel("CanvasWindows", "Wish", "Close");
   p->Find("Close")->GetComponent<engine::Button>()->interactable = false;
