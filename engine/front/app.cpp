@@ -152,7 +152,7 @@ void Guarded(const char* origin, F&& f) {
 
 Button* FrontGame::BackButton(Scene& scene) { return FindBackButton(scene); }
 
-Button* FindBackButton(Scene& scene) {
+Button* FindBackButton(Scene& scene, const std::function<bool(const GameObject&)>& passBy) {
   GameObject* root = CanvasRootOf(scene);
   if (!root) return nullptr;
   for (int li = root->childCount() - 1; li >= 0; --li) {
@@ -161,6 +161,7 @@ Button* FindBackButton(Scene& scene) {
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
       if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
+      if (passBy && passBy(*window)) continue;
       // A window shrunk to nothing (one waiting to pop open) is not on screen.
       const Vector3 scale = window->transform().lossyScale();
       if (scale.x == 0 || scale.y == 0) continue;

@@ -11,6 +11,8 @@
 // or --draw-every-frame is given).
 #pragma once
 
+#include <functional>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -53,8 +55,9 @@ class FrontGame {
 // top-most open window (visible and taking input) and in it an active,
 // interactable button named "Close" or "BG/Close". Layers are the children of
 // "CanvasRoot" (or of the first root canvas), the last drawn on top. Null when
-// the top-most window has no such button.
-Button* FindBackButton(Scene& scene);
+// the top-most window has no such button. Windows for which `passBy` answers
+// true are not counted (a banner strip that is not one of the game's windows).
+Button* FindBackButton(Scene& scene, const std::function<bool(const GameObject&)>& passBy = {});
 
 // SDL window coordinates (window points, origin top-left, y down) to screen
 // pixels (origin bottom-left, y up) of a renderer output of pixelW x pixelH;

@@ -6,6 +6,7 @@
 #include "engine/base/resources.h"
 #include "engine/core/template.h"
 #include "engine/front/application.h"
+#include "game/ads/ad_overlay.h"
 #include "game/ads/ads_drive.h"
 #include "game/app/prefs_drive.h"
 #include "game/app/stand_in_panels.h"
@@ -68,6 +69,11 @@ void DressupGame::BuildMainScene(engine::Scene& scene) {
     obj->SetName(child->name());  // a scene keeps its objects' names
     (void)scene;
   }
+}
+
+engine::Button* DressupGame::BackButton(engine::Scene& scene) {
+  return engine::FindBackButton(
+      scene, [](const engine::GameObject& window) { return window.name() == SceneAdPresenter::kBannerName; });
 }
 
 void DressupGame::Start(engine::FrontApp& app) {

@@ -154,4 +154,22 @@ TEST_F(BoardDrive, TheBackKeyClosesTheContactWindowOnceItShows) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
+// With the banner showing over the studio, the back key still reaches the
+// sign-in window the studio's first build opens.
+TEST_F(BoardDrive, TheBackKeyClosesTheSigninOverTheStudioWhileTheBannerShows) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  Advance(*g, 1.5);
+  ASSERT_TRUE(g->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/AdBanner"}})["activeInHierarchy"] == true)
+      << "the studio shows the banner";
+  ASSERT_TRUE(Has(*g, "SigninPanel")) << g->log();
+  const json r = g->Send({{"cmd", "back"}});
+  EXPECT_EQ(r["pressed"], "CanvasRoot/CanvasWindows/SigninPanel(Clone)/BG/Close") << r;
+  Advance(*g, 1);
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DressPanel"});
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
 }  // namespace

@@ -259,6 +259,17 @@ TEST_F(BackKeyTest, AWindowShrunkToNothingIsNotOnScreen) {
   EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/CanvasWindows/contactPanel/closeBtn");
 }
 
+// A strip the game passes by (the ad banner) does not hide the window below.
+TEST_F(BackKeyTest, WindowsPassedByDoNotCount) {
+  Panel("CanvasWindows", "Signin", "BG/Close");
+  Panel("CanvasTips", "AdBanner", nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene), nullptr) << "without the pass-by the banner is the top window";
+  engine::Button* b =
+      engine::FindBackButton(scene, [](const engine::GameObject& w) { return w.name() == "AdBanner"; });
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->gameObject()->Path(), "CanvasRoot/CanvasWindows/Signin/BG/Close");
+}
+
 TEST_F(BackKeyTest, InactiveOrNonInteractableCloseButtonsAreNotPressed) {
   engine::GameObject* p = Panel("CanvasWindows", "Wish", "Close");
   p->Find("Close")->GetComponent<engine::Button>()->interactable = false;
