@@ -141,7 +141,10 @@ nlohmann::json DressupDriveHooks::Panels() {
                     {"cacheType", CacheName(panel->cacheType)},
                     {"isCaching", panel->isCaching},
                     {"order", root ? root->GetSiblingIndex() : -1},
-                    {"template", panel->panelPath}});
+                    {"template", panel->panelPath},
+                    // On screen: its template instance is shown (and how opaque).
+                    {"active", root && root->activeInHierarchy()},
+                    {"alpha", root ? engine::CanvasGroup::EffectiveAlpha(*root) : 0.0f}});
   }
   nlohmann::json reply = engine::DriveOk();
   reply["panels"] = list;
