@@ -393,7 +393,16 @@ Button* FrontApp::PressBack() {
   return b;
 }
 
-void FrontApp::SetFocus(bool focused) { Application::SetFocused(focused); }
+void FrontApp::SetFocus(bool focused) {
+  // A finger or button held while the game loses focus gets no release we
+  // can trust: it is let go without a click, and the next press starts afresh.
+  if (!focused) {
+    if (pointer_) pointer_->CancelAll();
+    pointerDown_ = false;
+    activeFinger_ = -1;
+  }
+  Application::SetFocused(focused);
+}
 
 void FrontApp::ShowFixture() {
   // Until the game's launcher exists the program shows the showcase layout.
@@ -640,8 +649,9 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
       pointer_->PointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_FINGERDOWN:
-      // Multi-touch off: only the first finger is tracked.
-      if (activeFinger_ >= 0) break;
+      // Multi-touch off: only the first finger is tracked. The same finger
+      // down again lost its release: the new touch replaces it.
+      if (activeFinger_ >= 0 && e.tfinger.fingerId != activeFinger_) break;
       activeFinger_ = e.tfinger.fingerId;
       pointer_->PointerDown(Vector2(e.tfinger.x * static_cast<float>(screenWidth()),
                                     (1 - e.tfinger.y) * static_cast<float>(screenHeight())));
