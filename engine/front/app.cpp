@@ -114,14 +114,6 @@ bool TakesPointer(const GameObject& o) {
   return false;
 }
 
-Button* CloseButtonOf(GameObject& window) {
-  for (const char* path : {"Close", "BG/Close"}) {
-    GameObject* c = window.Find(path);
-    if (!c || !c->activeInHierarchy()) continue;
-    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
-  }
-  return nullptr;
-}
 
 // Runs one piece of the frame loop. An exception that gets this far (each
 // update, call, routine, tween and pointer handler already catches its own)
@@ -149,7 +141,16 @@ void Guarded(const char* origin, F&& f) {
 
 Button* FrontGame::BackButton(Scene& scene) { return FindBackButton(scene); }
 
-Button* FindBackButton(Scene& scene) {
+Button* CloseButtonOf(GameObject& window) {
+  for (const char* path : {"Close", "BG/Close"}) {
+    GameObject* c = window.Find(path);
+    if (!c || !c->activeInHierarchy()) continue;
+    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
+  }
+  return nullptr;
+}
+
+Button* FindBackButton(Scene& scene, const BackHook& ask) {
   GameObject* root = CanvasRootOf(scene);
   if (!root) return nullptr;
   for (int li = root->childCount() - 1; li >= 0; --li) {
@@ -158,8 +159,10 @@ Button* FindBackButton(Scene& scene) {
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
       if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
-      // The top-most open window decides: its close button, or nothing.
-      return CloseButtonOf(*window);
+      // The top-most open window decides (its close button, or nothing)
+      // unless it lets the key through.
+      if (!ask) return CloseButtonOf(*window);
+      if (std::optional<Button*> answer = ask(*window)) return *answer;
     }
   }
   return nullptr;
