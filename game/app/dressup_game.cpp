@@ -25,11 +25,13 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/princess/register.h"
 #include "game/room/register.h"
 #include "game/share/register.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
+#include "game/wish/register.h"
 
 namespace game {
 
@@ -50,8 +52,10 @@ void DressupGame::RegisterPanels() {
   RegisterDicePanels();
   RegisterDressPanels();
   RegisterRoomPanels();
+  RegisterPrincessPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
+  RegisterWishPanels();
   RegisterDailyPanels();
   RegisterStandInPanels();
 }
