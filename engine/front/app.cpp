@@ -117,14 +117,6 @@ bool TakesPointer(const GameObject& o) {
   return false;
 }
 
-Button* CloseButtonOf(GameObject& window) {
-  for (const char* path : {"Close", "BG/Close", "closeBtn"}) {
-    GameObject* c = window.Find(path);
-    if (!c || !c->activeInHierarchy()) continue;
-    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
-  }
-  return nullptr;
-}
 
 // Runs one piece of the frame loop. An exception that gets this far (each
 // update, call, routine, tween and pointer handler already catches its own)
@@ -152,7 +144,16 @@ void Guarded(const char* origin, F&& f) {
 
 Button* FrontGame::BackButton(Scene& scene) { return FindBackButton(scene); }
 
-Button* FindBackButton(Scene& scene, const std::function<bool(const GameObject&)>& passBy) {
+Button* CloseButtonOf(GameObject& window) {
+  for (const char* path : {"Close", "BG/Close", "closeBtn"}) {
+    GameObject* c = window.Find(path);
+    if (!c || !c->activeInHierarchy()) continue;
+    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
+  }
+  return nullptr;
+}
+
+Button* FindBackButton(Scene& scene, const BackHook& ask) {
   GameObject* root = CanvasRootOf(scene);
   if (!root) return nullptr;
   for (int li = root->childCount() - 1; li >= 0; --li) {
@@ -161,12 +162,13 @@ Button* FindBackButton(Scene& scene, const std::function<bool(const GameObject&)
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
       if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
-      if (passBy && passBy(*window)) continue;
       // A window shrunk to nothing (one waiting to pop open) is not on screen.
       const Vector3 scale = window->transform().lossyScale();
       if (scale.x == 0 || scale.y == 0) continue;
-      // The top-most open window decides: its close button, or nothing.
-      return CloseButtonOf(*window);
+      // The top-most open window decides (its close button, or nothing)
+      // unless it lets the key through.
+      if (!ask) return CloseButtonOf(*window);
+      if (std::optional<Button*> answer = ask(*window)) return *answer;
     }
   }
   return nullptr;

@@ -21,7 +21,6 @@ class SceneAdPresenter final : public engine::AdPresenter {
  public:
   static constexpr const char* kOverlayTemplate = "Windows/AdOverlay";
   static constexpr const char* kBannerTemplate = "Windows/AdBanner";
-  static constexpr const char* kBannerName = "AdBanner";  // the banner's object, named after its template
   static constexpr const char* kLayerPath = "CanvasRoot/CanvasTips";
   static constexpr const char* kCountdownPath = "Screen/Countdown";  // inside the overlay
 

@@ -6,7 +6,6 @@
 #include "engine/base/resources.h"
 #include "engine/core/template.h"
 #include "engine/front/application.h"
-#include "game/ads/ad_overlay.h"
 #include "game/ads/ads_drive.h"
 #include "game/app/prefs_drive.h"
 #include "game/app/stand_in_panels.h"
@@ -72,8 +71,7 @@ void DressupGame::BuildMainScene(engine::Scene& scene) {
 }
 
 engine::Button* DressupGame::BackButton(engine::Scene& scene) {
-  return engine::FindBackButton(
-      scene, [](const engine::GameObject& window) { return window.name() == SceneAdPresenter::kBannerName; });
+  return PanelController::Instance().BackKeyButton(scene);
 }
 
 void DressupGame::Start(engine::FrontApp& app) {

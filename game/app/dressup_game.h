@@ -23,8 +23,7 @@ class DressupGame final : public engine::FrontGame {
  public:
   void Start(engine::FrontApp& app) override;
   engine::DriveHooks* driveHooks() override { return &hooks_; }
-  // The back key passes the ad banner by: on a phone the banner is the ad
-  // service's own view, outside the game's windows.
+  // The back key asks the top-most open panel (PanelBase::BackButton).
   engine::Button* BackButton(engine::Scene& scene) override;
 
   // Registers the game's component types with the template loader.

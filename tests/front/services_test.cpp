@@ -264,8 +264,10 @@ TEST_F(BackKeyTest, WindowsPassedByDoNotCount) {
   Panel("CanvasWindows", "Signin", "BG/Close");
   Panel("CanvasTips", "AdBanner", nullptr);
   EXPECT_EQ(engine::FindBackButton(scene), nullptr) << "without the pass-by the banner is the top window";
-  engine::Button* b =
-      engine::FindBackButton(scene, [](const engine::GameObject& w) { return w.name() == "AdBanner"; });
+  engine::Button* b = engine::FindBackButton(scene, [](engine::GameObject& w) -> std::optional<engine::Button*> {
+    if (w.name() == "AdBanner") return std::nullopt;
+    return engine::CloseButtonOf(w);
+  });
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(b->gameObject()->Path(), "CanvasRoot/CanvasWindows/Signin/BG/Close");
 }
