@@ -6,7 +6,7 @@
 # test, the letters), the board (rolls, each landing window closed), the
 # prize wheel (one spin) and the book. A tap that fails is reported and the
 # run goes on. Prints the resident set (VmRSS) after each screen and the peak
-# (VmHWM) at the end, in MiB.
+# so far (VmHWM), in MiB.
 #
 #   bench/memory/screens.sh BUILD [-- extra game options]
 #   Xvfb :57 & DISPLAY=:57 REALTIME=1 bench/memory/screens.sh build-rel -- --size 1080x1920
@@ -63,7 +63,7 @@ close_windows() {
   done
 }
 mib() { awk -v k="$1" '$1 == k":" { printf "%.1f", $2 / 1024 }' /proc/$pid/status; }
-say() { echo "$1: rss $(mib VmRSS) MiB"; }
+say() { echo "$1: rss $(mib VmRSS) MiB (peak so far $(mib VmHWM))"; }
 
 wait_game 5.5
 send '{"cmd":"ads","ready":true,"pay":true}'  # videos pay at once: no overlay to wait out
@@ -77,18 +77,13 @@ say "home"
 tap DiceStartPanel BG/Start 2.5
 close_windows
 for i in 1 2 3; do tap DressPanel UI/Random 1; done
-# Every slot's list: the tabs scroll in from the right, a drag brings the rest.
-for slot in 2 3 4 5 6 7; do
+# Every slot's list: the first eleven tabs are in view, a drag brings the rest.
+for slot in 2 3 4 5 6 7 8 9 10 11; do
   tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
 done
 send '{"cmd":"drag","panel":"DressPanel","path":"UI/Scroll/Horizontal/Viewport","dx":-900,"dy":0}'
 wait_game 1
-for slot in 8 9 10 11 12 13; do
-  tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
-done
-send '{"cmd":"drag","panel":"DressPanel","path":"UI/Scroll/Horizontal/Viewport","dx":-900,"dy":0}'
-wait_game 1
-for slot in 14 15 16 17 18; do
+for slot in 12 13 14 15 16 17 18; do
   tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
 done
 say "dress studio"
