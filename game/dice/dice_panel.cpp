@@ -186,7 +186,8 @@ void DicePanel::Inited() {
   // 4-6. The role, the cells flying in, no banner.
   role_ = std::make_unique<DiceRole>(&grid.rect());
   for (DiceGridBase* cell : Dice().DiceGridList) cell->MovePos();
-  ad_flow::HideBanner();
+  // The banner would sit over the gold counter: it stays away while the board is up.
+  if (GameObject* board = root()) ad_flow::HideBannerWhileShown(*board);
 }
 
 void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::kTypeName); }
