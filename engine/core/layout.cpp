@@ -353,7 +353,8 @@ int Depth(const GameObject& o) {
 
 }  // namespace
 
-void LayoutTracking::Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* scene) {
+void LayoutTracking::Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* scene, bool forced) {
+  if (scene && forced) ++scene->layoutStats_.forced;
   ++g_layingOut;
   Scene* const outerScene = g_layoutScene;
   g_layoutScene = scene;
@@ -369,10 +370,13 @@ void LayoutTracking::Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* sce
     FitPass(root, axis, onlyWhereLayouts);
     PlacePass(root, axis, onlyWhereLayouts);
   }
-  if (scene && !onlyWhereLayouts) ++scene->layoutStats_.forced;
 }
 
-void LayoutRebuilder::ForceRebuild(GameObject& root) { LayoutTracking::Rebuild(root, false, root.scene()); }
+void LayoutRebuilder::ForceRebuild(GameObject& root) {
+  // In a scene the bookkeeping says where the layouts are; a free tree has none, so all of it is walked.
+  Scene* scene = root.scene();
+  LayoutTracking::Rebuild(root, scene != nullptr, scene, true);
+}
 
 void Scene::RunLayout() {
   // Settings changed since the last run (plain fields, so they are compared here).

@@ -193,7 +193,7 @@ struct LayoutTracking {
   friend Vector2 PreferredSizeOf(const RectTransform& rt);
   static void Queue(GameObject& top);
   static void WatchText(const Text& text);
-  static void Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* scene);
+  static void Rebuild(GameObject& root, bool onlyWhereLayouts, Scene* scene, bool forced = false);
 };
 
 }  // namespace engine

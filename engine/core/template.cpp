@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -806,6 +807,13 @@ void RegisterBuiltins(RegistryData& r) {
     c.margin = s.Int("margin", c.margin);
     c.childAlignment = ReadAnchor(s, "childAlignment", c.childAlignment);
     if (c.lanes < 0) s.Fail("lanes", "'lanes' must be 0 (as many as fit) or more");
+    if (!c.cellTemplatePath.empty()) {
+      // Loaded when the first cell is made; a wrong path is caught here, with the content.
+      const auto file = Resources::BuiltinPath(c.cellTemplatePath, ".json");
+      std::error_code ec;
+      if (!file || !std::filesystem::is_regular_file(*file, ec))
+        s.Fail("cellTemplate", fmt::format("cell template '{}' not found", c.cellTemplatePath));
+    }
     if (c.margin < 0) s.Fail("margin", "'margin' must be 0 or more");
   });
   reg.operator()<InputField>("InputField", [](InputField& c, TemplateSettings& s) {

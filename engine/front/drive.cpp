@@ -151,6 +151,7 @@ json DriveSession::Handle(const json& c, bool* quit) {
     return r;
   }
   if (cmd == "tap") return Tap(c);
+  if (cmd == "targets") return Targets();
   if (cmd == "drag") return Drag(c);
   if (cmd == "query") return Query(c);
   if (cmd == "type") return Type(c);
@@ -345,7 +346,74 @@ json DriveSession::Type(const json& c) {
   return r;
 }
 
+json DriveSession::TapAt(const json& c) {
+  double x = 0, y = 0;
+  if (!Number(c, "x", x) || !Number(c, "y", y)) return DriveError("\"path\", or \"x\" and \"y\" (screen pixels, y up), is required");
+  app_.scene().RunLayout();
+  const Vector2 at(static_cast<float>(x), static_cast<float>(y));
+  if (x < 0 || y < 0 || x > app_.screenWidth() || y > app_.screenHeight()) {
+    return DriveError("(" + std::to_string(x) + ", " + std::to_string(y) + ") lies off screen");
+  }
+  GameObject* hit = RaycastTop(app_.scene(), at);
+  const std::string hitPath = hit ? hit->Path() : std::string();
+  app_.pointer().PointerDown(at);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  app_.pointer().PointerUp(at);
+  app_.StepFrame(FrontApp::kFixedStep, false);
+  json r = DriveOk();
+  r["hit"] = hit ? json(hitPath) : json(nullptr);
+  r["x"] = at.x;
+  r["y"] = at.y;
+  return r;
+}
+
+json DriveSession::Targets() {
+  app_.scene().RunLayout();
+  const float w = static_cast<float>(app_.screenWidth()), h = static_cast<float>(app_.screenHeight());
+  json list = json::array();
+  std::vector<GameObject*> pending;
+  for (auto it = app_.scene().roots().rbegin(); it != app_.scene().roots().rend(); ++it) pending.push_back(it->get());
+  while (!pending.empty()) {
+    GameObject* obj = pending.back();
+    pending.pop_back();
+    if (obj->IsDestroyed() || !obj->activeSelf()) continue;
+    for (auto it = obj->children().rbegin(); it != obj->children().rend(); ++it) pending.push_back(it->get());
+    bool taps = false, drags = false, refuses = false;
+    for (const auto& comp : obj->components()) {
+      Component* k = comp.get();
+      if (!k->isActiveAndEnabled()) continue;
+      if (auto* sel = dynamic_cast<Selectable*>(k)) {
+        (sel->IsInteractable() ? taps : refuses) = true;
+      } else if (dynamic_cast<IPointerClickHandler*>(k) || dynamic_cast<IPointerDownHandler*>(k)) {
+        taps = true;
+      }
+      if (dynamic_cast<IDragHandler*>(k)) drags = true;
+    }
+    if (refuses) taps = false;  // a button that is not interactable ignores the tap
+    if (!taps && !drags) continue;
+    const Vector2 at = PointerInput::ScreenCenterOf(*obj);
+    if (!(at.x >= 0 && at.y >= 0 && at.x <= w && at.y <= h)) continue;
+    GameObject* hit = RaycastTop(app_.scene(), at);
+    if (!hit) continue;
+    // Reached as the pointer would reach it: the press (or the click) and
+    // the drag go to the nearest handler from the object hit upwards.
+    GameObject* press = FindPressObject(hit);
+    if (!press) press = FindHandlerObject<IPointerClickHandler>(hit);
+    json kinds = json::array();
+    if (taps && press == obj) kinds.push_back("tap");
+    if (drags && FindHandlerObject<IDragHandler>(hit) == obj) kinds.push_back("drag");
+    if (kinds.empty()) continue;
+    const std::string path = obj->Path();
+    list.push_back({{"path", path}, {"kinds", kinds}, {"x", at.x}, {"y", at.y},
+                    {"unique", app_.scene().Find(path) == obj}});
+  }
+  json r = DriveOk();
+  r["targets"] = list;
+  return r;
+}
+
 json DriveSession::Tap(const json& c) {
+  if (!c.contains("path") && !c.contains("panel")) return TapAt(c);
   std::string err;
   GameObject* obj = Resolve(c, &err);
   if (!obj) return DriveError(err);
@@ -374,24 +442,34 @@ json DriveSession::Tap(const json& c) {
   if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
     return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
   }
-  // Press, one frame, release, one frame: the real input path, hit test included.
+  // Press, one frame, release, one frame: the real input path, hit test
+  // included. The tap may close the window, and its objects are freed.
+  const Weak<GameObject> hitLeft(hit), objLeft(obj);
   app_.pointer().PointerDown(at);
   app_.StepFrame(FrontApp::kFixedStep, false);
   app_.pointer().PointerUp(at);
   app_.StepFrame(FrontApp::kFixedStep, false);
   json r = DriveOk();
-  r["hit"] = hit->IsDestroyed() ? json("<destroyed>") : json(hit->Path());
-  r["target"] = obj->IsDestroyed() ? json("<destroyed>") : json(obj->Path());
+  r["hit"] = hitLeft ? json(hitLeft->Path()) : json("<destroyed>");
+  r["target"] = objLeft ? json(objLeft->Path()) : json("<destroyed>");
   r["x"] = at.x;
   r["y"] = at.y;
   return r;
 }
 
 json DriveSession::Drag(const json& c) {
-  std::string err;
-  GameObject* obj = Resolve(c, &err);
-  if (!obj) return DriveError(err);
-  if (!obj->activeInHierarchy()) return DriveError("'" + obj->Path() + "' is inactive");
+  // From an object's centre, or from a screen point ({"x","y"}).
+  const bool atPoint = !c.contains("path") && !c.contains("panel");
+  GameObject* obj = nullptr;
+  double px = 0, py = 0;
+  if (atPoint) {
+    if (!Number(c, "x", px) || !Number(c, "y", py)) return DriveError("\"path\", or \"x\" and \"y\" (screen pixels, y up), is required");
+  } else {
+    std::string err;
+    obj = Resolve(c, &err);
+    if (!obj) return DriveError(err);
+    if (!obj->activeInHierarchy()) return DriveError("'" + obj->Path() + "' is inactive");
+  }
   double dx = 0, dy = 0;
   if (!Number(c, "dx", dx) || !Number(c, "dy", dy)) return DriveError("\"dx\" and \"dy\" (screen pixels, y up) are required");
   double stepsD = 8;
@@ -400,10 +478,13 @@ json DriveSession::Drag(const json& c) {
   }
   const int steps = static_cast<int>(stepsD);
   app_.scene().RunLayout();
-  const Vector2 from = PointerInput::ScreenCenterOf(*obj);
+  const Vector2 from = atPoint ? Vector2(static_cast<float>(px), static_cast<float>(py)) : PointerInput::ScreenCenterOf(*obj);
   GameObject* hit = RaycastTop(app_.scene(), from);
-  if (!hit) return DriveError("nothing takes input at the centre of '" + obj->Path() + "'");
-  if (!hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
+  if (!hit) {
+    return DriveError(atPoint ? "nothing takes input at (" + std::to_string(px) + ", " + std::to_string(py) + ")"
+                              : "nothing takes input at the centre of '" + obj->Path() + "'");
+  }
+  if (obj && !hit->IsChildOf(obj) && !obj->IsChildOf(hit)) {
     return DriveError("'" + obj->Path() + "' is covered by '" + hit->Path() + "'");
   }
   const std::string pressed = hit->Path();

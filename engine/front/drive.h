@@ -55,6 +55,10 @@ class DriveSession {
 
  private:
   nlohmann::json Tap(const nlohmann::json& c);
+  // A tap at a screen point ({"x","y"}): whatever the hit test finds there.
+  nlohmann::json TapAt(const nlohmann::json& c);
+  // Every object a tap or a drag at its centre would reach now.
+  nlohmann::json Targets();
   nlohmann::json Drag(const nlohmann::json& c);
   nlohmann::json Query(const nlohmann::json& c);
   nlohmann::json Type(const nlohmann::json& c);

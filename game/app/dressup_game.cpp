@@ -25,11 +25,13 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/princess/register.h"
 #include "game/room/register.h"
 #include "game/share/register.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
+#include "game/wish/register.h"
 
 namespace game {
 
@@ -50,8 +52,10 @@ void DressupGame::RegisterPanels() {
   RegisterDicePanels();
   RegisterDressPanels();
   RegisterRoomPanels();
+  RegisterPrincessPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
+  RegisterWishPanels();
   RegisterDailyPanels();
   RegisterStandInPanels();
 }
@@ -139,7 +143,10 @@ nlohmann::json DressupDriveHooks::Panels() {
                     {"cacheType", CacheName(panel->cacheType)},
                     {"isCaching", panel->isCaching},
                     {"order", root ? root->GetSiblingIndex() : -1},
-                    {"template", panel->panelPath}});
+                    {"template", panel->panelPath},
+                    // On screen: its template instance is shown (and how opaque).
+                    {"active", root && root->activeInHierarchy()},
+                    {"alpha", root ? engine::CanvasGroup::EffectiveAlpha(*root) : 0.0f}});
   }
   nlohmann::json reply = engine::DriveOk();
   reply["panels"] = list;

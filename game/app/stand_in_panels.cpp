@@ -1,6 +1,7 @@
 #include "game/app/stand_in_panels.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/core/panel.h"
 #include "game/core/panel_registry.h"
@@ -15,10 +16,9 @@ struct StandIn {
   PanelOrder order;
 };
 
-// One row per screen still missing; a real screen replaces its row.
-constexpr StandIn kStandIns[] = {
-    {"WishPanel", "WishPanel", PanelOrder::CanvasWindows},
-};
+// One row per screen still missing; a real screen replaces its row. (None
+// is missing now; the list stays for the screens still to come.)
+const std::vector<StandIn> kStandIns = {};
 
 class StandInPanel final : public PanelBase {
  public:

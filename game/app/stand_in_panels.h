@@ -1,5 +1,5 @@
 // Screens that the board's buttons lead to and whose folders are not built
-// yet (wish pool). Each stand-in carries
+// yet (none at the moment). Each stand-in carries
 // its screen's type name, template and layer, so an open request goes
 // through the panel controller, which logs "template not found" and opens
 // nothing while the template is absent.

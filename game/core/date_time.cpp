@@ -65,7 +65,8 @@ bool ValidDate(int64_t y, int64_t m, int64_t d) {
 }  // namespace
 
 std::string FormatDateTime(const engine::CivilTime& t) {
-  return fmt::format("{}/{}/{} {}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  // Years before 1000 keep four digits: a shorter year would not read back.
+  return fmt::format("{:04}/{}/{} {}:{:02}:{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
 }
 
 std::optional<engine::CivilTime> ParseDateTime(std::string_view text) {

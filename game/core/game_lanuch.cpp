@@ -166,7 +166,12 @@ void GameLanuch::DayResets() {
     Helper::SetNewDay(ConstClass::Task);
     prefs.SetInt("TaskNO6", prefs.GetInt("TaskNO6", -1) + 1);
   }
-  if (Helper::IsNewDay(ConstClass::CollectNewDay)) GameData::Instance().ResetCollectItem(7);
+  // The letter collection starts over on a new day. The day key moves with
+  // the reset, so a restart later the same day keeps the day's progress.
+  if (Helper::IsNewDay(ConstClass::CollectNewDay)) {
+    GameData::Instance().ResetCollectItem(7);
+    Helper::SetNewDay(ConstClass::CollectNewDay);
+  }
 }
 
 void GameLanuch::Update() {

@@ -13,6 +13,7 @@
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
 #include "game/config/table_error.h"
+#include "game/config/table_manager.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 #include "game/core/shared/ad_flow.h"
@@ -103,6 +104,16 @@ void RoomPanel::Inited() {
   Show(taskRedDot, GameData::Instance().TaskUnclaimedSum() > 0);
   Show(collectRedDot, false);
   Show(musicOffMark, !GameData::Instance().MusicSwitch());
+  // Without princesses there is nothing to test: the button is off.
+  if (auto* princess = root()->FindComponent<engine::Button>("UI/RightSortButton/PrincessButton")) {
+    TableDict<int, PrincessJsonObject> princesses;
+    try {
+      TableManager::Instance().LoadTable("Table/infanta", princesses);
+    } catch (const TableError& e) {
+      engine::Log::Error("room studio: {}", e.what());
+    }
+    princess->interactable = !princesses.empty();
+  }
 
   RoomItemMgr& mgr = RoomItemMgr::Instance();
   mgr.CurrentMoveItem.reset();

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <thread>
 #include <cstdint>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/threads.h"
+#include "game/state/int_list.h"
 
 namespace game {
 
@@ -643,25 +643,13 @@ BigInt PrefsData::GetBigInt(std::string_view key, std::string_view defaultText) 
 std::vector<int> PrefsData::GetIntList(std::string_view key) {
   Row row;
   Run("GetIntList", key, [&] { return ReadRow(st_->get, key, row); });
-  std::vector<int> list;
-  if (!row.found || row.kind != PrefsKind::Text || row.text.empty()) return list;
-  std::string_view rest = row.text;
-  bool reported = false;
-  while (true) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (ec == std::errc() && ptr == piece.data() + piece.size() && !piece.empty()) {
-      list.push_back(value);
-    } else if (!reported) {
-      engine::Log::Error("PrefsData: list \"{}\" holds \"{}\", which is not a decimal int; skipped", key, piece);
-      reported = true;
-    }
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
+  if (!row.found || row.kind != PrefsKind::Text) return {};
+  IntListParse list = ParseIntList(row.text);
+  if (!list.rejected.empty()) {
+    engine::Log::Error("PrefsData: list \"{}\" holds \"{}\", which is not a decimal int; skipped", key,
+                       list.rejected.front());
   }
-  return list;
+  return std::move(list.values);
 }
 
 void PrefsData::SetList(std::string_view key, int value) {

@@ -26,34 +26,7 @@ void TurnRewardPanel::Inited() {
   showImage = &Get<engine::Image>("BG/Type5/reward/Image");
 }
 
-void TurnRewardPanel::OpenAnimation() {
-  OnShowing();
-  if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
-  engine::Image* flash = hlhs.get();
-  if (!flash) {
-    if (auto* g = canvasGroup.get()) Helper::SetActive(g, true);
-    if (auto* bg = BG.get()) bg->SetActive(true);
-    OnShowed();
-    return;
-  }
-  engine::Weak<TurnRewardPanel> self(this);
-  engine::Weak<engine::Image> weakFlash(flash);
-  engine::Sequence seq = engine::MakeSequence(*flash->gameObject());
-  seq.Append(engine::TweenScale(flash->rect(), 3.0f, 1.0f));
-  seq.Append(engine::TweenValues(
-      *flash, [weakFlash] { return engine::TweenValue(weakFlash ? weakFlash->color : engine::Color::white()); },
-      [weakFlash](const engine::TweenValue& v) {
-        if (weakFlash) weakFlash->color = v.AsColor();
-      },
-      engine::TweenValue(engine::Color(1, 1, 1, 0)), 0.5f));
-  seq.AppendCallback([self] {
-    TurnRewardPanel* p = self.get();
-    if (!p) return;
-    if (auto* g = p->canvasGroup.get()) Helper::SetActive(g, true);
-    if (auto* bg = p->BG.get()) bg->SetActive(true);
-    p->OnShowed();
-  });
-}
+void TurnRewardPanel::OpenAnimation() { FlashOpen(hlhs.get(), BG.get()); }
 
 void TurnRewardPanel::OnShow(const PanelArgs& para) {
   const TurnRewardType& reward = PanelArg<TurnRewardType>(para, 0, kTypeName);

@@ -17,6 +17,8 @@ TEST(DateTimeText, WrittenForm) {
       {{2020, 7, 23, 17, 10, 0, 0}, "2020/7/23 17:10:00"},
       {{2021, 1, 11, 9, 5, 7, 123456}, "2021/1/11 9:05:07"},
       {{2024, 12, 31, 0, 0, 0, 0}, "2024/12/31 0:00:00"},
+      {{21, 1, 10, 0, 0, 0, 0}, "0021/1/10 0:00:00"},
+      {{1, 1, 1, 0, 0, 0, 0}, "0001/1/1 0:00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.t), c.text);
 }
@@ -62,6 +64,13 @@ TEST(DateTimeText, EveryWrittenTextReadsBack) {
     ASSERT_TRUE(back.has_value()) << FormatDateTime(t);
     ASSERT_EQ(*back, t) << FormatDateTime(t);
     micros += 86400LL * 1000000 * 3 + 3601LL * 1000000 * 7 + 1000000LL * (n++ % 61);
+  }
+  // Years before 1000 come from old or damaged tick counts; they read back too.
+  for (int year : {1, 9, 21, 99, 999}) {
+    const CivilTime t{year, 12, 31, 23, 59, 59, 0};
+    auto back = ParseDateTime(FormatDateTime(t));
+    ASSERT_TRUE(back.has_value()) << FormatDateTime(t);
+    EXPECT_EQ(*back, t) << FormatDateTime(t);
   }
 }
 

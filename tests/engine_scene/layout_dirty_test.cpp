@@ -40,8 +40,17 @@ std::string Snapshot(const GameObject& root) {
         << r.sizeDelta().y << "\n";
     for (int i = 0; i < o.childCount(); ++i) walk(*o.GetChild(i), path + "/" + std::to_string(i) + o.GetChild(i)->name());
   };
-  walk(root, root.name());
+  walk(root, "root");
   return out.str();
+}
+
+// What a whole layout from scratch gives for the tree as it stands: a copy
+// outside any scene (where nothing is known about where the layouts are, so
+// all of it is walked), laid out in full.
+std::string FullLayout(const GameObject& root) {
+  std::unique_ptr<GameObject> copy = CloneTree(root);
+  LayoutRebuilder::ForceRebuild(*copy);
+  return Snapshot(*copy);
 }
 
 GameObject* Box(GameObject* parent, const std::string& name, Vector2 size) {
@@ -211,8 +220,7 @@ TEST(LayoutOnChange, EveryInputOfALayoutLaysItOutAgain) {
     if (c.movesSomething) {
       EXPECT_NE(dirty, laidOut) << "the change did nothing (a weak case)";
     }
-    LayoutRebuilder::ForceRebuild(*p.root);
-    EXPECT_EQ(Snapshot(*p.root), dirty) << "a full layout differs from the one redone on change";
+    EXPECT_EQ(FullLayout(*p.root), dirty) << "a full layout differs from the one redone on change";
   }
 }
 
@@ -231,9 +239,7 @@ TEST(LayoutOnChange, AHiddenListIsLaidOutWhenShown) {
   p.content->SetActive(true);
   p.FrontEndFrame();
   EXPECT_EQ(p.column->layouts, before + 1);
-  const std::string dirty = Snapshot(*p.root);
-  LayoutRebuilder::ForceRebuild(*p.root);
-  EXPECT_EQ(Snapshot(*p.root), dirty);
+  EXPECT_EQ(FullLayout(*p.root), Snapshot(*p.root));
 }
 
 TEST(LayoutOnChange, AListMovedElsewhereFollowsItsNewParent) {
@@ -460,8 +466,7 @@ TEST(LayoutOnChange, RandomChangesGiveWhatAFullLayoutGives) {
     Frame::Step(&scene, 1.0 / 60);
     scene.RunLayout();
     const std::string dirty = Snapshot(*root);
-    LayoutRebuilder::ForceRebuild(*root);
-    const std::string full = Snapshot(*root);
+    const std::string full = FullLayout(*root);
     if (full != dirty) {
       std::string recent;
       for (size_t i = log.size() > 6 ? log.size() - 6 : 0; i < log.size(); ++i) recent += log[i] + "; ";

@@ -362,6 +362,7 @@ TEST_F(TemplateTest, RecyclingListReadsItsSettingsAndLoadsItsCellTemplate) {
       {R"("lanes": -1)", "'lanes' must be 0"},
       {R"("margin": -2)", "'margin' must be 0 or more"},
       {R"("cellSize": 90)", "'cellSize' must be [x, y]"},
+      {R"("cellTemplate": "Prefabs/Nope")", "cell template 'Prefabs/Nope' not found"},
   };
   scene_test::LogCapture quiet;
   for (const Bad& b : bad) {

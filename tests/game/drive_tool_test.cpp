@@ -1,6 +1,7 @@
 // The drive tool itself: preference writes through the game's state, value
 // ranges, rows it cannot decode, the clock's range, listings that stay in
-// the data folder, and frames cut short by a quit.
+// the data folder, frames cut short by a quit, taps on windows that close,
+// and the targets a finger reaches.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -245,3 +246,61 @@ TEST_F(DriveTool, StaleSaveTemporariesAreGoneAfterStartUp) {
 }
 
 }  // namespace
+
+// A tap whose two frames see an earlier press close the window: the objects
+// it pressed are gone when it answers (they were read after being freed).
+TEST_F(DriveTool, ATapOnAWindowThatClosesMeanwhileAnswersWithoutItsObjects) {
+  auto game = Start();
+  Advance(*game, 6);
+  ASSERT_EQ(game->Send({{"cmd", "open"}, {"panel", "LuckyPanel"}})["opened"], true);
+  Advance(*game, 1);
+  ASSERT_EQ(game->Send({{"cmd", "tap"}, {"panel", "LuckyPanel"}, {"path", "BG/Close"}})["ok"], true);
+  // The close runs after the 0.2 s press effect: inside the next tap's frames.
+  Advance(*game, 0.15);
+  const json tap = game->Send({{"cmd", "tap"}, {"panel", "LuckyPanel"}, {"path", "BG/No"}});
+  ASSERT_TRUE(tap.is_object()) << game->log();
+  EXPECT_EQ(tap["ok"], true) << tap;
+  EXPECT_EQ(tap["target"], "<destroyed>") << tap;
+  EXPECT_FALSE(Has(*game, "LuckyPanel"));
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}
+
+// Targets are what a finger reaches: the home screen's buttons, and with a
+// window over it only the window's; a tap at a target's point presses it.
+TEST_F(DriveTool, TargetsAreWhatTheHitTestReachesAndATapAtTheirPointPressesThem) {
+  auto game = Start();
+  Advance(*game, 6);
+  auto targets = [&] {
+    const json r = game->Send({{"cmd", "targets"}});
+    EXPECT_EQ(r["ok"], true) << r;
+    return r["targets"];
+  };
+  auto inside = [](const json& list, const std::string& panel) {
+    for (const json& t : list) {
+      if (t["path"].get<std::string>().find("/" + panel + "(Clone)/") == std::string::npos) return false;
+    }
+    return !list.empty();
+  };
+  const json home = targets();
+  EXPECT_TRUE(inside(home, "DiceStartPanel")) << home;
+  EXPECT_NE(home.dump().find("DiceStartPanel(Clone)/BG/Start\""), std::string::npos) << home;
+
+  ASSERT_EQ(game->Send({{"cmd", "open"}, {"panel", "LuckyPanel"}})["opened"], true);
+  Advance(*game, 1);
+  const json window = targets();
+  EXPECT_TRUE(inside(window, "LuckyPanel")) << "the window covers the home screen: " << window;
+  const json* close = nullptr;
+  for (const json& t : window) {
+    if (t["path"].get<std::string>().ends_with("/BG/Close")) close = &t;
+  }
+  ASSERT_NE(close, nullptr) << window;
+  EXPECT_EQ((*close)["kinds"], json::array({"tap"}));
+  const json tap = game->Send({{"cmd", "tap"}, {"x", (*close)["x"]}, {"y", (*close)["y"]}});
+  EXPECT_EQ(tap["hit"], (*close)["path"]) << tap;
+  Advance(*game, 1);
+  EXPECT_FALSE(Has(*game, "LuckyPanel")) << "the tap at the point pressed Close";
+  EXPECT_EQ(game->Send({{"cmd", "tap"}, {"x", -5}, {"y", 10}})["ok"], false) << "off screen";
+  game->Send({{"cmd", "quit"}});
+  EXPECT_EQ(game->Wait(), 0);
+}

@@ -32,6 +32,34 @@ void RewardWindow::PopOpen(engine::RectTransform* body, engine::Vector3 from, fl
   OnShowed();
 }
 
+void RewardWindow::FlashOpen(engine::Image* flash, engine::GameObject* body) {
+  OnShowing();
+  if (auto* rt = panelTransform.get()) rt->SetAsLastSibling();
+  engine::Weak<RewardWindow> self(this);
+  engine::Weak<engine::GameObject> weakBody(body);
+  auto show = [self, weakBody] {
+    RewardWindow* p = self.get();
+    if (!p) return;
+    if (auto* g = p->canvasGroup.get()) Helper::SetActive(g, true);
+    if (auto* b = weakBody.get()) b->SetActive(true);
+    p->OnShowed();
+  };
+  if (!flash) {
+    show();
+    return;
+  }
+  engine::Weak<engine::Image> weakFlash(flash);
+  engine::Sequence seq = engine::MakeSequence(*flash->gameObject());
+  seq.Append(engine::TweenScale(flash->rect(), 3.0f, 1.0f));
+  seq.Append(engine::TweenValues(
+      *flash, [weakFlash] { return engine::TweenValue(weakFlash ? weakFlash->color : engine::Color::white()); },
+      [weakFlash](const engine::TweenValue& v) {
+        if (weakFlash) weakFlash->color = v.AsColor();
+      },
+      engine::TweenValue(engine::Color(1, 1, 1, 0)), 0.5f));
+  seq.AppendCallback(show);
+}
+
 std::function<void()> RewardWindow::CloseThenReward(std::function<void()> reward) {
   engine::Weak<PanelBase> self(this);
   return [self, reward = std::move(reward)] {

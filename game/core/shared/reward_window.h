@@ -40,6 +40,12 @@ class RewardWindow : public PanelBase {
   // (it overshoots a little). OnShowed is reported at once, not at the end.
   void PopOpen(engine::RectTransform* body, engine::Vector3 from = {0.3f, 0.1f, 0.0f}, float seconds = 0.3f);
 
+  // The flash opening: to the front of its layer, `flash` grows to 3 times
+  // its size in 1 s, then fades to clear white in 0.5 s; only then are the
+  // window and `body` shown and OnShowed reported. Without a flash the
+  // window shows at once.
+  void FlashOpen(engine::Image* flash, engine::GameObject* body);
+
   // The action to run when an ad watched from this window pays: closes the
   // window first if it is still open (it may be gone by then), then `reward`.
   std::function<void()> CloseThenReward(std::function<void()> reward);

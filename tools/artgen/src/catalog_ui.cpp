@@ -721,7 +721,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
     AddJob(jobs, "thumb/roomcommon", row.picName + "select", 120, 120, base + "roomsel" + std::to_string(c),
            [c](cairo_t* cr) { RoomIcon(cr, c, 120, true); });
   }
-  // Contact panel icons, built-in pictures "Sprite/<name>" named by the contact data.
+  // Contact panel icons, the bundle "thumb/contact", named by the contact data.
   if (content.itemLooks.is_object() && content.itemLooks.contains("contact_icons") && content.itemLooks["contact_icons"].is_array())
     for (const auto& v : content.itemLooks["contact_icons"]) {
       if (!v.is_string()) continue;
@@ -729,7 +729,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       std::string glyph = name.find("mail") != std::string::npos ? "letter"
                           : name.find("chat") != std::string::npos ? "chat"
                           : name.find("web") != std::string::npos ? "home" : "heart";
-      AddJob(jobs, "file:Sprite", name, 128, 128, base + "contact" + name, [glyph](cairo_t* cr) {
+      AddJob(jobs, "thumb/contact", name, 128, 128, base + "contact" + name, [glyph](cairo_t* cr) {
         RoundRect(cr, 6, 6, 116, 116, 34);
         FillVGrad(cr, Hex("bfe6ff"), Hex("8fbaf5"), 6, 122);
         Line(cr, Hex("ffffff"), 6);
