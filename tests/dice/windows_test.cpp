@@ -350,4 +350,22 @@ TEST_F(WindowsTest, TicketFlightWaitsForTheVideoThenLandsOnItsButtonWhoseBadgeCo
   EXPECT_FALSE(board->FindChecked("BG/WishButton/Count").activeSelf());  // no tickets, no badge
 }
 
+// The wheel window's body shows after its 1.5 s flash; its stars then
+// start fading one after another, not all together.
+TEST_F(WindowsTest, WheelWindowStarsTwinkleOneByOneOnceItsBodyShows) {
+  PanelBase* window = PC().OpenByName("TurnRewardPanel", TurnRewardType{});
+  ASSERT_NE(window, nullptr);
+  auto stars = window->FindChecked("BG/star").GetComponentsInChildren<engine::Image>(true);
+  std::erase_if(stars, [&](engine::Image* i) { return i->gameObject() == &window->FindChecked("BG/star"); });
+  ASSERT_GE(stars.size(), 2u);
+  Seconds(1.55);
+  ASSERT_TRUE(window->FindChecked("BG").activeInHierarchy());
+  EXPECT_EQ(stars[0]->color.a, 1.0f);
+  Seconds(0.35);
+  EXPECT_LT(stars[0]->color.a, 1.0f);
+  EXPECT_EQ(stars[1]->color.a, 1.0f);
+  Seconds(0.3);
+  EXPECT_LT(stars[1]->color.a, 1.0f);
+}
+
 }  // namespace
