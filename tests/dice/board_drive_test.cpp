@@ -129,6 +129,29 @@ TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
+// The launcher brings the banner 6 s after start-up and after each focus
+// return; over the board it would cover the gold counter, so it stays away
+// while the board is up, and comes back on a screen that shows it.
+TEST_F(BoardDrive, TheBannerStaysAwayFromTheBoardAfterStartUpAndAfterAFocusReturn) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/ToDice");
+  Advance(*g, 1.5);  // past the launcher's delayed show
+  ASSERT_TRUE(Has(*g, "DicePanel"));
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], false);
+  g->Send({{"cmd", "focus"}, {"state", "lost"}});
+  g->Send({{"cmd", "focus"}, {"state", "gained"}});
+  Advance(*g, 6.2);
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], false);
+  Tap(*g, "DicePanel", "BG/Return");  // the room studio shows it
+  Advance(*g, 1.5);
+  ASSERT_TRUE(Has(*g, "RoomPanel"));
+  EXPECT_FALSE(Has(*g, "DicePanel"));
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], true);
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
 }  // namespace
 
 namespace {
