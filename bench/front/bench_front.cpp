@@ -8,6 +8,12 @@
 //   ours    drawing the scene through the scene renderer
 //   bare    a plain SDL loop drawing the same sprites and text textures with
 //           SDL_RenderCopyExF, colour and alpha mods
+//   allocs  heap allocations (operator new) on the main thread during one
+//           drawn frame of ours (target: under 50)
+// and for a screen capture of the same scene (the capture service): the
+// main-thread time of the capture frame and of the next one, which reads the
+// picture back (target: each under 20 ms at 1080x1920), and how long after
+// the capture frame the PNG was written.
 // Both draw timings end with a one-pixel read-back, which waits for the GPU
 // (or llvmpipe) to finish, so neither is falsely fast.
 #include <SDL2/SDL.h>
@@ -19,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,9 +39,25 @@
 #include "engine/core/time.h"
 #include "engine/front/display.h"
 #include "engine/front/scene_renderer.h"
+#include "engine/front/screen_capture.h"
 #include "engine/front/sprite_bundles.h"
 #include "engine/front/text.h"
 #include "tools/bundlepack/fixture_art.h"
+
+// Every allocation of the calling thread is counted (the decode workers' are not).
+namespace {
+thread_local size_t t_allocations = 0;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t n) {
+  ++t_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -92,6 +115,9 @@ void Finish(SDL_Renderer* r) {
 struct Figures {
   double update, ours, oursCpu, bare;
   int drawCalls;
+  size_t allocations;
+  double captureFrame, captureNext, captureWritten;
+  size_t captureBytes;
 };
 
 double Median(std::vector<double> v) {
@@ -180,14 +206,16 @@ Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
     const float u0 = disc->trim.x / disc->width, v0 = disc->trim.y / disc->height;
     const float u1 = (disc->trim.x + disc->trim.width) / disc->width, v1 = (disc->trim.y + disc->trim.height) / disc->height;
     // Ours and bare alternate frame by frame, so a busy machine slows both alike.
-    std::vector<double> upd, ours, oursCpu, bare;
+    std::vector<double> upd, ours, oursCpu, bare, allocs;
     for (int i = 0; i < frames + 20; ++i) {
       const auto t0 = Clock::now();
       engine::Frame::Step(&scene, 1.0 / 60);
       scene.RunLayout();
       const auto t1 = Clock::now();
+      const size_t before = t_allocations;
       renderer.Draw(scene, w, h);
       const auto t1b = Clock::now();
+      if (i >= 20) allocs.push_back(static_cast<double>(t_allocations - before));
       Finish(r);
       const auto t2 = Clock::now();
       if (i >= 20) {
@@ -223,7 +251,55 @@ Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
     fig.ours = Median(ours);
     fig.oursCpu = Median(oursCpu);
     fig.drawCalls = renderer.lastStats().drawCalls;
+    fig.allocations = static_cast<size_t>(Median(allocs));
     fig.bare = Median(bare);
+
+    // Captures: the frame that captures, then the wait for its file.
+    {
+      engine::ScreenCapture capture;
+      std::vector<double> frameMs, nextMs, writtenMs;
+      const std::string shot = engine::Resources::StreamingRoot() + "/capture.png";
+      bool ok = true;
+      auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+      };
+      for (int i = 0; i < 12; ++i) {
+        capture.Request({shot, {}}, [&](const engine::CaptureResult& res) { ok &= res.ok; });
+        // The capture frame as the front end runs it, then its present
+        // (which waits for the drawing, as every frame's does: not counted).
+        const auto c0 = Clock::now();
+        engine::Frame::Step(&scene, 1.0 / 60);
+        capture.BeginFrame(r, w, h);
+        renderer.Draw(scene, w, h);
+        capture.EndFrame(r);
+        const auto c1 = Clock::now();
+        Finish(r);
+        // The next two frames; the second reads the picture back.
+        Clock::time_point c1b, c2;
+        for (int next = 1; next <= 2; ++next) {
+          c1b = Clock::now();
+          capture.ReadBack(r);
+          engine::Frame::Step(&scene, 1.0 / 60);
+          renderer.Draw(scene, w, h);
+          c2 = Clock::now();
+          Finish(r);
+        }
+        Finish(r);
+        capture.WaitWritten();
+        const auto c3 = Clock::now();
+        capture.DeliverFinished();
+        if (i >= 2) {
+          frameMs.push_back(ms(c0, c1));
+          nextMs.push_back(ms(c1b, c2));
+          writtenMs.push_back(ms(c1, c3));
+        }
+      }
+      fig.captureFrame = Median(frameMs);
+      fig.captureNext = Median(nextMs);
+      fig.captureWritten = Median(writtenMs);
+      std::error_code ec;
+      fig.captureBytes = ok ? static_cast<size_t>(std::filesystem::file_size(shot, ec)) : 0;
+    }
     for (auto* t : texts) SDL_DestroyTexture(t);
     engine::Scene::SetCurrent(nullptr);
   }
@@ -253,17 +329,24 @@ int main(int argc, char** argv) {
   const auto layout = MakeLayout();
   std::printf("front-end frame, %d sprites + %d texts + background, median of %d frames, %u hardware threads\n", kSprites,
               kTexts, frames, std::thread::hardware_concurrency());
-  std::printf("%-10s %10s %10s %14s %10s %8s %11s\n", "size", "update ms", "ours ms", "(ours submit)", "bare ms", "ratio",
-              "draw calls");
+  std::printf("%-10s %10s %10s %14s %10s %8s %11s %8s\n", "size", "update ms", "ours ms", "(ours submit)", "bare ms",
+              "ratio", "draw calls", "allocs");
   int rc = 0;
   for (auto [w, h] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
     const Figures f = RunAt(w, h, frames, layout);
     const double ratio = f.ours / f.bare;
-    std::printf("%4dx%-5d %10.3f %10.3f %14.3f %10.3f %8.2f %11d\n", w, h, f.update, f.ours, f.oursCpu, f.bare, ratio,
-                f.drawCalls);
-    if (ratio > 1.3 || f.update > 1.0) rc = 3;
+    std::printf("%4dx%-5d %10.3f %10.3f %14.3f %10.3f %8.2f %11d %8zu\n", w, h, f.update, f.ours, f.oursCpu, f.bare,
+                ratio, f.drawCalls, f.allocations);
+    std::printf("%10s capture: main thread %.3f ms in the capture frame, %.3f ms in the next (read-back); "
+                "PNG of %zu bytes written %.1f ms after the capture frame\n",
+                "", f.captureFrame, f.captureNext, f.captureBytes, f.captureWritten);
+    if (ratio > 1.3 || f.update > 1.0 || f.allocations >= 50 || f.captureBytes == 0) rc = 3;
+    if (w == 1080 && std::max(f.captureFrame, f.captureNext) >= 20.0) rc = 3;
   }
   std::filesystem::remove_all(dir);
-  if (rc) std::printf("target missed: ours within 1.3x of bare and update under 1 ms\n");
+  if (rc) {
+    std::printf("target missed: ours within 1.3x of bare, update under 1 ms, under 50 allocations a frame, "
+                "a capture frame under 20 ms at 1080x1920\n");
+  }
   return rc;
 }

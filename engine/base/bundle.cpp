@@ -17,10 +17,10 @@ constexpr uint32_t kVersion = 1;
 
 class Reader {
  public:
-  explicit Reader(const std::vector<uint8_t>& d) : data_(d) {}
+  Reader(const uint8_t* d, size_t n) : data_(d), size_(n) {}
   bool Bytes(void* out, size_t n) {
-    if (n > data_.size() - pos_) return false;
-    std::memcpy(out, data_.data() + pos_, n);
+    if (n > size_ - pos_) return false;
+    if (n > 0) std::memcpy(out, data_ + pos_, n);
     pos_ += n;
     return true;
   }
@@ -52,7 +52,8 @@ class Reader {
   size_t pos() const { return pos_; }
 
  private:
-  const std::vector<uint8_t>& data_;
+  const uint8_t* data_;
+  size_t size_;
   size_t pos_ = 0;
 };
 
@@ -82,7 +83,11 @@ bool Fail(std::string* error, std::string why) {
 }  // namespace
 
 std::optional<BundleIndex> BundleIndex::Parse(const std::vector<uint8_t>& file, std::string* error) {
-  Reader r(file);
+  return Parse(file.data(), file.size(), error);
+}
+
+std::optional<BundleIndex> BundleIndex::Parse(const uint8_t* data, size_t size, std::string* error) {
+  Reader r(data, size);
   char magic[8];
   if (!r.Bytes(magic, 8) || std::memcmp(magic, kMagic, 8) != 0) {
     Fail(error, "not a sprite bundle (bad magic)");
@@ -100,7 +105,7 @@ std::optional<BundleIndex> BundleIndex::Parse(const std::vector<uint8_t>& file, 
   // Every entry takes at least 38 bytes, so a count beyond that is a lie;
   // checking first keeps a hostile count from reserving unbounded memory.
   constexpr size_t kMinEntry = 2 + 4 + 4 + 4 * 4 + 4 * 2;
-  if (count > (file.size() - r.pos()) / kMinEntry) {
+  if (count > (size - r.pos()) / kMinEntry) {
     Fail(error, "sprite count " + std::to_string(count) + " does not fit the file");
     return std::nullopt;
   }
@@ -120,7 +125,7 @@ std::optional<BundleIndex> BundleIndex::Parse(const std::vector<uint8_t>& file, 
       Fail(error, "truncated entry " + std::to_string(i));
       return std::nullopt;
     }
-    if (static_cast<uint64_t>(e.offset) + e.length > file.size()) {
+    if (static_cast<uint64_t>(e.offset) + e.length > size) {
       Fail(error, "sprite '" + e.name + "' lies outside the file");
       return std::nullopt;
     }

@@ -43,6 +43,7 @@ class BundleIndex {
  public:
   // Parses a whole bundle file. On failure returns nullopt and sets *error.
   static std::optional<BundleIndex> Parse(const std::vector<uint8_t>& file, std::string* error);
+  static std::optional<BundleIndex> Parse(const uint8_t* file, size_t size, std::string* error);
 
   const std::vector<BundleEntry>& entries() const { return entries_; }
   const BundleEntry* Find(std::string_view name) const;

@@ -320,6 +320,15 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::Update() {
   if (!content) return;
   if (dragging_) {
+    // A clamped list that got shorter under a still finger is put back inside at once, not at the next move.
+    if (movementType == MovementType::Clamped) {
+      const Vector2 now = ContentPosition();
+      const Vector2 o = OffsetAt(now);
+      if (o != Vector2{}) {
+        SetContentPosition(now + o);
+        onValueChanged.Invoke(normalizedPosition());
+      }
+    }
     AddSample(Time::unscaledTimeAsDouble());
     return;
   }

@@ -18,6 +18,22 @@ std::shared_ptr<TextMeasurer>& InstalledMeasurer() {
 
 }  // namespace
 
+namespace {
+SpritePrefetcher g_prefetcher = nullptr;
+}  // namespace
+
+void SetSpritePrefetcher(SpritePrefetcher prefetcher) { g_prefetcher = prefetcher; }
+
+void PrefetchSprite(Sprite& sprite) {
+  if (g_prefetcher && !sprite.released && !sprite.texture) g_prefetcher(sprite);
+}
+
+void PrefetchSprites(std::span<const SpritePtr> sprites) {
+  for (const SpritePtr& s : sprites) {
+    if (s) PrefetchSprite(*s);
+  }
+}
+
 void SpriteSource::Install(std::shared_ptr<SpriteSource> source) { InstalledSource() = std::move(source); }
 SpriteSource* SpriteSource::Get() { return InstalledSource().get(); }
 SpritePtr SpriteSource::Resolve(std::string_view bundle, std::string_view name) {

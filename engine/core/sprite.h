@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,17 +32,32 @@ struct Sprite {
   Vector4 border;
   // Set once the owning bundle is unloaded; a released sprite no longer draws.
   bool released = false;
-  // Front-end data: texture handle and whatever keeps it alive.
+  // Front-end data: texture handle (null until the picture is decoded, and
+  // again when the front end frees it to stay within its budget) and whatever
+  // keeps it alive.
   void* texture = nullptr;
   std::shared_ptr<void> keepAlive;
 };
 using SpritePtr = std::shared_ptr<Sprite>;
+
+// Asks for the pictures of sprites that will be shown soon (list cells about
+// to scroll into view) to be decoded ahead of need, off the main thread.
+// Cheap for sprites already decoded or asked for; does nothing until a front
+// end installs its decoder, and for null or released sprites.
+void PrefetchSprite(Sprite& sprite);
+void PrefetchSprites(std::span<const SpritePtr> sprites);
+// The front end's decoder behind PrefetchSprite (null: none).
+using SpritePrefetcher = void (*)(Sprite&);
+void SetSpritePrefetcher(SpritePrefetcher prefetcher);
 
 class SpriteSource {
  public:
   virtual ~SpriteSource() = default;
   // Null when the bundle or the sprite does not exist.
   virtual SpritePtr GetSprite(std::string_view bundle, std::string_view name) = 0;
+  // Frees what nothing references any more (open bundles whose sprites no
+  // one holds, their pictures). Default: nothing to free.
+  virtual void ReleaseUnused() {}
 
   // The installed source (null when none). Installing replaces the previous one.
   static void Install(std::shared_ptr<SpriteSource> source);

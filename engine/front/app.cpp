@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -188,6 +191,13 @@ StartupClock g_startup;
 
 int FrontApp::Main(int argc, char** argv, FrontGame* game) {
   g_startup = StartupClock{};
+#if defined(__GLIBC__)
+  // Decoded pictures are large and short-lived, and made on worker threads:
+  // with the defaults each thread's arena keeps what they freed. Large blocks
+  // go straight back to the system, and the driver's many threads share two arenas.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_ARENA_MAX, 2);
+#endif
   std::vector<std::string> args(argv, argv + argc);
   FrontApp app;
   g_current = &app;
@@ -276,14 +286,18 @@ void FrontApp::EnsureCamera() {
 }
 
 void FrontApp::StepFrame(double seconds, bool draw) {
-  // Input step: reads started last frame complete now.
+  // Input step: reads started last frame complete now, and so do pictures
+  // written since.
   AsyncReads::Poll();
+  capture_->ReadBack(display_->renderer());
+  capture_->DeliverFinished();
   EnsureCamera();
   Frame::Step(scene_.get(), seconds);
   AdvanceWallClock(seconds);
   scene_->RunLayout();
   SyncTextInput();
-  if (draw) Draw();
+  // A capture asked for during the frame is served by drawing it, even headless.
+  if (draw || capture_->wanted()) Draw();
   if (Application::quitRequested()) quit_ = true;
 }
 
@@ -295,15 +309,26 @@ int FrontApp::AdvanceSeconds(double seconds) { return RunFrames(FramesFor(second
 
 int FrontApp::RunFrames(int n) {
   int ran = 0;
-  for (; ran < n && !quit_; ++ran) StepFrame(kFixedStep, options_.drawEveryFrame);
+  for (; ran < n && !quit_; ++ran) {
+    StepFrame(kFixedStep, options_.drawEveryFrame);
+    // A window shows the frames it draws; unpresented, its queued drawing would pile up.
+    if (options_.drawEveryFrame && !display_->headless()) Present();
+  }
   return ran;
 }
 
 void FrontApp::Draw() {
   EnsureCamera();
   scene_->RunLayout();
-  SDL_SetRenderTarget(display_->renderer(), nullptr);
+  SDL_Renderer* r = display_->renderer();
+  SDL_SetRenderTarget(r, nullptr);
+  // The first frame shows its pictures (the start cover); so does a captured one.
+  renderer_->waitForPictures = !g_startup.firstFrameLogged || capture_->wanted();
+  capture_->BeginFrame(r, screenWidth(), screenHeight());
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  capture_->EndFrame(r);
+  renderer_->waitForPictures = false;
+  if (display_->headless()) display_->Flush();
   if (!g_startup.firstFrameLogged) {
     // Reading one pixel waits for the renderer to finish the frame.
     uint8_t px[4];
@@ -328,7 +353,9 @@ bool FrontApp::Capture(Picture& out, std::string* error) {
     return false;
   }
   SDL_SetRenderTarget(r, target);
+  renderer_->waitForPictures = true;
   renderer_->Draw(*scene_, w, h);
+  renderer_->waitForPictures = false;
   const bool ok = ReadPixelsRGB24(r, w, h, out, error);
   SDL_SetRenderTarget(r, nullptr);
   SDL_DestroyTexture(target);
@@ -336,7 +363,12 @@ bool FrontApp::Capture(Picture& out, std::string* error) {
 }
 
 bool FrontApp::CaptureWindow(Picture& out, std::string* error) {
-  Draw();
+  EnsureCamera();
+  scene_->RunLayout();
+  SDL_SetRenderTarget(display_->renderer(), nullptr);
+  renderer_->waitForPictures = true;
+  renderer_->Draw(*scene_, screenWidth(), screenHeight());
+  renderer_->waitForPictures = false;
   const bool ok = ReadPixelsRGB24(display_->renderer(), screenWidth(), screenHeight(), out, error);
   if (!display_->headless()) Present();
   return ok;
@@ -450,6 +482,8 @@ int FrontApp::Run(const std::vector<std::string>& args, FrontGame* game) {
   sprites_ = std::make_shared<BundleSpriteSource>(display_->renderer());
   SpriteSource::Install(sprites_);
   renderer_ = std::make_unique<SceneRenderer>(display_->renderer(), *fonts_);
+  capture_ = std::make_shared<ScreenCapture>();
+  CaptureService::Install(capture_);
   music_ = std::make_unique<MusicPlayer>();
   scene_ = std::make_unique<Scene>();
   Scene::SetCurrent(scene_.get());
@@ -725,6 +759,16 @@ void FrontApp::Shutdown() {
   Frame::ResetTiming();
   SpriteSource::Install(nullptr);
   TextMeasurer::Install(nullptr);
+  // Pictures asked for are written before the program ends.
+  CaptureService::Install(nullptr);
+  if (capture_) capture_->ReadBack(display_->renderer(), /*now=*/true);  // a frame captured just before quitting
+  capture_.reset();
+  const SpriteTextures::Stats pictures = SpriteTextures::stats();
+  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, textures peaked at {:.1f} MiB; "
+            "text lines {:.1f} MiB",
+            pictures.decoded, pictures.evicted, pictures.unheld, static_cast<double>(pictures.peakBytes) / (1 << 20),
+            renderer_ ? static_cast<double>(renderer_->textCache().bytes()) / (1 << 20) : 0.0);
+  SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();
   sprites_.reset();
   renderer_.reset();

@@ -27,6 +27,7 @@
 #include "engine/front/options.h"
 #include "engine/front/picture.h"
 #include "engine/front/scene_renderer.h"
+#include "engine/front/screen_capture.h"
 #include "engine/front/sprite_bundles.h"
 #include "engine/front/text.h"
 
@@ -75,6 +76,8 @@ class FrontApp {
   BundleSpriteSource& sprites() { return *sprites_; }
   SceneRenderer& renderer() { return *renderer_; }
   FontLibrary& fonts() { return *fonts_; }
+  // The capture service the front end installed (engine/core/capture.h).
+  ScreenCapture& capture() { return *capture_; }
   Camera& camera();
 
   // Screen facts for the launcher's screen rule.
@@ -146,6 +149,7 @@ class FrontApp {
   std::shared_ptr<BundleSpriteSource> sprites_;
   std::unique_ptr<MusicPlayer> music_;
   std::unique_ptr<SceneRenderer> renderer_;
+  std::shared_ptr<ScreenCapture> capture_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<PointerInput> pointer_;
   Weak<Camera> camera_;

@@ -71,6 +71,10 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
 
   std::unique_ptr<Display> d(new Display());
   d->headless_ = options.headless;
+  // The UI draws in painter's order: a depth buffer would only cost memory
+  // (a whole screen's worth at 1080 x 1920).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -85,6 +89,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   if (!d->renderer_) return fail(Failure::Error, std::string("cannot create a renderer: ") + SDL_GetError());
   if (d->softwareRenderer()) Log::Warn("using SDL's software renderer: drawing will be slow");
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  if (!d->softwareRenderer()) d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 
   if (options.headless) {
     d->dpi_ = 160.0f;
@@ -119,6 +124,11 @@ int Display::height() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   return h;
+}
+
+void Display::Flush() {
+  SDL_RenderFlush(renderer_);
+  if (glFlush_) glFlush_();
 }
 
 void Display::ToggleFullscreen() {

@@ -42,6 +42,10 @@ class Display {
   int width() const;
   int height() const;
   void ToggleFullscreen();
+  // Sends the drawing queued so far to the GPU without presenting. Headless
+  // runs call it after every drawn frame: nothing else would ever flush, and
+  // the queued work would grow without limit.
+  void Flush();
 
   // Diagonal dots per inch of the window's display. SDL cannot tell it for
   // the offscreen driver; headless reports a phone-like 160 so screen rules
@@ -57,6 +61,7 @@ class Display {
   bool headless_ = false;
   float dpi_ = 96.0f;
   std::string rendererName_;
+  void (*glFlush_)() = nullptr;
 };
 
 }  // namespace engine

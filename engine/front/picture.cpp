@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <png.h>
 
 #include <cstring>
 #include <memory>
@@ -111,6 +112,56 @@ bool WritePng(const Picture& picture, const std::string& path, std::string* erro
   std::vector<uint8_t> png;
   if (!EncodePng(picture, png, error)) return false;
   return WriteWholeFileAtomic(path, png, error);
+}
+
+bool EncodePngFast(const uint8_t* pixels, int width, int height, int channels, size_t stride, std::vector<uint8_t>& png,
+                   std::string* error) {
+  png.clear();
+  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+      stride < static_cast<size_t>(width) * static_cast<size_t>(channels)) {
+    return Fail(error, "picture size does not match its pixels");
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  // One pass into a buffer of the largest possible size (asking for the size
+  // first would compress twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  png.resize(size);
+  if (!png_image_write_to_memory(&image, png.data(), &size, 0, pixels, static_cast<png_int_32>(stride), nullptr)) {
+    const std::string why = image.message;
+    png_image_free(&image);
+    png.clear();
+    return Fail(error, "PNG encoding failed: " + why);
+  }
+  png.resize(size);
+  png.shrink_to_fit();
+  return true;
+}
+
+bool DecodePng32(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
+                 int& height, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, data, size)) {
+    const std::string why = image.message;
+    png_image_free(&image);
+    return Fail(error, "cannot decode PNG: " + why);
+  }
+  image.format = order == PixelOrder::BGRA ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
+  rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+    const std::string why = image.message;
+    png_image_free(&image);
+    rgba.clear();
+    return Fail(error, "cannot decode PNG: " + why);
+  }
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  return true;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/base/log.h"
 #include "engine/core/pointer.h"
@@ -14,34 +15,50 @@ struct P2 {
   float x, y;
 };
 
+// A convex polygon of a few points, without heap storage.
+struct Poly {
+  static constexpr int kMax = 16;
+  P2 p[kMax];
+  int n = 0;
+  void Add(P2 q) {
+    if (n < kMax) p[n++] = q;
+  }
+};
+
+// Up to five pie triangles, or one rectangle.
+struct Region {
+  Poly polys[6];
+  int n = 0;
+  Poly& Add() { return polys[n++]; }
+};
+
 // Sutherland-Hodgman clip of a convex polygon to an axis-aligned box.
-std::vector<P2> ClipToBox(const std::vector<P2>& in, float x0, float y0, float x1, float y1) {
-  std::vector<P2> poly = in;
+Poly ClipToBox(const Poly& in, float x0, float y0, float x1, float y1) {
+  Poly a = in, b;
   auto clipEdge = [&](auto inside, auto intersect) {
-    std::vector<P2> out;
-    if (poly.empty()) return;
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const P2 a = poly[i];
-      const P2 b = poly[(i + 1) % poly.size()];
-      const bool ia = inside(a), ib = inside(b);
-      if (ia) out.push_back(a);
-      if (ia != ib) out.push_back(intersect(a, b));
+    b.n = 0;
+    for (int i = 0; i < a.n; ++i) {
+      const P2 p = a.p[i];
+      const P2 q = a.p[(i + 1) % a.n];
+      const bool ip = inside(p), iq = inside(q);
+      if (ip) b.Add(p);
+      if (ip != iq) b.Add(intersect(p, q));
     }
-    poly = std::move(out);
+    a = b;
   };
-  auto lerpX = [](P2 a, P2 b, float x) {
-    const float t = (x - a.x) / (b.x - a.x);
-    return P2{x, a.y + (b.y - a.y) * t};
+  auto lerpX = [](P2 p, P2 q, float x) {
+    const float t = (x - p.x) / (q.x - p.x);
+    return P2{x, p.y + (q.y - p.y) * t};
   };
-  auto lerpY = [](P2 a, P2 b, float y) {
-    const float t = (y - a.y) / (b.y - a.y);
-    return P2{a.x + (b.x - a.x) * t, y};
+  auto lerpY = [](P2 p, P2 q, float y) {
+    const float t = (y - p.y) / (q.y - p.y);
+    return P2{p.x + (q.x - p.x) * t, y};
   };
-  clipEdge([&](P2 p) { return p.x >= x0; }, [&](P2 a, P2 b) { return lerpX(a, b, x0); });
-  clipEdge([&](P2 p) { return p.x <= x1; }, [&](P2 a, P2 b) { return lerpX(a, b, x1); });
-  clipEdge([&](P2 p) { return p.y >= y0; }, [&](P2 a, P2 b) { return lerpY(a, b, y0); });
-  clipEdge([&](P2 p) { return p.y <= y1; }, [&](P2 a, P2 b) { return lerpY(a, b, y1); });
-  return poly;
+  clipEdge([&](P2 p) { return p.x >= x0; }, [&](P2 p, P2 q) { return lerpX(p, q, x0); });
+  clipEdge([&](P2 p) { return p.x <= x1; }, [&](P2 p, P2 q) { return lerpX(p, q, x1); });
+  clipEdge([&](P2 p) { return p.y >= y0; }, [&](P2 p, P2 q) { return lerpY(p, q, y0); });
+  clipEdge([&](P2 p) { return p.y <= y1; }, [&](P2 p, P2 q) { return lerpY(p, q, y1); });
+  return a;
 }
 
 // Where a ray from c (inside the unit square) leaves the square.
@@ -65,55 +82,67 @@ float Wrap360(float a) {
 
 // A pie of the unit square from centre c, starting at `start` degrees and
 // sweeping `sweep` degrees (negative = clockwise), as convex triangles.
-std::vector<std::vector<P2>> Pie(P2 c, float start, float sweep) {
-  std::vector<float> offsets = {0};
+void Pie(P2 c, float start, float sweep, Region& out) {
+  float offsets[6];
+  int n = 0;
+  offsets[n++] = 0;
   const P2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const P2& k : corners) {
     if (std::fabs(k.x - c.x) < 1e-6f && std::fabs(k.y - c.y) < 1e-6f) continue;
     const float theta = std::atan2(k.y - c.y, k.x - c.x) * kRad2Deg;
     const float d = sweep >= 0 ? Wrap360(theta - start) : -Wrap360(start - theta);
-    if (std::fabs(d) > 1e-4f && std::fabs(d) < std::fabs(sweep) - 1e-4f) offsets.push_back(d);
+    if (std::fabs(d) > 1e-4f && std::fabs(d) < std::fabs(sweep) - 1e-4f) offsets[n++] = d;
   }
-  offsets.push_back(sweep);
-  std::sort(offsets.begin(), offsets.end(), [](float a, float b) { return std::fabs(a) < std::fabs(b); });
-  std::vector<std::vector<P2>> tris;
-  for (size_t i = 0; i + 1 < offsets.size(); ++i) {
+  offsets[n++] = sweep;
+  for (int i = 1; i < n; ++i) {  // a handful of angles: insertion sort by distance from the start
+    for (int j = i; j > 0 && std::fabs(offsets[j]) < std::fabs(offsets[j - 1]); --j) std::swap(offsets[j], offsets[j - 1]);
+  }
+  for (int i = 0; i + 1 < n; ++i) {
     if (std::fabs(offsets[i + 1] - offsets[i]) < 1e-5f) continue;
-    const P2 a = RayToSquare(c, start + offsets[i]);
-    const P2 b = RayToSquare(c, start + offsets[i + 1]);
-    tris.push_back({c, a, b});
+    Poly& t = out.Add();
+    t.Add(c);
+    t.Add(RayToSquare(c, start + offsets[i]));
+    t.Add(RayToSquare(c, start + offsets[i + 1]));
   }
-  return tris;
+}
+
+void AddRect(Region& out, P2 a, P2 b, P2 c, P2 d) {
+  Poly& q = out.Add();
+  q.Add(a);
+  q.Add(b);
+  q.Add(c);
+  q.Add(d);
 }
 
 // The visible part of a filled image as convex polygons in the unit square
 // of the native picture (x right, y up).
-std::vector<std::vector<P2>> FillRegion(const Image& img) {
+void FillRegion(const Image& img, Region& out) {
+  out.n = 0;
   const float a = Clamp01(img.fillAmount);
-  std::vector<std::vector<P2>> out;
   if (img.type != Image::Type::Filled || a >= 1.0f) {
-    out.push_back({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-    return out;
+    AddRect(out, {0, 0}, {1, 0}, {1, 1}, {0, 1});
+    return;
   }
-  if (a <= 0) return out;
+  if (a <= 0) return;
   const bool cw = img.fillClockwise;
   const int o = img.fillOrigin;
   switch (img.fillMethod) {
     case Image::FillMethod::Horizontal:
-      if (o == 1) out.push_back({{1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1}});
-      else out.push_back({{0, 0}, {a, 0}, {a, 1}, {0, 1}});
-      return out;
+      if (o == 1) AddRect(out, {1 - a, 0}, {1, 0}, {1, 1}, {1 - a, 1});
+      else AddRect(out, {0, 0}, {a, 0}, {a, 1}, {0, 1});
+      return;
     case Image::FillMethod::Vertical:
-      if (o == 1) out.push_back({{0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1}});
-      else out.push_back({{0, 0}, {1, 0}, {1, a}, {0, a}});
-      return out;
+      if (o == 1) AddRect(out, {0, 1 - a}, {1, 1 - a}, {1, 1}, {0, 1});
+      else AddRect(out, {0, 0}, {1, 0}, {1, a}, {0, a});
+      return;
     case Image::FillMethod::Radial90: {
       // Origins: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
       static const P2 centres[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
       static const float cwStart[4] = {90, 0, -90, 180};
       const int k = ((o % 4) + 4) % 4;
       const float start = cw ? cwStart[k] : cwStart[k] - 90;
-      return Pie(centres[k], start, cw ? -90 * a : 90 * a);
+      Pie(centres[k], start, cw ? -90 * a : 90 * a, out);
+      return;
     }
     case Image::FillMethod::Radial180: {
       // Origins: 0 bottom, 1 left, 2 top, 3 right (the pie's centre edge).
@@ -121,16 +150,17 @@ std::vector<std::vector<P2>> FillRegion(const Image& img) {
       static const float cwStart[4] = {180, 90, 0, -90};
       const int k = ((o % 4) + 4) % 4;
       const float start = cw ? cwStart[k] : cwStart[k] - 180;
-      return Pie(centres[k], start, cw ? -180 * a : 180 * a);
+      Pie(centres[k], start, cw ? -180 * a : 180 * a, out);
+      return;
     }
     case Image::FillMethod::Radial360: {
       // Origins: 0 bottom, 1 right, 2 top, 3 left.
       static const float starts[4] = {-90, 0, 90, 180};
       const int k = ((o % 4) + 4) % 4;
-      return Pie({0.5f, 0.5f}, starts[k], cw ? -360 * a : 360 * a);
+      Pie({0.5f, 0.5f}, starts[k], cw ? -360 * a : 360 * a, out);
+      return;
     }
   }
-  return out;
 }
 
 SDL_Color ToSdl(const Color& c) {
@@ -187,13 +217,42 @@ SceneRenderer::~SceneRenderer() {
   if (white_) SDL_DestroyTexture(white_);
 }
 
-Matrix4x4 SceneRenderer::ObjectToScreen(const GameObject& obj) const {
-  return worldToScreen_ * obj.rect().localToWorldMatrix();
+namespace {
+
+// Screen box of a local rectangle through a matrix (the four corners' bounds).
+template <class B>
+B BoundsOf(const Matrix4x4& m, const Rect& r) {
+  const Vector3 c[4] = {m.MultiplyPoint(Vector3(r.x, r.y, 0)), m.MultiplyPoint(Vector3(r.x, r.y + r.height, 0)),
+                        m.MultiplyPoint(Vector3(r.x + r.width, r.y + r.height, 0)),
+                        m.MultiplyPoint(Vector3(r.x + r.width, r.y, 0))};
+  B b{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (const Vector3& p : c) {
+    b.x0 = std::min(b.x0, p.x);
+    b.y0 = std::min(b.y0, p.y);
+    b.x1 = std::max(b.x1, p.x);
+    b.y1 = std::max(b.y1, p.y);
+  }
+  return b;
 }
+
+template <class B>
+bool Overlaps(const B& a, const B& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+// The box grown by its own size on every side: "within one view of it".
+template <class B>
+B Grown(const B& b) {
+  const float w = b.x1 - b.x0, h = b.y1 - b.y0;
+  return B{b.x0 - w, b.y0 - h, b.x1 + w, b.y1 + h};
+}
+
+}  // namespace
 
 void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   width_ = width;
   height_ = height;
+  screen_ = Box{0, 0, static_cast<float>(width), static_cast<float>(height)};
   // World -> SDL pixels (y down), through the main camera, scaled to this target.
   const Camera* cam = Camera::Main();
   Camera fallback;
@@ -217,85 +276,165 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
 
   stats_ = {};
   batch_.ResetStats();
+  // Pictures decoded since the last frame become textures now.
+  SpriteTextures::BeginFrame();
+
+  items_.clear();
+  clips_.clear();
+  order_ = 0;
+  for (const auto& root : scene.roots()) Walk(*root, worldToScreen_, Inherited{});
+  // Canvas layers by sorting order; hierarchy order within a layer.
+  bool layered = false;
+  for (const Item& it : items_) layered |= it.layer != items_.front().layer;
+  if (layered) {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+      return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+  }
+  if (waitForPictures) {
+    // Ask for every picture first, so they decode side by side, then wait.
+    bool missing = false;
+    for (const Item& it : items_) {
+      if (it.image && it.image->sprite && !RequestSpriteTexture(*it.image->sprite)) missing = true;
+    }
+    if (missing) SpriteTextures::FinishRequested();
+  }
+
   const SDL_Color bg = ToSdl(clearColor);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   batch_.SetClip(std::nullopt);
-  for (Graphic* g : CollectDrawOrder(scene)) DrawGraphic(*g);
+  for (const Item& it : items_) {
+    Color color = it.graphic->color;
+    color.a *= it.alpha;
+    if (color.a <= 0.0f) {
+      ++stats_.skipped;
+      continue;
+    }
+    if (it.clip >= 0) batch_.SetClip(clips_[static_cast<size_t>(it.clip)].rect);
+    else batch_.SetClip(std::nullopt);
+    if (it.image) {
+      SDL_Texture* tex = white_;
+      if (Sprite* sp = it.image->sprite.get()) {
+        tex = sp->width > 0 && sp->height > 0 ? RequestSpriteTexture(*sp) : nullptr;
+        if (!tex) {
+          if (SpriteDecodePending(*sp)) ++stats_.waiting;
+          ++stats_.skipped;
+          continue;
+        }
+      } else if (!it.image->spriteRef.empty()) {
+        ++stats_.skipped;  // the picture is missing: show nothing
+        continue;
+      }
+      DrawImage(*it.image, tex, color, it.toScreen);
+    } else if (!DrawText(*it.text, color, it.toScreen, ClipBox(it.clip))) {
+      ++stats_.culled;
+      --stats_.graphics;
+    }
+  }
   batch_.Flush();
   batch_.SetClip(std::nullopt);
   stats_.drawCalls = batch_.drawCalls();
-  if (layouts_.size() > 4096) layouts_.clear();
 }
 
-std::optional<SDL_Rect> SceneRenderer::ClipFor(const GameObject& obj) {
-  bool any = false;
-  float x0 = -1e9f, y0 = -1e9f, x1 = 1e9f, y1 = 1e9f;
-  for (const GameObject* o = &obj; o; o = o->parent()) {
-    const RectMask2D* mask = o->GetComponent<RectMask2D>();
-    if (!mask || !mask->enabled()) continue;
-    Vector3 corners[4];
-    o->rect().GetWorldCorners(corners);
-    float mx0 = 1e9f, my0 = 1e9f, mx1 = -1e9f, my1 = -1e9f;
-    for (auto& c : corners) {
-      const Vector3 p = worldToScreen_.MultiplyPoint(c);
-      mx0 = std::min(mx0, p.x);
-      my0 = std::min(my0, p.y);
-      mx1 = std::max(mx1, p.x);
-      my1 = std::max(my1, p.y);
+void SceneRenderer::Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inherited in) {
+  if (!obj.activeInHierarchy() || obj.IsDestroyed()) return;
+  const Matrix4x4 toScreen = parentToScreen * obj.rect().localMatrix();
+  // What this object changes for itself and everything below it. Component
+  // types are final, so a type check is exact.
+  bool canvasSeen = false, maskSeen = false, groupStop = false;
+  float groupAlpha = 1;
+  for (const auto& comp : obj.components()) {
+    Component* c = comp.get();
+    if (c->IsDestroyed()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Canvas)) {
+      if (canvasSeen) continue;  // the first canvas decides, as GetComponent finds it
+      canvasSeen = true;
+      const auto* canvas = static_cast<const Canvas*>(c);
+      if (canvas->enabled() && (!in.underCanvas || canvas->overrideSorting)) in.layer = canvas->sortingOrder;
+      in.underCanvas = true;
+    } else if (type == typeid(CanvasGroup)) {
+      const auto* group = static_cast<const CanvasGroup*>(c);
+      if (!group->enabled() || groupStop) continue;
+      groupAlpha *= group->alpha;
+      groupStop = group->ignoreParentGroups;
+    } else if (type == typeid(RectMask2D)) {
+      if (maskSeen) continue;
+      maskSeen = true;
+      if (!c->enabled()) continue;
+      const Box mask = BoundsOf<Box>(toScreen, obj.rect().rect());
+      const Box& outer = ClipBox(in.clip);
+      Box b{std::max(mask.x0, outer.x0), std::max(mask.y0, outer.y0), std::min(mask.x1, outer.x1),
+            std::min(mask.y1, outer.y1)};
+      SDL_Rect r;
+      r.x = static_cast<int>(std::lround(b.x0));
+      r.y = static_cast<int>(std::lround(b.y0));
+      r.w = std::max(0, static_cast<int>(std::lround(b.x1)) - r.x);
+      r.h = std::max(0, static_cast<int>(std::lround(b.y1)) - r.y);
+      // Everything below is clipped to whole pixels: cull against those.
+      b = Box{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.w),
+              static_cast<float>(r.y + r.h)};
+      if (b.empty()) {
+        // Nothing below can show; count what is skipped as culled.
+        for (const auto& c2 : obj.components()) {
+          if (dynamic_cast<Graphic*>(c2.get()) && c2->enabled() && !c2->IsDestroyed()) ++stats_.culled;
+        }
+        return;
+      }
+      clips_.push_back(Clip{b, r});
+      in.clip = static_cast<int>(clips_.size()) - 1;
     }
-    x0 = std::max(x0, mx0);
-    y0 = std::max(y0, my0);
-    x1 = std::min(x1, mx1);
-    y1 = std::min(y1, my1);
-    any = true;
   }
-  if (!any) return std::nullopt;
-  SDL_Rect r;
-  r.x = static_cast<int>(std::lround(x0));
-  r.y = static_cast<int>(std::lround(y0));
-  r.w = std::max(0, static_cast<int>(std::lround(x1)) - r.x);
-  r.h = std::max(0, static_cast<int>(std::lround(y1)) - r.y);
-  return r;
+  in.alpha = groupStop ? groupAlpha : in.alpha * groupAlpha;
+  // At alpha 0 nothing here shows; below, a group that ignores its parents may.
+  if (in.alpha > 0) Collect(obj, toScreen, in);
+  for (const auto& child : obj.children()) Walk(*child, toScreen, in);
 }
 
-void SceneRenderer::DrawGraphic(const Graphic& g) {
-  const GameObject* obj = g.gameObject();
-  if (!obj) return;
+void SceneRenderer::Collect(GameObject& obj, const Matrix4x4& toScreen, const Inherited& in) {
+  for (const auto& comp : obj.components()) {
+    Component* c = comp.get();
+    if (!c->enabled() || c->IsDestroyed()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(Image)) {
+      Collect(*static_cast<Image*>(c), toScreen, in);
+    } else if (type == typeid(Text)) {
+      // Texts are culled line by line once laid out (they may overflow their rectangle).
+      ++stats_.graphics;
+      items_.push_back(Item{static_cast<Graphic*>(c), nullptr, static_cast<Text*>(c), toScreen, in.alpha, in.layer,
+                            in.clip, order_++});
+    }
+  }
+}
+
+void SceneRenderer::Collect(Image& img, const Matrix4x4& toScreen, const Inherited& in) {
+  // A sprite its bundle released while this image still shows it: show the
+  // picture again from a fresh sprite (once: a failed lookup leaves none).
+  if (img.sprite && img.sprite->released && !img.spriteRef.empty()) {
+    img.sprite = SpriteSource::Resolve(img.spriteRef.bundle, img.spriteRef.sprite);
+  }
+  const Box& clip = ClipBox(in.clip);
+  const Box bounds = BoundsOf<Box>(toScreen, img.transform().rect());
+  if (!Overlaps(bounds, clip)) {
+    ++stats_.culled;
+    if (img.sprite && !img.sprite->texture && !img.sprite->released && Overlaps(bounds, Grown(clip))) {
+      PrefetchSpriteTexture(*img.sprite);
+      ++stats_.prefetched;
+    }
+    return;
+  }
   ++stats_.graphics;
-  Color color = g.color;
-  color.a *= CanvasGroup::EffectiveAlpha(*obj);
-  if (color.a <= 0.0f) {
-    ++stats_.skipped;
-    return;
-  }
-  const auto clip = ClipFor(*obj);
-  if (clip && (clip->w <= 0 || clip->h <= 0)) {
-    ++stats_.skipped;
-    return;
-  }
-  batch_.SetClip(clip);
-  const Matrix4x4 toScreen = ObjectToScreen(*obj);
-  if (const auto* img = dynamic_cast<const Image*>(&g)) {
-    DrawImage(*img, color, toScreen);
-  } else if (const auto* txt = dynamic_cast<const Text*>(&g)) {
-    DrawText(*txt, color, toScreen);
-  }
+  items_.push_back(Item{&img, &img, nullptr, toScreen, in.alpha, in.layer, in.clip, order_++});
 }
 
-void SceneRenderer::DrawImage(const Image& img, const Color& color, const Matrix4x4& M) {
-  Sprite* sp = img.sprite.get();
-  SDL_Texture* tex = white_;
+void SceneRenderer::DrawImage(const Image& img, SDL_Texture* tex, const Color& color, const Matrix4x4& M) {
+  const Sprite* sp = img.sprite.get();
   // Native picture (W x H) and the trimmed part that holds pixels, in 0..1.
   float tx0 = 0, ty0 = 0, tx1 = 1, ty1 = 1;
   float W = 1, H = 1;
   if (sp) {
-    tex = sp->width > 0 && sp->height > 0 ? EnsureSpriteTexture(*sp) : nullptr;
-    if (!tex) {
-      ++stats_.skipped;
-      return;
-    }
     W = sp->width;
     H = sp->height;
     tx0 = sp->trim.x / W;
@@ -303,9 +442,6 @@ void SceneRenderer::DrawImage(const Image& img, const Color& color, const Matrix
     tx1 = (sp->trim.x + sp->trim.width) / W;
     ty1 = (sp->trim.y + sp->trim.height) / H;
     if (tx1 <= tx0 || ty1 <= ty0) return;
-  } else if (!img.spriteRef.empty()) {
-    ++stats_.skipped;  // the picture is missing: show nothing
-    return;
   }
 
   Rect r = img.transform().rect();
@@ -365,26 +501,29 @@ void SceneRenderer::DrawImage(const Image& img, const Color& color, const Matrix
     return;
   }
 
-  for (const auto& region : FillRegion(img)) {
-    const auto poly = ClipToBox(region, tx0, ty0, tx1, ty1);
-    if (poly.size() < 3 || poly.size() > 16) continue;
-    SDL_Vertex vs[16];
-    for (size_t i = 0; i < poly.size(); ++i) {
-      const P2 uv = uvOf(poly[i]);
-      vs[i] = vertex(r.x + poly[i].x * r.width, r.y + poly[i].y * r.height, uv.x, uv.y);
+  Region region;
+  FillRegion(img, region);
+  for (int k = 0; k < region.n; ++k) {
+    const Poly poly = ClipToBox(region.polys[k], tx0, ty0, tx1, ty1);
+    if (poly.n < 3) continue;
+    SDL_Vertex vs[Poly::kMax];
+    for (int i = 0; i < poly.n; ++i) {
+      const P2 uv = uvOf(poly.p[i]);
+      vs[i] = vertex(r.x + poly.p[i].x * r.width, r.y + poly.p[i].y * r.height, uv.x, uv.y);
     }
-    batch_.AddPolygon(tex, vs, static_cast<int>(poly.size()));
+    batch_.AddPolygon(tex, vs, poly.n);
   }
 }
 
-void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x4& M) {
-  if (txt.text.empty() || !fonts_.available() || txt.fontSize <= 0) return;
-  const int size = txt.resolvedFontSize();
-  if (size <= 0) return;
+bool SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x4& M, const Box& clip) {
+  const int size = txt.text.empty() || !fonts_.available() || txt.fontSize <= 0 ? 0 : txt.resolvedFontSize();
   // Pixels per local unit along y decides the raster size, so text stays sharp at any scale.
   const Vector3 ay = M.MultiplyVector(Vector3(0, 1, 0));
   const float k = std::sqrt(ay.x * ay.x + ay.y * ay.y);
-  if (k <= 1e-4f) return;
+  if (size <= 0 || k <= 1e-4f) {
+    ++stats_.skipped;
+    return true;
+  }
   const Rect r = txt.transform().rect();
   const bool wrap = txt.horizontalOverflow == Text::HorizontalOverflow::Wrap;
   int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(size) * k)), 1, 512);
@@ -392,12 +531,11 @@ void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
   // Lines are broken at the rastered size, so they fit their box in pixels.
   auto layout = [&]() -> const std::vector<TextLine>& {
     const int wrapPx = wrap ? std::max(1, static_cast<int>(std::floor(r.width * kk))) : 0;
-    LayoutKey key{px, wrapPx, txt.text};
-    auto it = layouts_.find(key);
+    auto it = layouts_.find(LayoutView{px, wrapPx, txt.text});
     if (it == layouts_.end()) {
       // Texts that change (counters, clocks) would pile up for ever.
       if (layouts_.size() >= 4096) layouts_.clear();
-      it = layouts_.emplace(key, LayoutText(fonts_, px, txt.text, wrapPx)).first;
+      it = layouts_.emplace(LayoutKey{px, wrapPx, txt.text}, LayoutText(fonts_, px, txt.text, wrapPx)).first;
     }
     return it->second;
   };
@@ -437,7 +575,17 @@ void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
   const Vector2 f = AnchorFraction(txt.alignment);
   float top = r.y + blockH + f.y * (r.height - blockH);
   Shade shade{color, txt.vertexColors.empty() ? nullptr : &txt.vertexColors};
+  bool shown = false;
+  const float glyphH = static_cast<float>(fonts_.LineSkip(px)) / kk;
   for (size_t i = 0; i < count; ++i, top -= lineH) {
+    // A line outside the clip is neither rendered nor drawn (the laid-out
+    // width and the line height bound its glyphs closely).
+    const float lineW = static_cast<float>(lines[i].width) / kk + 2 / kk;
+    const float lineX = r.x + f.x * (r.width - lineW);
+    if (!Overlaps(BoundsOf<Box>(M, Rect{lineX - 1 / kk, top - lineH - glyphH, lineW + 2 / kk, lineH + 2 * glyphH}), clip)) {
+      continue;
+    }
+    shown = true;
     // The cache may evict a texture the batch still holds: flush first
     // (each line is its own texture, so nothing is lost).
     batch_.Flush();
@@ -468,6 +616,7 @@ void SceneRenderer::DrawText(const Text& txt, const Color& color, const Matrix4x
     }
     batch_.AddQuad(e.texture, q);
   }
+  return shown || count == 0;
 }
 
 }  // namespace engine

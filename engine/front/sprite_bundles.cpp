@@ -1,32 +1,84 @@
 #include "engine/front/sprite_bundles.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <mutex>
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/base/workers.h"
+#include "engine/front/picture.h"
 #include "engine/front/web.h"
 
 namespace engine {
+
+// A bundle file mapped read-only (a copy in memory where mapping is not
+// possible, as in the browser's file system).
+struct BundleFile {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  void* map = nullptr;
+  std::vector<uint8_t> copy;
+
+  BundleFile() = default;
+  BundleFile(const BundleFile&) = delete;
+  BundleFile& operator=(const BundleFile&) = delete;
+  ~BundleFile() {
+    if (map) munmap(map, size);
+  }
+
+  static std::shared_ptr<const BundleFile> Open(const std::string& path, std::string* error) {
+    auto f = std::make_shared<BundleFile>();
+#if !defined(__EMSCRIPTEN__)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      if (error) *error = path + ": " + std::strerror(errno);
+      return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        f->map = m;
+        f->size = static_cast<size_t>(st.st_size);
+        f->data = static_cast<const uint8_t*>(m);
+      }
+    }
+    ::close(fd);
+    if (f->map || st.st_size == 0) return f;  // an empty file is a broken bundle, not a missing one
+#endif
+    if (!ReadWholeFile(path, f->copy, error)) return nullptr;
+    f->data = f->copy.data();
+    f->size = f->copy.size();
+    return f;
+  }
+};
+
 namespace {
 
-// The texture behind a sprite; destroyed with the last holder unless the
-// sprite was released (then it is already gone).
-// A sprite's texture, decoded from its PNG the first time it is drawn: a
-// template full of pictures (a whole list, both language variants of a
-// cover) costs nothing until something shows them.
+// A sprite's texture and what it is made from. The PNG bytes stay (a share of
+// the bundle file) so a texture freed by the budget can be decoded again.
 struct TextureHolder {
+  std::weak_ptr<Sprite> self;  // the sprite that owns this holder
   SDL_Texture* texture = nullptr;
   SDL_Renderer* renderer = nullptr;
-  std::shared_ptr<const std::vector<uint8_t>> file;  // until decoded
+  std::shared_ptr<const BundleFile> file;
   uint32_t offset = 0, length = 0;
+  size_t bytes = 0;        // of the texture, while it exists
+  uint64_t lastDrawn = 0;  // draw frame of the last request
+  int queued = 0;          // highest priority of a decode on its way (0: none)
   bool failed = false;
   bool warnedNoRenderer = false;
-  ~TextureHolder() {
-    if (texture) SDL_DestroyTexture(texture);
-  }
+  ~TextureHolder();
 };
 
 // Width and height from a PNG's header (IHDR), without decoding it.
@@ -44,51 +96,325 @@ bool PngSize(const uint8_t* p, size_t n, int& w, int& h) {
   return true;
 }
 
-}  // namespace
+constexpr int kVisible = 2;   // asked for by a draw
+constexpr int kPrefetch = 1;  // asked for ahead of need
 
-SDL_Texture* EnsureSpriteTexture(Sprite& sprite) {
+// A decode on its way back to the main thread.
+struct Decoded {
+  std::weak_ptr<Sprite> sprite;
+  std::vector<uint8_t> rgba;  // empty: failed (error says why) or dropped
+  int width = 0, height = 0;
+  std::string error;
+  bool dropped = false;  // the sprite was gone before the decode began
+};
+
+// Everything shared by the decode workers and the main thread.
+struct Pipeline {
+  std::unique_ptr<WorkerPool> pool;
+  int threads = WorkerPool::DefaultThreads();
+  bool paused = false;
+  std::mutex mutex;           // guards `done`
+  std::vector<Decoded> done;  // finished decodes, oldest first
+  // Main thread only:
+  std::vector<Decoded> handing;  // taken from `done`, being made into textures
+  size_t handed = 0;             // of `handing`, already dealt with
+  size_t waiting = 0;            // decodes posted and not handed back
+  uint64_t frame = 1;            // draw frames (BeginFrame)
+  size_t bytes = 0;
+  size_t budget = size_t{96} << 20;
+  size_t uploadBudget = size_t{8} << 20;
+  std::vector<std::weak_ptr<Sprite>> textured;  // sprites that got a texture (eviction candidates)
+  std::vector<std::pair<uint64_t, Sprite*>> scratch;
+  size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0;
+
+  WorkerPool& Pool() {
+    if (!pool) {
+      pool = std::make_unique<WorkerPool>(threads);
+      if (paused) pool->SetPaused(true);
+    }
+    return *pool;
+  }
+};
+
+// Never destroyed: holders may outlive static destruction order.
+Pipeline& P() {
+  static Pipeline* p = new Pipeline;
+  return *p;
+}
+
+TextureHolder::~TextureHolder() {
+  if (texture) {
+    SDL_DestroyTexture(texture);
+    P().bytes -= bytes;
+  }
+}
+
+TextureHolder* HolderOf(const Sprite& sprite) { return static_cast<TextureHolder*>(sprite.keepAlive.get()); }
+
+void FreeTexture(Sprite& sprite, TextureHolder& h) {
+  if (h.texture) {
+    SDL_DestroyTexture(h.texture);
+    P().bytes -= h.bytes;
+  }
+  h.texture = nullptr;
+  h.bytes = 0;
+  sprite.texture = nullptr;
+}
+
+// The holder of a sprite that can get a texture; null otherwise (logged once
+// where that is a wiring fault).
+TextureHolder* Drawable(Sprite& sprite) {
   if (sprite.released) return nullptr;
-  if (sprite.texture) return static_cast<SDL_Texture*>(sprite.texture);
-  auto holder = std::static_pointer_cast<TextureHolder>(sprite.keepAlive);
-  if (!holder || holder->failed) return nullptr;
-  if (!holder->renderer) {
+  TextureHolder* h = HolderOf(sprite);
+  if (!h || h->failed) return nullptr;
+  if (!h->renderer) {
     // Opened for sizes only (headless tools); drawing it is a wiring mistake.
-    if (!holder->warnedNoRenderer) {
+    if (!h->warnedNoRenderer) {
       Log::Warn("sprite '{}' of bundle '{}' cannot be drawn: its bundle was opened without a renderer", sprite.name,
                 sprite.bundle);
-      holder->warnedNoRenderer = true;
+      h->warnedNoRenderer = true;
     }
     return nullptr;
   }
-  if (!holder->file) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(holder->file->data() + holder->offset, static_cast<int>(holder->length));
-  SDL_Surface* surface = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-  if (!surface) {
-    Log::Error("sprite '{}' in bundle '{}' cannot be decoded: {}", sprite.name, sprite.bundle, IMG_GetError());
-    holder->failed = true;  // said once; the sprite then draws nothing
-    holder->file.reset();
-    return nullptr;
+  return h->file ? h : nullptr;
+}
+
+// Makes the texture from decoded pixels; false (logged once) when it cannot.
+bool MakeTexture(Sprite& sprite, TextureHolder& h, const std::vector<uint8_t>& rgba, int width, int height,
+                 const std::string& error) {
+  h.queued = 0;
+  if (rgba.empty()) {
+    Log::Error("sprite '{}' in bundle '{}' cannot be decoded: {}", sprite.name, sprite.bundle, error);
+    h.failed = true;  // said once; the sprite then draws nothing
+    return false;
   }
-  holder->texture = SDL_CreateTextureFromSurface(holder->renderer, surface);
-  SDL_FreeSurface(surface);
-  holder->file.reset();
-  if (!holder->texture) {
+  SDL_Texture* t = SDL_CreateTexture(h.renderer, SDL_PIXELFORMAT_BGRA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (!t || SDL_UpdateTexture(t, nullptr, rgba.data(), width * 4) != 0) {
     Log::Error("sprite '{}' in bundle '{}': no texture: {}", sprite.name, sprite.bundle, SDL_GetError());
-    holder->failed = true;
-    return nullptr;
+    if (t) SDL_DestroyTexture(t);
+    h.failed = true;
+    return false;
   }
-  SDL_SetTextureBlendMode(holder->texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(holder->texture, SDL_ScaleModeLinear);
-  sprite.texture = holder->texture;
-  return holder->texture;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  h.texture = t;
+  h.bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  sprite.texture = t;
+  Pipeline& p = P();
+  p.bytes += h.bytes;
+  p.peakBytes = std::max(p.peakBytes, p.bytes);
+  ++p.decoded;
+  // Forget sprites that died on their own, so the list does not grow forever.
+  if (p.textured.size() >= 64 && (p.textured.size() & (p.textured.size() - 1)) == 0) {
+    std::erase_if(p.textured, [](const std::weak_ptr<Sprite>& s) { return s.expired(); });
+  }
+  p.textured.push_back(h.self);
+  return true;
+}
+
+void Post(TextureHolder& h, int priority) {
+  if (h.queued >= priority) return;
+  Pipeline& p = P();
+  ++p.waiting;
+  h.queued = priority;
+  // The job holds the bytes and a weak handle only: the sprite may go while
+  // it runs, and is never freed on a worker.
+  p.Pool().Post(
+      [target = h.self, file = h.file, offset = h.offset, length = h.length] {
+        Decoded d;
+        d.sprite = target;
+        if (target.expired()) {
+          d.dropped = true;
+        } else if (!DecodePng32(file->data + offset, length, PixelOrder::BGRA, d.rgba, d.width, d.height, &d.error)) {
+          d.rgba.clear();
+        }
+        Pipeline& pl = P();
+        std::lock_guard lock(pl.mutex);
+        pl.done.push_back(std::move(d));
+      },
+      priority);
+}
+
+// Makes textures of finished decodes, up to `uploadBudget` bytes (unlimited: SIZE_MAX).
+void HandBack(Pipeline& p, size_t uploadBudget) {
+  size_t uploaded = 0;
+  while (true) {
+    if (p.handed == p.handing.size()) {
+      p.handing.clear();
+      p.handed = 0;
+      std::lock_guard lock(p.mutex);
+      if (p.done.empty()) return;
+      p.handing.swap(p.done);
+    }
+    Decoded& d = p.handing[p.handed];
+    const size_t cost = d.rgba.size();
+    if (uploaded > 0 && uploaded + cost > uploadBudget) return;  // the rest next frame
+    ++p.handed;
+    --p.waiting;
+    SpritePtr s = d.sprite.lock();
+    TextureHolder* h = s ? HolderOf(*s) : nullptr;
+    if (h && !s->released && !h->texture && !h->failed && !d.dropped && h->renderer) {
+      MakeTexture(*s, *h, d.rgba, d.width, d.height, d.error);
+      uploaded += cost;
+    } else if (h && !h->texture && h->queued > 0 && !d.dropped) {
+      h->queued = 0;
+    }
+    d = Decoded{};  // frees the pixels now
+  }
+}
+
+// Drawn frames after which a texture nothing holds but its bundle goes.
+constexpr uint64_t kUnheldFrames = 60;
+
+void Evict(Pipeline& p) {
+  // The pictures of a screen that has gone: their sprites are held by their
+  // bundle alone (the one count) and this look (the other). Checked twice a second.
+  if (p.frame % 30 == 0) {
+    bool freed = false;
+    for (auto& w : p.textured) {
+      auto s = w.lock();
+      TextureHolder* h = s ? HolderOf(*s) : nullptr;
+      if (h && h->texture && s.use_count() <= 2 && h->lastDrawn + kUnheldFrames < p.frame) {
+        FreeTexture(*s, *h);
+        ++p.unheld;
+        freed = true;
+      }
+    }
+    if (freed) {
+      std::erase_if(p.textured, [](const std::weak_ptr<Sprite>& w) {
+        auto s = w.lock();
+        return !s || !s->texture;
+      });
+    }
+  }
+  if (p.bytes <= p.budget) return;
+  // Oldest first among the textures not drawn in the last two frames.
+  p.scratch.clear();
+  for (auto& w : p.textured) {
+    if (auto s = w.lock()) {
+      TextureHolder* h = HolderOf(*s);
+      if (h && h->texture && h->lastDrawn + 2 < p.frame) p.scratch.emplace_back(h->lastDrawn, s.get());
+    }
+  }
+  std::sort(p.scratch.begin(), p.scratch.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // A little below the budget, so the next frames do not evict one by one.
+  const size_t target = p.budget - p.budget / 8;
+  for (auto& [drawn, s] : p.scratch) {
+    if (p.bytes <= target) break;
+    FreeTexture(*s, *HolderOf(*s));
+    ++p.evicted;
+  }
+  p.scratch.clear();
+  std::erase_if(p.textured, [](const std::weak_ptr<Sprite>& w) {
+    auto s = w.lock();
+    return !s || !s->texture;
+  });
+}
+
+void PrefetchHook(Sprite& sprite) { PrefetchSpriteTexture(sprite); }
+
+}  // namespace
+
+SDL_Texture* EnsureSpriteTexture(Sprite& sprite) {
+  TextureHolder* h = Drawable(sprite);
+  if (!h) return nullptr;
+  h->lastDrawn = P().frame;
+  if (h->texture) return h->texture;
+  std::vector<uint8_t> rgba;
+  int w = 0, hh = 0;
+  std::string error;
+  if (!DecodePng32(h->file->data + h->offset, h->length, PixelOrder::BGRA, rgba, w, hh, &error)) rgba.clear();
+  return MakeTexture(sprite, *h, rgba, w, hh, error) ? h->texture : nullptr;
+}
+
+SDL_Texture* RequestSpriteTexture(Sprite& sprite) {
+  TextureHolder* h = Drawable(sprite);
+  if (!h) return nullptr;
+  h->lastDrawn = P().frame;
+  if (h->texture) return h->texture;
+  Post(*h, kVisible);
+  return nullptr;
+}
+
+void PrefetchSpriteTexture(Sprite& sprite) {
+  TextureHolder* h = Drawable(sprite);
+  if (!h || h->texture) return;
+  Post(*h, kPrefetch);
+}
+
+bool SpriteDecodePending(const Sprite& sprite) {
+  const TextureHolder* h = HolderOf(sprite);
+  return h && h->queued > 0 && !h->texture;
+}
+
+void SpriteTextures::BeginFrame() {
+  Pipeline& p = P();
+  ++p.frame;
+  if (p.pool && p.pool->threads() == 0) {
+    // No threads: decode here, a few pictures a frame.
+    p.pool->RunQueued(4);
+  }
+  if (p.waiting > 0) HandBack(p, p.uploadBudget);
+  Evict(p);
+}
+
+void SpriteTextures::FinishRequested() {
+  Pipeline& p = P();
+  if (p.waiting == 0) return;
+  p.Pool().WaitIdle();
+  HandBack(p, SIZE_MAX);
+}
+
+void SpriteTextures::WaitDecoded() {
+  Pipeline& p = P();
+  if (p.pool) p.pool->WaitIdle(/*help=*/false);
+}
+
+void SpriteTextures::SetBudget(size_t bytes) { P().budget = bytes; }
+size_t SpriteTextures::budget() { return P().budget; }
+size_t SpriteTextures::bytes() { return P().bytes; }
+void SpriteTextures::SetUploadBudget(size_t bytes) { P().uploadBudget = bytes; }
+
+void SpriteTextures::SetThreads(int threads) {
+  Pipeline& p = P();
+  if (p.threads == threads && p.pool) return;
+  if (p.pool) p.pool->WaitIdle();
+  p.pool.reset();
+  p.threads = std::max(0, threads);
+}
+
+void SpriteTextures::SetPaused(bool paused) {
+  Pipeline& p = P();
+  p.paused = paused;
+  if (p.pool) p.pool->SetPaused(paused);
+}
+
+void SpriteTextures::Shutdown() {
+  Pipeline& p = P();
+  p.pool.reset();  // drops decodes not begun, waits for running ones
+  {
+    std::lock_guard lock(p.mutex);
+    p.done.clear();
+  }
+  p.handing.clear();
+  p.handed = 0;
+  p.waiting = 0;
+}
+
+SpriteTextures::Stats SpriteTextures::stats() {
+  Pipeline& p = P();
+  Stats s;
+  s.decoded = p.decoded;
+  s.evicted = p.evicted;
+  s.waiting = p.waiting;
+  s.peakBytes = p.peakBytes;
+  s.unheld = p.unheld;
+  return s;
 }
 
 void ReleaseSprite(Sprite& sprite) {
   sprite.released = true;
-  if (auto holder = std::static_pointer_cast<TextureHolder>(sprite.keepAlive)) {
-    if (holder->texture) SDL_DestroyTexture(holder->texture);
-    holder->texture = nullptr;
-  }
+  if (TextureHolder* h = HolderOf(sprite)) FreeTexture(sprite, *h);
   sprite.texture = nullptr;
   sprite.keepAlive.reset();
 }
@@ -121,13 +447,14 @@ std::shared_ptr<SpriteBundle> SpriteBundle::Open(std::string_view bundleName, SD
   const std::string path = Resources::StreamingRoot() + "/" + BundleFileName(bundleName);
   std::shared_ptr<SpriteBundle> b(new SpriteBundle());
   std::string why;
-  auto bytes = std::make_shared<std::vector<uint8_t>>();
-  if (!ReadWholeFile(path, *bytes, &why) && !(FetchStreamingFile(path) && ReadWholeFile(path, *bytes, &why))) {
+  auto file = BundleFile::Open(path, &why);
+  if (!file && FetchStreamingFile(path)) file = BundleFile::Open(path, &why);
+  if (!file) {
     Log::Warn("sprite bundle '{}' missing: {}", bundleName, why);
     return nullptr;
   }
-  b->file_ = bytes;
-  auto index = BundleIndex::Parse(*b->file_, &why);
+  b->file_ = file;
+  auto index = BundleIndex::Parse(file->data, file->size, &why);
   if (!index) {
     Log::Error("sprite bundle '{}' ({}) is unusable: {}", bundleName, path, why);
     return nullptr;
@@ -161,12 +488,13 @@ SpritePtr SpriteBundle::GetSprite(std::string_view spriteName) {
   sprite->pivot = Vector2(e->pivotX, e->pivotY);
   int w = 0, h = 0;
   if (e->length > 0) {
-    const uint8_t* png = file_->data() + e->offset;
+    const uint8_t* png = file_->data + e->offset;
     if (!PngSize(png, e->length, w, h)) {
       Log::Error("sprite '{}' in bundle '{}' is not a PNG", e->name, name_);
       return nullptr;
     }
     auto holder = std::make_shared<TextureHolder>();
+    holder->self = sprite;
     if (renderer_) {
       holder->renderer = renderer_;
       holder->file = file_;
@@ -194,8 +522,15 @@ void SpriteBundle::Unload(bool releaseSprites) {
   unloaded_ = true;
 }
 
+size_t SpriteBundle::ForgetUnused() {
+  std::erase_if(sprites_, [](const auto& entry) { return entry.second.use_count() == 1; });
+  return sprites_.size();
+}
+
 BundleSpriteSource::BundleSpriteSource(SDL_Renderer* renderer)
-    : renderer_(renderer), registry_(std::make_shared<TextureRegistry>()) {}
+    : renderer_(renderer), registry_(std::make_shared<TextureRegistry>()) {
+  SetSpritePrefetcher(&PrefetchHook);
+}
 
 BundleSpriteSource::~BundleSpriteSource() { ReleaseEverything(); }
 
@@ -214,6 +549,14 @@ SpritePtr BundleSpriteSource::GetSprite(std::string_view bundle, std::string_vie
 void BundleSpriteSource::UnloadAll(bool releaseSprites) {
   for (auto& [n, b] : bundles_) b->Unload(releaseSprites);
   bundles_.clear();
+}
+
+void BundleSpriteSource::ReleaseUnused() {
+  std::erase_if(bundles_, [](auto& entry) {
+    if (entry.second->ForgetUnused() > 0) return false;
+    entry.second->Unload(false);
+    return true;
+  });
 }
 
 void BundleSpriteSource::ReleaseEverything() {

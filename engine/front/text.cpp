@@ -154,12 +154,12 @@ void TextCache::EvictTo(size_t budget) {
 
 const TextCache::Entry& TextCache::Line(int pixelSize, std::string_view text) {
   if (text.empty()) return empty_;
-  Key key{pixelSize, std::string(text)};
-  auto it = map_.find(key);
+  auto it = map_.find(KeyView{pixelSize, text});
   if (it != map_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
     return it->second->entry;
   }
+  Key key{pixelSize, std::string(text)};
   Entry e;
   if (TTF_Font* font = fonts_.Get(pixelSize)) {
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{255, 255, 255, 255});

@@ -98,10 +98,27 @@ class TextCache {
   struct Key {
     int size;
     std::string text;
-    bool operator==(const Key& o) const { return size == o.size && text == o.text; }
+  };
+  // Lookups take the text as a view: a hit copies nothing.
+  struct KeyView {
+    int size;
+    std::string_view text;
   };
   struct KeyHash {
-    size_t operator()(const Key& k) const { return std::hash<std::string>()(k.text) * 31u + static_cast<size_t>(k.size); }
+    using is_transparent = void;
+    size_t operator()(const KeyView& k) const {
+      return std::hash<std::string_view>()(k.text) * 31u + static_cast<size_t>(k.size);
+    }
+    size_t operator()(const Key& k) const { return (*this)(KeyView{k.size, k.text}); }
+  };
+  struct KeyEq {
+    using is_transparent = void;
+    static KeyView View(const Key& k) { return {k.size, k.text}; }
+    static KeyView View(const KeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a).size == View(b).size && View(a).text == View(b).text;
+    }
   };
   struct Node {
     Key key;
@@ -116,7 +133,7 @@ class TextCache {
   size_t bytes_ = 0;
   size_t renders_ = 0;
   std::list<Node> lru_;  // front = most recently used
-  std::unordered_map<Key, std::list<Node>::iterator, KeyHash> map_;
+  std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEq> map_;
   Entry empty_;
 };
 

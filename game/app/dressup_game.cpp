@@ -25,6 +25,7 @@
 #include "game/dice/dice_start_panel.h"
 #include "game/dice/register.h"
 #include "game/dress/register.h"
+#include "game/princess/register.h"
 #include "game/room/register.h"
 #include "game/share/register.h"
 #include "game/state/local_data_manager.h"
@@ -51,6 +52,7 @@ void DressupGame::RegisterPanels() {
   RegisterDicePanels();
   RegisterDressPanels();
   RegisterRoomPanels();
+  RegisterPrincessPanels();
   RegisterBookPanels();
   RegisterWheelPanels();
   RegisterWishPanels();

@@ -49,6 +49,9 @@ class LanguageManager {
   int LanguageNumber() const { return static_cast<int>(system_) + 1; }
   // Chinese, Chinese simplified or Chinese traditional: pick the "cn" art.
   bool IsChinese() const;
+  // Chinese traditional: inside the "cn" art, the variant written in
+  // traditional characters (every other Chinese reads the simplified one).
+  bool IsTraditionalChinese() const { return system_ == SystemLanguage::ChineseTraditional; }
 
   // Loads the text table of the system language into CommonData::LanguageData
   // (once per CommonData: the table is not cleared first, so a second load

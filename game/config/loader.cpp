@@ -88,6 +88,10 @@ void AssetBundleLoader::UnloadUnUsedAtlas(bool unloadAllLoadedObjects) {
   for (auto& [name, bundle] : bundleCache) bundle->Unload(unloadAllLoadedObjects);
   bundleCache.clear();
   templateCache.clear();
+  // Then whatever nothing references any more: bundles opened for templates
+  // whose screens have gone, with their pictures. (Images still showing a
+  // sprite released above resolve it again when next drawn.)
+  if (engine::SpriteSource* source = engine::SpriteSource::Get()) source->ReleaseUnused();
 }
 
 }  // namespace game

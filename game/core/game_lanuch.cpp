@@ -17,6 +17,7 @@
 #include "game/config/loader.h"
 #include "game/config/table_error.h"
 #include "game/core/common_object.h"
+#include "game/core/language_text.h"
 #include "game/core/loading_panel.h"
 #include "game/core/panel.h"
 #include "game/core/splash_panel.h"
@@ -51,7 +52,10 @@ void GameLanuch::Awake() {
 
   const bool chinese = LanguageManager::Instance().IsChinese();
   if (engine::GameObject* cover = gameObject()->Find("Canvas/StartLoading")) {
-    if (engine::GameObject* cn = cover->Find("cn")) cn->SetActive(chinese);
+    if (engine::GameObject* cn = cover->Find("cn")) {
+      cn->SetActive(chinese);
+      ShowChineseScript(cn);
+    }
     if (engine::GameObject* en = cover->Find("en")) en->SetActive(!chinese);
   }
   // Only the first pointer is tracked: the front end delivers one primary pointer.
@@ -162,7 +166,12 @@ void GameLanuch::DayResets() {
     Helper::SetNewDay(ConstClass::Task);
     prefs.SetInt("TaskNO6", prefs.GetInt("TaskNO6", -1) + 1);
   }
-  if (Helper::IsNewDay(ConstClass::CollectNewDay)) GameData::Instance().ResetCollectItem(7);
+  // The letter collection starts over on a new day. The day key moves with
+  // the reset, so a restart later the same day keeps the day's progress.
+  if (Helper::IsNewDay(ConstClass::CollectNewDay)) {
+    GameData::Instance().ResetCollectItem(7);
+    Helper::SetNewDay(ConstClass::CollectNewDay);
+  }
 }
 
 void GameLanuch::Update() {

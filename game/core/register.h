@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Registers every panel of game/core by its type name (panel_registry.h).
+// Registers every panel of game/core by its type name (panel_registry.h),
+// and the LanguageText component that any template may use.
 void RegisterCorePanels();
 
 }  // namespace game

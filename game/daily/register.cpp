@@ -1,11 +1,15 @@
 #include "game/daily/register.h"
 
 #include "game/core/panel_registry.h"
+#include "game/daily/ads_congratula_panel.h"
 #include "game/daily/rate_award_panel.h"
+#include "game/daily/signin_panel.h"
 
 namespace game {
 
 void RegisterDailyPanels() {
+  RegisterPanel<AdsCongratulaPanel>();
+  RegisterPanel<SigninPanel>();
   RegisterPanel<RateAwardPanel>();
 }
 

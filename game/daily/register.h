@@ -1,4 +1,5 @@
-// The daily panels: the rating reward window.
+// The daily panels: the sign-in, the congratulation window and the rating
+// reward window.
 #pragma once
 
 namespace game {

@@ -17,7 +17,10 @@
 #include "game/dice/dice_data.h"
 #include "game/dice/dice_panel.h"
 #include "game/core/shared/window_fx.h"
+#include "game/core/language_text.h"
 #include "game/dress/dress_open_type.h"
+#include "game/dress/home_doll.h"
+#include "game/dress/room_role.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
@@ -54,8 +57,10 @@ void DiceStartPanel::Inited() {
 
   const bool chinese = LanguageManager::Instance().IsChinese();
   FindChecked("BG/cn").SetActive(chinese);
+  ShowChineseScript(&FindChecked("BG/cn"));
   FindChecked("BG/en").SetActive(!chinese);
   Get<engine::Text>("BG/ToDice/tip/Text").SetText(Lang(10246));
+  ShowDoll();
 
   const int energy = State().Energy();
   luckyPointText->SetText(std::to_string(energy / 10));
@@ -68,6 +73,20 @@ void DiceStartPanel::Inited() {
     shine.SetLoops(-1, engine::LoopType::Restart);
   }
   engine::StartRoutineDetached(*this, BindStartButton());
+}
+
+void DiceStartPanel::ShowDoll() {
+  if (auto* doll = root()->FindComponent<RoomRole>("BG/Doll")) {
+    const LocalRoleData record = HomeDoll();
+    doll->CreateRole(&record);
+    // The doll sways a little on the spot.
+    engine::RectTransform& rt = doll->transform();
+    engine::TweenAnchoredPositionY(rt, rt.anchoredPosition().y + 12.0f, 1.6f)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  if (GameObject* stars = Find("BG/Stars"))
+    engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(stars), 0.4f, 0.8f));
 }
 
 engine::Routine DiceStartPanel::BindStartButton() {

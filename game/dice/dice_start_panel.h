@@ -23,6 +23,8 @@ class DiceStartPanel final : public Panel<DiceStartPanel> {
  private:
   engine::Routine BindStartButton();
   void ShowBadge(int energy);
+  // The player's latest outfit (or a suit doll) in the middle of the screen.
+  void ShowDoll();
   engine::Tween shake_;
 };
 

@@ -5,6 +5,9 @@
 
 #include "engine/base/log.h"
 #include "game/config/common_data.h"
+#include "game/config/language_manager.h"
+#include "game/config/loader.h"
+#include "game/core/shared/assets.h"
 #include "game/config/table_manager.h"
 #include "game/room/room_entries.h"
 #include "game/state/game_data.h"
@@ -59,6 +62,33 @@ void RoomData::ApplyOwnership() {
 RoomGridItem* RoomData::Entry(int id) const {
   auto it = RoomAllGridItem.find(id);
   return it == RoomAllGridItem.end() ? nullptr : it->second.get();
+}
+
+std::string RoomData::PictureName(int id, int category) {
+  std::string name = std::to_string(id);
+  if (category != static_cast<int>(RoomMoveType::Word)) return name;
+  switch (LanguageManager::Instance().GetSystemLanguage()) {
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified: return name + "_cn";
+    case SystemLanguage::ChineseTraditional: return name + "_tw";
+    default: return name;
+  }
+}
+
+engine::SpritePtr RoomData::Picture(int id, int category) {
+  ILoader* loader = LoaderManager::Instance().loader.get();
+  if (!loader) return nullptr;
+  const std::string local = PictureName(id, category);
+  engine::SpritePtr sprite = loader->GetABSprite(local);
+  if (!sprite && local != std::to_string(id)) sprite = loader->GetABSprite(std::to_string(id));
+  return sprite;
+}
+
+engine::SpritePtr RoomData::Thumbnail(int id, int category, const std::string& picName) {
+  const std::string local = PictureName(id, category);
+  engine::SpritePtr sprite = assets::Sprite(picName, local);
+  if (!sprite && local != std::to_string(id)) sprite = assets::Sprite(picName, std::to_string(id));
+  return sprite;
 }
 
 namespace {

@@ -17,8 +17,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/sprite.h"
 #include "game/config/records.h"
 #include "game/config/table_dict.h"
 #include "game/core/singleton.h"
@@ -73,6 +75,17 @@ class RoomData : public SingleTon<RoomData> {
 
   // The entry of a room item, null when the table has no such row.
   RoomGridItem* Entry(int id) const;
+
+  // The name of a room item's picture (and thumbnail) in the player's
+  // language: word stickers are drawn once per language ("<ID>" English,
+  // "<ID>_cn" Simplified, "<ID>_tw" Traditional Chinese); other items have
+  // one picture, "<ID>".
+  static std::string PictureName(int id, int category);
+  // The item picture (bundle "item/..."), in the player's language when it is
+  // drawn in it, else the plain one; null when there is none.
+  static engine::SpritePtr Picture(int id, int category);
+  // The same for the thumbnail in the category's bundle `picName`.
+  static engine::SpritePtr Thumbnail(int id, int category, const std::string& picName);
 
   // ---- placement counts ("RoomSum" + id) ----
   static int PlacementCount(int id);

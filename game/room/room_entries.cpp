@@ -47,7 +47,7 @@ RoomGridItem::RoomGridItem(engine::GameObject* entry, const RoomJsonObject& row)
   if (auto* thumb = entry->FindComponent<engine::Image>("showImage")) {
     const auto& paths = CommonData::Instance().RoomPath;
     if (auto path = paths.find(Category()); path != paths.end())
-      thumb->SetSprite(assets::Sprite(path->second.picName, std::to_string(ID())));
+      thumb->SetSprite(RoomData::Thumbnail(ID(), Category(), path->second.picName));
   }
   if (engine::GameObject* ads = AdsIcon.get()) ads->SetActive(false);
 }

@@ -381,8 +381,7 @@ RoomMoveItem* RoomItemMgr::CreateItem(RoomMoveType type, int id) {
   obj->SetName("Item" + std::to_string(id));
   item->moveType = type;
   item->SaveDataID = id;
-  ILoader* loader = LoaderManager::Instance().loader.get();
-  item->SetSprite(loader ? loader->GetABSprite(std::to_string(id)) : nullptr);
+  item->SetSprite(RoomData::Picture(id, static_cast<int>(type)));
   return item;
 }
 

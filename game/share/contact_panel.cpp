@@ -140,7 +140,14 @@ void ContactPanel::Start() {
   }
   engine::Weak<ContactPanel> self(this);
   engine::Invoke(*this, kPendingShow, [self] {
-    if (ContactPanel* panel = self.get()) panel->ShowPanel();
+    ContactPanel* panel = self.get();
+    if (!panel) return;
+    // A choice made meanwhile (another panel's buttons) still holds.
+    if (ChoiceHidesToday()) {
+      panel->Close();
+      return;
+    }
+    panel->ShowPanel();
   }, kAutoShowDelay);
 }
 

@@ -99,6 +99,12 @@ Needs RequiredSprites() {
     std::string name = std::to_string(IntOf(r, "ID"));
     need["item/" + name].insert(name);
     need["thumb/" + roomPic.at(IntOf(r, "categoryId"))].insert(name);
+    // Word stickers are drawn in each language the game speaks.
+    if (IntOf(r, "categoryId") == 5)
+      for (const char* lang : {"_cn", "_tw"}) {
+        need["item/" + name + lang].insert(name + lang);
+        need["thumb/" + roomPic.at(5)].insert(name + lang);
+      }
   }
   std::string bg = std::to_string(g.Int("DefaultBGID"));
   need["item/" + bg].insert(bg);
@@ -117,8 +123,8 @@ Needs RequiredSprites() {
   // The UI kit names that the templates are told about (content/art/README.md).
   need["thumb/uikit"].insert({"windowBody", "btnPlain", "btnPrimary", "btnAd", "tabOn", "tabOff", "shan", "hlhs", "star",
                               "redDot", "hand", "giftLocked", "giftOpenable", "giftOpened", "airDropBox", "wheelPlate",
-                              "wheelPointer", "wheelLights", "touchRing", "touchFlash", "touchSpark", "splashCn",
-                              "splashEn", "startCoverCn", "startCoverEn", "closeButton", "barBack", "barFill"});
+                              "wheelPointer", "wheelLights", "touchRing", "touchFlash", "touchSpark", "splashBg", "titleLogoEn", "titleLogoCn", "titleLogoTw",
+                              "startCoverCn", "startCoverTw", "startCoverEn", "closeButton", "barBack", "barFill"});
   return need;
 }
 
@@ -200,11 +206,13 @@ TEST_F(GeneratedBundles, EverySpriteTheTemplatesNameExists) {
   if (checked == 0) GTEST_SKIP() << "no templates with sprites under " << kContent;
 }
 
-TEST_F(GeneratedBundles, ContactIconsExistAsBuiltInPictures) {
+TEST_F(GeneratedBundles, ContactIconsArePackedInTheirBundle) {
+  const OpenBundle* b = Open("thumb/contact");
+  ASSERT_NE(b, nullptr);
   for (const auto& r : Table("../Data/commune")) {
     std::string icon = r.value("icon", "");
     if (icon.empty()) continue;
-    EXPECT_TRUE(fs::exists(kStreaming + "/Sprite/" + icon + ".png")) << "Sprite/" << icon;
+    EXPECT_TRUE(b->index->Find(icon)) << "thumb/contact names no " << icon;
   }
 }
 

@@ -7,7 +7,9 @@
 #include "board_fixture.h"
 #include "game/core/date_time.h"
 #include "game/dice/dice_start_panel.h"
+#include "game/dress/home_doll.h"
 #include "game/dress/register.h"
+#include "game/dress/room_role.h"
 #include "game/state/const_class.h"
 
 using namespace game;
@@ -146,6 +148,52 @@ TEST_F(HomeTest, DeveloperPanelOnlyWithTheDebugSettingAndItMovesTheSigninDayOn) 
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->day, 3);  // today is the 4th
   GMPanel::SetEnabled(false);
+}
+
+// Writing on the home screen and the splash follows the system language: the
+// cn/en choice, and inside "cn" the simplified or traditional art; template
+// labels read the language's own texts.
+TEST_F(HomeTest, ArtAndLabelsFollowTheSystemLanguageAndItsScript) {
+  struct Case {
+    SystemLanguage language;
+    bool cn, hant;
+    const char* start;  // the start button's label
+  };
+  const Case cases[] = {{SystemLanguage::English, false, false, "Dress Up!"},
+                        {SystemLanguage::Hungarian, false, false, "Dress Up!"},
+                        {SystemLanguage::ChineseSimplified, true, false, "去换装！"},
+                        {SystemLanguage::Chinese, true, false, "去换装！"},
+                        {SystemLanguage::ChineseTraditional, true, true, "去換裝！"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(LanguageManager::LanguageName(c.language)));
+    CommonData::Reset();
+    CommonData::Instance().Init();
+    LanguageManager::Instance().SetSystemLanguage(c.language);
+    LanguageManager::Instance().Init();
+    for (auto [panel, prefix] : {std::pair<PanelBase*, const char*>{PC().Open<DiceStartPanel>(), "BG"},
+                                 {PC().OpenByName("SplashPanel"), "bgImg"}}) {
+      ASSERT_NE(panel, nullptr);
+      const std::string p = prefix;
+      EXPECT_EQ(panel->FindChecked(p + "/cn").activeSelf(), c.cn);
+      EXPECT_EQ(panel->FindChecked(p + "/en").activeSelf(), !c.cn);
+      EXPECT_EQ(panel->FindChecked(p + "/cn/Hant").activeSelf(), c.hant);
+      EXPECT_EQ(panel->FindChecked(p + "/cn/Hans").activeSelf(), !c.hant);
+    }
+    EXPECT_EQ(TextAt(PC().Get(DiceStartPanel::kTypeName), "BG/Start/Text"), c.start);
+    PC().Close(DiceStartPanel::kTypeName);
+    PC().Close("SplashPanel");
+    Seconds(0.1);
+  }
+}
+
+// The home screen shows the doll of the latest outfit (or the suit doll).
+TEST_F(HomeTest, TheHomeDollIsDrawnFromTheHomeDollRecord) {
+  auto* home = PC().Open<DiceStartPanel>();
+  ASSERT_NE(home, nullptr);
+  auto* doll = home->root()->FindComponent<RoomRole>("BG/Doll");
+  ASSERT_NE(doll, nullptr);
+  EXPECT_EQ(doll->Items().size(), HomeDoll().RoleDataIDList().size());
+  EXPECT_GT(doll->Items().size(), 5u);
 }
 
 }  // namespace

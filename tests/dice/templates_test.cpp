@@ -7,6 +7,8 @@
 #include "engine/core/template.h"
 #include "game/config/common_data.h"
 #include "game/config/table_manager.h"
+#include "game/core/language_text.h"
+#include "game/dress/register.h"
 #include "game/currency/currency_collect.h"
 #include "game/dice/dice_data.h"
 
@@ -122,6 +124,8 @@ const Child kChildren[] = {
 
 TEST(BoardTemplates, EveryLookedUpChildIsThereWithItsComponent) {
   game::RegisterCurrencyComponents();
+  game::LanguageText::Register();
+  game::RegisterDressComponents();
   for (const Child& c : kChildren) {
     SCOPED_TRACE(std::string(c.tmpl) + " : " + c.path);
     const engine::GameObject* root = engine::Templates::Load(c.tmpl);
@@ -139,6 +143,7 @@ TEST(BoardTemplates, EveryLookedUpChildIsThereWithItsComponent) {
 
 TEST(BoardTemplates, OneSlotPerMapRowAndATemplateForEveryCellKind) {
   game::RegisterCurrencyComponents();
+  game::LanguageText::Register();
   game::TableDict<int, game::DiceMapJsonObject> map;
   game::TableManager::Instance().LoadTable("Table/sieve_map", map);
   const engine::GameObject* board = engine::Templates::Load("Panel/DicePanel/DicePanel");

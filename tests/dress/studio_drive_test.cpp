@@ -41,6 +41,10 @@ TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {
     Advance(*g, 5.5);
     Tap(*g, "DiceStartPanel", "BG/Start");
     Advance(*g, 1.2);
+    // The studio's first build on a new sign-in day shows the sign-in on top.
+    ASSERT_EQ(Panels(*g), (std::vector<std::string>{"DressPanel", "SigninPanel"}));
+    Tap(*g, "SigninPanel", "BG/Close");
+    Advance(*g, 0.3);
     ASSERT_EQ(Panels(*g), std::vector<std::string>{"DressPanel"});
     Tap(*g, "DressPanel", "UI/Random");
     Advance(*g, 1);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -371,4 +373,110 @@ TEST(RecyclingList, ShrinkingUnderAFingerSpringsBackOnRelease) {
   EXPECT_FLOAT_EQ(s.content->rect().anchoredPosition().y, 0);
   s.ExpectWindowCorrect("sprung back");
   EXPECT_EQ(s.list->builtCount(), 8);
+}
+
+// Whatever a player and a panel do to a list in whatever order (count
+// changes, flings, the wheel, jumps, the view resized, the geometry changed,
+// the content moved by code, the list switched off and on), every row in
+// view shows, bound to its own cell and in its place, and no cell is left
+// over. Seeded, so a failure repeats; the last operations are printed.
+TEST(RecyclingList, AnyOrderOfChangesKeepsTheWindowRight) {
+  for (RecyclingList::Axis axis : {RecyclingList::Axis::Vertical, RecyclingList::Axis::Horizontal}) {
+    const bool vertical = axis == RecyclingList::Axis::Vertical;
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    ListScreen s(axis, 3);
+    std::mt19937 rng(vertical ? 12 : 34);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto pickf = [&](int lo, int hi) { return static_cast<float>(pick(lo, hi)); };
+    auto step = [&] { Frame::Step(&s.scene, 1.0 / 60); };
+    Vector2 finger{540, 960};
+    bool down = false;
+    std::vector<std::string> log;
+    s.list->SetCount(200);
+    for (int op = 0; op < 400; ++op) {
+      std::string what;
+      switch (pick(0, 11)) {
+        case 0:
+          s.list->SetCount(pick(0, 3) == 0 ? pick(0, 12) : pick(0, 600));
+          what = "count " + std::to_string(s.list->count());
+          break;
+        case 1:
+        case 2: {  // a finger: press, or a few moves, or a release (flings when it was moving)
+          if (!down) {
+            finger = {540 + pickf(-150, 150), 960 + pickf(-250, 250)};
+            s.input.PointerDown(finger);
+            down = true;
+            what = "press";
+          } else if (pick(0, 2) == 0) {
+            s.input.PointerUp(finger);
+            down = false;
+            what = "release";
+          } else {
+            const float d = pickf(-90, 90);
+            for (int i = 0; i < 3; ++i) {
+              finger += vertical ? Vector2{0, d} : Vector2{d, 0};
+              s.input.PointerMove(finger);
+              step();
+            }
+            what = "move by " + std::to_string(d);
+          }
+          break;
+        }
+        case 3:
+          s.input.Scroll({540, 960}, {0, pickf(-3, 3)});
+          what = "wheel";
+          break;
+        case 4: {
+          const int row = pick(-5, s.list->count() + 5);
+          s.list->ScrollToRow(row, static_cast<float>(pick(0, 2)) / 2);
+          what = "jump to " + std::to_string(row);
+          break;
+        }
+        case 5:
+          s.view->rect().SetSizeDelta({pickf(150, 700), pickf(150, 900)});
+          what = "view resized";
+          break;
+        case 6:
+          s.list->lanes = pick(0, 5);
+          what = "lanes " + std::to_string(s.list->lanes);
+          break;
+        case 7:
+          s.list->cellSize = pick(0, 2) == 0 ? Vector2{} : Vector2{pickf(40, 160), pickf(40, 160)};
+          s.list->spacing = {pickf(0, 12), pickf(0, 12)};
+          s.list->padding = {pickf(0, 20), pickf(0, 20), pickf(0, 20), pickf(0, 20)};
+          what = "geometry";
+          break;
+        case 8: {
+          Vector2 p = s.content->rect().anchoredPosition();
+          (vertical ? p.y : p.x) += pickf(-3000, 3000);
+          s.content->rect().SetAnchoredPosition(p);
+          what = "content moved by code";
+          break;
+        }
+        case 9:
+          s.view->SetActive(false);
+          if (pick(0, 1)) s.list->SetCount(pick(0, 400));
+          step();
+          s.view->SetActive(true);
+          down = false;  // a list switched off forgets the finger; lift it
+          s.input.PointerUp(finger);
+          what = "switched off and on";
+          break;
+        case 10:
+          s.list->RefreshCells();
+          what = "refresh";
+          break;
+        default:
+          for (int i = pick(1, 40); i > 0; --i) step();
+          what = "frames";
+          break;
+      }
+      log.push_back(what);
+      step();
+      std::string recent;
+      for (size_t i = log.size() > 6 ? log.size() - 6 : 0; i < log.size(); ++i) recent += log[i] + "; ";
+      s.ExpectWindowCorrect("op " + std::to_string(op) + " after: " + recent);
+      if (HasFailure()) return;
+    }
+  }
 }

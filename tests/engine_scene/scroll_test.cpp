@@ -3,7 +3,10 @@
 // wheel glides by notches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "engine/core/components.h"
@@ -342,5 +345,91 @@ TEST(ScrollFeel, TemplatesChooseTheMovement) {
     EXPECT_THROW(Templates::Parse(std::string(R"({"components": [{"type": "ScrollRect", )") + b + "}]}", "S.json"),
                  TemplateError)
         << b;
+  }
+}
+
+// Fingers, the wheel and content size changes in any order: a clamped list
+// never shows past an end, an elastic one always comes to rest inside its
+// ends once let go, and every glide ends (no endless springing, no NaN).
+// Seeded, so a failure repeats; the last operations are printed.
+TEST(ScrollFeel, AnyOrderOfInputComesToRestInside) {
+  using Type = ScrollRect::MovementType;
+  for (Type type : {Type::Elastic, Type::Clamped, Type::Unrestricted}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    ScrollScreen s(3000);
+    s.scroll->movementType = type;
+    std::mt19937 rng(77 + static_cast<int>(type));
+    auto pick = [&](int lo, int hi) { return static_cast<float>(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    float height = 3000;
+    auto end = [&] { return std::max(0.0f, height - 400); };
+    float y = 0;
+    bool down = false;
+    std::vector<std::string> log;
+    auto recent = [&] {
+      std::string r;
+      for (size_t i = log.size() > 6 ? log.size() - 6 : 0; i < log.size(); ++i) r += log[i] + "; ";
+      return r;
+    };
+    auto checkFrame = [&] {
+      ASSERT_TRUE(std::isfinite(s.Scrolled())) << recent();
+      if (type == Type::Clamped) {
+        ASSERT_GE(s.Scrolled(), -1e-3f) << recent();
+        ASSERT_LE(s.Scrolled(), end() + 1e-3f) << recent();
+      }
+    };
+    for (int op = 0; op < 300; ++op) {
+      const int what = static_cast<int>(pick(0, 6));
+      if (what <= 2) {
+        if (!down) {
+          y = pick(-180, 180);
+          s.input.PointerDown(ScrollScreen::At(y));
+          down = true;
+          log.push_back("press");
+        } else if (what == 0) {
+          s.input.PointerUp(ScrollScreen::At(y));
+          down = false;
+          log.push_back("release");
+        } else {
+          const float d = pick(-120, 120);
+          for (int i = 0; i < 3; ++i) {
+            y += d;
+            s.input.PointerMove(ScrollScreen::At(y));
+            ScrollScreen::Step();
+            checkFrame();
+          }
+          log.push_back("move " + std::to_string(d));
+        }
+      } else if (what == 3) {
+        s.input.Scroll(ScrollScreen::At(0), {0, pick(-4, 4)});
+        log.push_back("wheel");
+      } else if (what == 4) {
+        height = pick(0, 3) == 0 ? pick(0, 400) : pick(400, 6000);
+        s.content->rect().SetSizeDelta({0, height});
+        log.push_back("height " + std::to_string(height));
+      } else {
+        for (int i = static_cast<int>(pick(1, 30)); i > 0; --i) {
+          ScrollScreen::Step();
+          checkFrame();
+        }
+        log.push_back("frames");
+      }
+      ScrollScreen::Step();
+      checkFrame();
+      if (HasFatalFailure()) return;
+      // Now and then the finger lifts and the list is left alone.
+      if (pick(0, 9) == 0) {
+        if (down) s.input.PointerUp(ScrollScreen::At(y));
+        down = false;
+        log.push_back("left alone");
+        const int frames = s.RunUntilStill(900);
+        ASSERT_LT(frames, 900) << "still moving after 15 s: " << recent();
+        ASSERT_TRUE(std::isfinite(s.Scrolled())) << recent();
+        if (type != Type::Unrestricted) {
+          EXPECT_GE(s.Scrolled(), -0.02f) << recent();
+          EXPECT_LE(s.Scrolled(), end() + 0.02f) << recent();
+        }
+        if (HasFailure()) return;
+      }
+    }
   }
 }

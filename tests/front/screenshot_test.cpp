@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/base/bundle.h"
 #include "engine/base/resources.h"
@@ -80,6 +81,7 @@ class ShowcaseTest : public ::testing::Test {
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
     SDL_SetRenderTarget(r, target);
     engine::SceneRenderer renderer(r, fonts);
+    renderer.waitForPictures = true;  // a picture to compare shows everything
     renderer.Draw(*scene, kW, kH);
     engine::Picture pic;
     std::string err;
@@ -178,24 +180,54 @@ TEST_F(ShowcaseTest, PixelsFollowFromTheLayout) {
   EXPECT_GT(light, 200) << "Chinese text in the title draws";
 }
 
-TEST_F(ShowcaseTest, ReleasedSpritesNoLongerDraw) {
+TEST_F(ShowcaseTest, SpritesReleasedWhileShownAreResolvedAgainAndMissingOnesShowNothing) {
   engine::Picture before = Draw("Fixture/Showcase");
   const Rgb card = At(before, PX(270), PY(620));
   const Rgb bg{0x2B, 0x2F, 0x45};
   ASSERT_FALSE(Near(card, bg, 10));
-  // Release every sprite while the objects still show them.
+  engine::Image* image = nullptr;
+  for (const auto& root : scene->roots()) {
+    for (engine::Image* img : root->GetComponentsInChildren<engine::Image>()) {
+      if (img->sprite && img->spriteRef.sprite == "card") image = img;
+    }
+  }
+  ASSERT_NE(image, nullptr);
+  const engine::SpritePtr old = image->sprite;
+  auto redraw = [&] {
+    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
+    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+    SDL_SetRenderTarget(r, target);
+    engine::SceneRenderer renderer(r, fonts);
+    renderer.waitForPictures = true;
+    renderer.Draw(*scene, kW, kH);
+    engine::Picture after;
+    std::string err;
+    EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, after, &err)) << err;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(target);
+    return after;
+  };
+
+  // Release every sprite while the objects still show them: the sprites
+  // handed out are dead, but what is on screen stays.
   sprites->UnloadAll(true);
-  SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
-  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-  SDL_SetRenderTarget(r, target);
-  engine::SceneRenderer renderer(r, fonts);
-  renderer.Draw(*scene, kW, kH);
-  engine::Picture after;
-  std::string err;
-  ASSERT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, after, &err)) << err;
-  SDL_SetRenderTarget(r, nullptr);
-  SDL_DestroyTexture(target);
+  engine::Picture after = redraw();
+  EXPECT_TRUE(old->released);
+  EXPECT_EQ(old->texture, nullptr);
+  EXPECT_NE(image->sprite, old) << "the image resolved its picture again";
+  EXPECT_TRUE(Near(At(after, PX(270), PY(620)), card, 2)) << Show(At(after, PX(270), PY(620)));
+
+  // Released again with the bundle gone: nothing can be resolved, so the
+  // picture shows nothing (and is not looked for on every frame).
+  sprites->UnloadAll(true);
+  std::filesystem::remove(dir / "fixture.bytes");
+  fronttest::LogCapture log;
+  after = redraw();
+  EXPECT_EQ(image->sprite, nullptr);
   EXPECT_TRUE(Near(At(after, PX(270), PY(620)), bg, 2)) << Show(At(after, PX(270), PY(620)));
+  const size_t lines = log.lines.size();
+  redraw();
+  EXPECT_EQ(log.lines.size(), lines) << "a missing bundle is not asked for again";
   // Plain images (no sprite) still draw.
   EXPECT_TRUE(Near(At(after, PX(-270 - 215), PY(620 - 95)), {255, 48, 48}, 24));
 }
@@ -267,6 +299,7 @@ TEST_F(ShowcaseTest, FillRulesCoverTheExpectedParts) {
     SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
     SDL_SetRenderTarget(r, target);
     engine::SceneRenderer renderer(r, fonts);
+    renderer.waitForPictures = true;
     renderer.clearColor = engine::Color::black();
     renderer.Draw(*scene, kW, kH);
     engine::Picture pic;

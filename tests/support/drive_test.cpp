@@ -14,7 +14,10 @@ std::unique_ptr<DriveProcess> DriveTest::Start(const Run& run) const {
   args.insert(args.end(), run.args.begin(), run.args.end());
   std::vector<std::string> env = run.env;
   env.push_back("SDL_AUDIODRIVER=dummy");
-  return std::make_unique<DriveProcess>(Program(), args, env);
+  auto game = std::make_unique<DriveProcess>(Program(), args, env);
+  // Kept for the run even where the store cannot save it (a test of that).
+  if (!run.welcome) game->Send({{"cmd", "prefs"}, {"op", "set"}, {"key", "welcomeNeverTip"}, {"value", 1}});
+  return game;
 }
 
 std::vector<std::string> DriveTest::Panels(DriveProcess& game) {

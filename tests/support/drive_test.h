@@ -23,6 +23,9 @@ class DriveTest : public ::testing::Test {
     std::vector<std::string> env;   // extra "NAME=value" entries
     std::vector<std::string> args;  // extra program options
     std::string seed = "7";
+    // The contact panel's own show 3 s after start (it covers the home
+    // screen): off unless a test is about it, as a player who chose "never".
+    bool welcome = false;
   };
 
   // The game program on data_, headless, in the drive mode, without sound.

@@ -42,6 +42,13 @@ function pageFaults(log) {
   return log.filter((l) => signs.some((s) => l.includes(s)));
 }
 
+// The contact panel shows itself 3 s after start over the first screens;
+// these tests are about other screens: the player chose "never" first.
+async function noWelcome(page) {
+  const r = await drive(page, { cmd: 'prefs', op: 'set', key: 'welcomeNeverTip', value: 1 });
+  assert.ok(r.ok, JSON.stringify(r));
+}
+
 async function prefInt(page, key) {
   const r = await drive(page, { cmd: 'prefs', op: 'get', key });
   assert.ok(r.ok, JSON.stringify(r));
@@ -53,6 +60,7 @@ test('a new player reaches the board with real taps, rolls, and a reload finds t
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
     const { page, log, started } = await openGame(context, server.url, 'lang=English&seed=7');
+    await noWelcome(page);
     // The first screen is the splash: its first frame, as the game logs it.
     await page.waitForFunction(() => window.__firstFrameMs !== undefined, null, { timeout: 30000 });
     console.log(`first frame ${await page.evaluate(() => window.__firstFrameMs)} ms after the page started`);
@@ -97,6 +105,7 @@ test('the dress studio: a random outfit saved in the browser is there after a re
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
     const { page, log } = await openGame(context, server.url, 'lang=English&seed=7');
+    await noWelcome(page);
     await waitForPanels(page, (p) => p.includes('DiceStartPanel'), 'the home screen', 30000);
     await click(page, 'DiceStartPanel', 'BG/Start');
     await waitForPanels(page, (p) => p.includes('DressPanel'), 'the dress studio');
@@ -123,6 +132,7 @@ test('a save made the moment before the page goes away is there when it comes ba
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
     const { page } = await openGame(context, server.url, 'lang=English&seed=7');
+    await noWelcome(page);
     await waitForPanels(page, (p) => p.length > 0, 'a first screen');
     await page.evaluate(() => Module.dressupSave.settled());
     for (const value of [41, 42]) {
@@ -144,6 +154,7 @@ test('a second tab waits until the first is closed, then plays on from its save'
   const context = await browser.newContext({ viewport: { width: 540, height: 960 } });
   try {
     const first = await openGame(context, server.url, 'lang=English&seed=7');
+    await noWelcome(first.page);
     await waitForPanels(first.page, (p) => p.length > 0, 'a first screen');
     assert.ok((await drive(first.page, { cmd: 'prefs', op: 'set', key: 'WebTabProbe', value: 7 })).ok);
 

@@ -9,6 +9,7 @@ std::vector<Job> BuildCatalog(const Content& content, const Style& style) {
   AddSuitJobs(content, style, jobs);  // room suit cards reuse the room items' drawings
   AddBoardJobs(content, style, jobs);
   AddUiJobs(content, style, jobs);
+  AddDailyJobs(content, style, jobs);
   return jobs;
 }
 

@@ -14,6 +14,7 @@ void AddSuitJobs(const Content& content, const Style& style, std::vector<Job>& j
 void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& jobs);
 void AddBoardJobs(const Content& content, const Style& style, std::vector<Job>& jobs);
 void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& jobs);
+void AddDailyJobs(const Content& content, const Style& style, std::vector<Job>& jobs);
 
 std::vector<Job> BuildCatalog(const Content& content, const Style& style);
 

@@ -3,6 +3,7 @@
 // the suit cards of the collection book.
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
 #include <cmath>
 #include <set>
@@ -989,11 +990,34 @@ std::string ItemsKey(const Content& content, const std::vector<int>& ids) {
   return k;
 }
 
+// A room item's thumbnail: the picture fitted into a T x T square (a
+// background fills a rounded square instead).
+void AddThumb(std::vector<Job>& jobs, const std::string& bundle, const std::string& name, int T, int w, int h,
+              const std::string& key, std::function<void(cairo_t*)> draw, bool bg) {
+  AddJob(jobs, bundle, name, T, T, key, [draw = std::move(draw), w, h, T, bg](cairo_t* cr) {
+    double s = bg ? std::max((T - 8.0) / w, (T - 8.0) / h) : std::min((T - 16.0) / w, (T - 16.0) / h);
+    cairo_save(cr);
+    if (bg) {
+      RoundRect(cr, 4, 4, T - 8, T - 8, 22);
+      cairo_clip(cr);
+    }
+    cairo_translate(cr, T / 2.0, T / 2.0);
+    cairo_scale(cr, s, s);
+    cairo_translate(cr, -w / 2.0, -h / 2.0);
+    draw(cr);
+    cairo_restore(cr);
+    if (bg) {
+      RoundRect(cr, 4, 4, T - 8, T - 8, 22);
+      Line(cr, Hex("ffffff"), 4);
+    }
+  });
+}
+
 }  // namespace
 
 // Draws a dressed mannequin scaled so the doll canvas height fits `h`, centred at x.
 void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
-                   const std::vector<int>& suit, double cx, double top, double h) {
+                   const std::vector<int>& suit, double cx, double top, double h, const Color* hairOverride) {
   uint64_t variety = 0;
   for (int id : suit) variety = variety * 31 + static_cast<uint64_t>(id);
   std::vector<int> ids = MannequinItems(content, suit, variety);
@@ -1001,8 +1025,9 @@ void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, co
   std::vector<std::string> swatches;
   for (const auto& c : content.colors)
     if (c.type == 0 && !c.label.empty()) swatches.push_back(c.label);
-  Color hair = swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
-                                : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);
+  Color hair = hairOverride ? *hairOverride
+               : swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
+                                  : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);
   double s = h / DollHeight(style);
   cairo_save(cr);
   cairo_translate(cr, cx - DollWidth(style) * s / 2, top);
@@ -1071,26 +1096,46 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
         break;
       }
       case 5: {
-        static const std::map<std::string, std::string> words = {
-            {"hello", "Hello!"}, {"wow", "WOW!"}, {"love", "Love"}, {"cute", "Cute!"}, {"party", "Party!"}, {"yay", "Yay!"},
-            {"omg", "OMG"}, {"hi", "Hi~"}, {"sweet", "Sweet"}, {"cool", "Cool!"}, {"best-friends", "BFF"}, {"happy-day", "Happy Day"}};
-        std::string text = LookString(item.look, "text");
-        if (text.empty()) {
-          auto wt = words.find(LookString(item.look, "style"));
-          text = wt != words.end() ? wt->second : Words()[static_cast<size_t>(n) % Words().size()];
-        }
-        w = ui("word", "width", 380), h = ui("word", "height", 160);
-        int ww = w, wh = h;
-        Color outline = Darker(c, 0.35);
-        draw = [ww, wh, text, c, outline](cairo_t* cr) {
-          double size = wh * 0.62;
-          while (size > 20 && TextWidth(cr, text, size) > ww * 0.86) size -= 2;
-          BubbleText(cr, text, ww / 2.0, wh / 2.0, size, c, outline);
-          DrawTwinkle(cr, ww * 0.92, wh * 0.2, wh * 0.2, Hex("fff0a0"));
-          Heart(cr, ww * 0.07, wh * 0.78, wh * 0.08);
-          SetColor(cr, Hex("ff9fc0"));
-          cairo_fill(cr);
+        // One picture per language the game speaks: "<ID>" in English,
+        // "<ID>_cn" in Simplified and "<ID>_tw" in Traditional Chinese.
+        struct Words3 {
+          const char* en;
+          const char* cn;
+          const char* tw;
         };
+        static const std::map<std::string, Words3> words = {
+            {"hello", {"Hello!", "你好！", "你好！"}},      {"wow", {"WOW!", "哇！", "哇！"}},
+            {"love", {"Love", "爱你", "愛你"}},              {"cute", {"Cute!", "好可爱", "好可愛"}},
+            {"party", {"Party!", "派对！", "派對！"}},      {"yay", {"Yay!", "耶！", "耶！"}},
+            {"omg", {"OMG", "天哪！", "天哪！"}},            {"hi", {"Hi~", "嗨~", "嗨~"}},
+            {"sweet", {"Sweet", "甜甜的", "甜甜的"}},        {"cool", {"Cool!", "好酷！", "好酷！"}},
+            {"best-friends", {"BFF", "好闺蜜", "好閨蜜"}}, {"happy-day", {"Happy Day", "开心每一天", "開心每一天"}}};
+        auto wt = words.find(LookString(item.look, "style"));
+        std::string en = LookString(item.look, "text");
+        if (en.empty()) en = wt != words.end() ? wt->second.en : Words()[static_cast<size_t>(n) % Words().size()];
+        const std::string cn = wt != words.end() ? wt->second.cn : en;
+        const std::string tw = wt != words.end() ? wt->second.tw : en;
+        w = ui("word", "width", 380), h = ui("word", "height", 160);
+        const int ww = w, wh = h;
+        const Color outline = Darker(c, 0.35);
+        auto sticker = [ww, wh, c, outline](std::string text) {
+          return [ww, wh, text = std::move(text), c, outline](cairo_t* cr) {
+            double size = wh * 0.62;
+            while (size > 20 && TextWidth(cr, text, size) > ww * 0.86) size -= 2;
+            BubbleText(cr, text, ww / 2.0, wh / 2.0, size, c, outline);
+            DrawTwinkle(cr, ww * 0.92, wh * 0.2, wh * 0.2, Hex("fff0a0"));
+            Heart(cr, ww * 0.07, wh * 0.78, wh * 0.08);
+            SetColor(cr, Hex("ff9fc0"));
+            cairo_fill(cr);
+          };
+        };
+        draw = sticker(en);
+        for (const auto& [suffix, text] : {std::pair<std::string, std::string>{"_cn", cn}, {"_tw", tw}}) {
+          const std::string name = id + suffix;
+          auto local = sticker(text);
+          AddJob(jobs, "item/" + name, name, w, h, key + suffix + text, local, trim);
+          if (!thumbBundle.empty()) AddThumb(jobs, thumbBundle, name, T, w, h, key + suffix + text + "thumb", local, false);
+        }
         break;
       }
       default:
@@ -1099,23 +1144,7 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
     if (!draw) continue;
     AddJob(jobs, "item/" + id, id, w, h, key, draw, trim);
     if (thumbBundle.empty()) continue;
-    AddJob(jobs, thumbBundle, id, T, T, key + "thumb", [draw, w, h, T, bg = item.category == 2](cairo_t* cr) {
-      double s = bg ? std::max((T - 8.0) / w, (T - 8.0) / h) : std::min((T - 16.0) / w, (T - 16.0) / h);
-      cairo_save(cr);
-      if (bg) {
-        RoundRect(cr, 4, 4, T - 8, T - 8, 22);
-        cairo_clip(cr);
-      }
-      cairo_translate(cr, T / 2.0, T / 2.0);
-      cairo_scale(cr, s, s);
-      cairo_translate(cr, -w / 2.0, -h / 2.0);
-      draw(cr);
-      cairo_restore(cr);
-      if (bg) {
-        RoundRect(cr, 4, 4, T - 8, T - 8, 22);
-        Line(cr, Hex("ffffff"), 4);
-      }
-    });
+    AddThumb(jobs, thumbBundle, id, T, w, h, key + "thumb", draw, item.category == 2);
   }
 
   // Loading backgrounds "item/<b>" for b from BGsmallID to BGbigId: a themed

@@ -57,9 +57,35 @@ void Rays(cairo_t* cr, double size, Color c) {
   cairo_pattern_destroy(p);
 }
 
-void Title(cairo_t* cr, double W, double H, bool chinese, bool cover, const Style& style, const Content& content,
-           const std::vector<std::vector<int>>& suits) {
-  // Sky to pink, hearts and stars, a big title, two little die and a dress.
+// Which writing a picture carries: English, simplified or traditional Chinese.
+enum class Script { En, Hans, Hant };
+
+// The game's styled logo, centred on (cx, cy), `w` wide for the English one
+// (the Chinese title is one line of five characters and a subtitle).
+void Logo(cairo_t* cr, double cx, double cy, double w, Script script) {
+  if (script == Script::En) {
+    BubbleText(cr, "Dress-Up", cx, cy - w * 0.085, w * 0.24, Hex("ff6f9e"), Hex("8a3e6a"));
+    BubbleText(cr, "Dice", cx, cy + w * 0.14, w * 0.24, Hex("6aa6e8"), Hex("3f5a8a"));
+  } else {
+    const bool hant = script == Script::Hant;
+    BubbleText(cr, hant ? "骰子換裝屋" : "骰子换装屋", cx, cy - w * 0.05, w * 0.2, Hex("ff6f9e"), Hex("8a3e6a"));
+    BubbleText(cr, hant ? "擲骰子 · 換新裝" : "掷骰子 · 换新装", cx, cy + w * 0.13, w * 0.085, Hex("6aa6e8"),
+               Hex("ffffff"));
+  }
+  // a little heart and sparkles on the logo's corners
+  Heart(cr, cx + w * 0.44, cy - w * 0.2, w * 0.045);
+  SetColor(cr, Hex("ff9fc0"));
+  cairo_fill(cr);
+  DrawTwinkle(cr, cx - w * 0.46, cy - w * 0.16, w * 0.07, Hex("fff6c0"));
+  DrawTwinkle(cr, cx + w * 0.47, cy + w * 0.16, w * 0.05, Hex("ffffff"));
+}
+
+// The splash and start-cover picture: sky to pink, hearts and sparkles, two
+// dolls in their suits and the dice of the board. The start cover carries the
+// logo and a loading bar; the splash leaves the logo (and the sparkles it
+// animates) to its template.
+void Title(cairo_t* cr, double W, double H, bool cover, Script script, const Style& style, const Content& content,
+           const std::vector<std::vector<int>>& suits, const std::vector<Color>& hairs) {
   cairo_rectangle(cr, 0, 0, W, H);
   FillVGrad(cr, Hex("ffe4f1"), Hex("d9ecff"), 0, H);
   cairo_new_path(cr);
@@ -77,26 +103,33 @@ void Title(cairo_t* cr, double W, double H, bool chinese, bool cover, const Styl
   Ellipse(cr, W / 2, H * 0.56, W * 0.5, W * 0.5);
   FillRadial(cr, WithAlpha(Hex("ffffff"), 0.9), WithAlpha(Hex("ffffff"), 0), W / 2, H * 0.56, W * 0.5);
   cairo_new_path(cr);
-  if (chinese) {
-    BubbleText(cr, "骰子换装屋", W / 2, H * 0.2, W * 0.13, Hex("ff6f9e"), Hex("8a3e6a"));
-    BubbleText(cr, "掷骰子 · 换新装", W / 2, H * 0.28, W * 0.055, Hex("6aa6e8"), Hex("ffffff"));
-  } else {
-    BubbleText(cr, "Dress-Up", W / 2, H * 0.17, W * 0.14, Hex("ff6f9e"), Hex("8a3e6a"));
-    BubbleText(cr, "Dice", W / 2, H * 0.26, W * 0.14, Hex("6aa6e8"), Hex("3f5a8a"));
-  }
-  // hills at the bottom
-  cairo_move_to(cr, 0, H * 0.8);
-  cairo_curve_to(cr, W * 0.3, H * 0.74, W * 0.6, H * 0.86, W, H * 0.78);
+  if (cover) Logo(cr, W / 2, H * 0.215, W * 0.62, script);
+  // hills at the bottom, two layers
+  cairo_move_to(cr, 0, H * 0.76);
+  cairo_curve_to(cr, W * 0.25, H * 0.72, W * 0.55, H * 0.8, W, H * 0.74);
   cairo_line_to(cr, W, H);
   cairo_line_to(cr, 0, H);
   cairo_close_path(cr);
-  SetColor(cr, Hex("c8f0d8"));
-  cairo_fill(cr);
-  // Two dolls in their suits, and the dice of the board.
+  FillVGrad(cr, Hex("dff7e8"), Hex("bfe9d0"), H * 0.72, H);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, H * 0.84);
+  cairo_curve_to(cr, W * 0.3, H * 0.79, W * 0.6, H * 0.9, W, H * 0.82);
+  cairo_line_to(cr, W, H);
+  cairo_line_to(cr, 0, H);
+  cairo_close_path(cr);
+  FillVGrad(cr, Hex("c8f0d8"), Hex("a8e0c0"), H * 0.8, H);
+  cairo_new_path(cr);
+  // soft shadows where the dolls stand
+  for (double x : {W * 0.31, W * 0.69}) {
+    Ellipse(cr, x, H * 0.834, W * 0.13, H * 0.012);
+    SetColor(cr, WithAlpha(Hex("5a8a70"), 0.22));
+    cairo_fill(cr);
+  }
   const int iw = static_cast<int>(W), ih = static_cast<int>(H);
   if (suits.size() >= 2) {
-    DrawMannequin(cr, iw, ih, style, content, suits[0], W * 0.31, H * 0.33, H * 0.52);
-    DrawMannequin(cr, iw, ih, style, content, suits[1], W * 0.69, H * 0.33, H * 0.52);
+    for (size_t i = 0; i < 2; ++i)
+      DrawMannequin(cr, iw, ih, style, content, suits[i], W * (i == 0 ? 0.31 : 0.69), H * 0.33, H * 0.52,
+                    i < hairs.size() ? &hairs[i] : nullptr);
   } else {
     DrawDressIcon(cr, W / 2, H * 0.5, W * 0.42, Hex("ff9fc0"));
   }
@@ -110,7 +143,8 @@ void Title(cairo_t* cr, double W, double H, bool chinese, bool cover, const Styl
     RoundRect(cr, W * 0.2, H * 0.86, W * 0.25, H * 0.025, H * 0.0125);
     SetColor(cr, Hex("ff9fc0"));
     cairo_fill(cr);
-    Text(cr, chinese ? "加载中…" : "Loading…", W / 2, H * 0.91, W * 0.045, Hex("8a3e6a"));
+    const char* loading = script == Script::En ? "Loading…" : script == Script::Hant ? "載入中…" : "加载中…";
+    Text(cr, loading, W / 2, H * 0.91, W * 0.045, Hex("8a3e6a"));
   }
 }
 
@@ -246,8 +280,8 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       const char* top;
       const char* bottom;
     };
-    for (Kind k : {Kind{"Plain", "bfe6ff", "8fc3f5"}, Kind{"Primary", "ffd36b", "ffab4d"}, Kind{"Ad", "b5ecb0", "7fcf88"},
-                   Kind{"Pink", "ffc2d8", "ff8fb1"}, Kind{"Grey", "eeeaf0", "c8c2cc"}}) {
+    for (Kind k : {Kind{"Plain", "bfe6ff", "8fc3f5"}, Kind{"Primary", "ffa04a", "ec6b2d"}, Kind{"Ad", "8fdc8a", "47b25f"},
+                   Kind{"Pink", "ffa3c2", "ee6c9c"}, Kind{"Grey", "eeeaf0", "c8c2cc"}}) {
       Color t = Hex(k.top), b = Hex(k.bottom);
       bool ad = std::string(k.name) == "Ad";
       AddJob(jobs, B, std::string("btn") + k.name, w, h, base + "btn" + k.name, [w, h, r, t, b, ad](cairo_t* cr) {
@@ -447,6 +481,26 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       Ellipse(cr, tr / 2.0, tr / 2.0, tr * 0.44, tr * 0.44);
       Line(cr, WithAlpha(Hex("ffb7cf"), 0.6), tr * 0.02);
     });
+    // The home screen's stage: a soft light behind the doll and the round
+    // pedestal she stands on.
+    AddJob(jobs, B, "stageGlow", 256, 256, base + "stageglow", [](cairo_t* cr) {
+      Ellipse(cr, 128, 128, 126, 126);
+      FillRadial(cr, WithAlpha(Hex("ffffff"), 0.9), WithAlpha(Hex("fff4f8"), 0), 128, 128, 126);
+    });
+    AddJob(jobs, B, "stagePad", 440, 130, base + "stagepad", [](cairo_t* cr) {
+      Ellipse(cr, 220, 78, 210, 46);
+      SetColor(cr, WithAlpha(Hex("8a3e6a"), 0.18));
+      cairo_fill(cr);
+      Ellipse(cr, 220, 62, 200, 44);
+      FillVGrad(cr, Hex("ffd9e8"), Hex("f7a8c8"), 18, 106);
+      Line(cr, Hex("e884ac"), 5);
+      Ellipse(cr, 220, 54, 168, 28);
+      FillVGrad(cr, Hex("fff6fa"), Hex("ffe1ee"), 26, 82);
+      for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.15 + 0.7 * i / 6.0);
+        DrawTwinkle(cr, 220 + std::cos(a) * 196, 62 + std::sin(a) * 40, 16, WithAlpha(Hex("ffffff"), 0.9));
+      }
+    });
     AddJob(jobs, B, "touchFlash", tr, tr, base + "touchflash", [tr](cairo_t* cr) {
       Ellipse(cr, tr / 2.0, tr / 2.0, tr * 0.4, tr * 0.4);
       FillRadial(cr, WithAlpha(Hex("ffffff"), 0.95), WithAlpha(Hex("ffd1e2"), 0), tr / 2.0, tr / 2.0, tr * 0.4);
@@ -572,33 +626,55 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       cairo_paint(cr);
     }, false);
   }
-  // Splash and start-up cover, Chinese and other-language variants.
+  // Splash and start-up cover. The splash picture carries no writing: the
+  // logo is a picture of its own per script (the splash bounces it, the home
+  // screen shows it). The start cover is one still picture per script.
   {
     int W = UiInt(style, "background", "width", 1080), H = UiInt(style, "background", "height", 1920);
     std::vector<std::vector<int>> suits;
+    std::vector<Color> hairs;
     std::string suitKey;
-    for (const auto& b : content.books)
-      if (b.isSuit != 2 && suits.size() < 2) {
-        suits.push_back(b.items);
-        for (int id : b.items)
-          if (const DressItem* d = content.FindDress(id)) suitKey += d->row.dump() + d->look.dump();
+    // The two dolls: the books named in ui.json "splashDolls" (book ID and
+    // hair colour), else the first two dress suits of the book.
+    if (style.ui.contains("splashDolls") && style.ui["splashDolls"].is_array())
+      for (const auto& d : style.ui["splashDolls"]) {
+        if (!d.is_object() || !d.contains("book") || !d["book"].is_number_integer()) continue;
+        for (const auto& b : content.books)
+          if (b.id == d["book"].get<int>() && suits.size() < 2) {
+            suits.push_back(b.items);
+            hairs.push_back(Hex(d.value("hair", std::string("9b6b4f"))));
+          }
       }
+    if (suits.size() < 2) {
+      suits.clear();
+      hairs.clear();
+      for (const auto& b : content.books)
+        if (b.isSuit != 2 && suits.size() < 2) suits.push_back(b.items);
+    }
+    for (const auto& items : suits)
+      for (int id : items)
+        if (const DressItem* d = content.FindDress(id)) suitKey += d->row.dump() + d->look.dump();
     for (const auto& col : content.colors) suitKey += col.label;
+    if (style.ui.contains("splashDolls")) suitKey += style.ui["splashDolls"].dump();
     suitKey = HashHex(suitKey);
     const Content* Cc = &content;
     const Style* Sc = &style;
-    for (auto [name, cn, cover] : {std::tuple{"splashCn", true, false}, {"splashEn", false, false},
-                                   {"startCoverCn", true, true}, {"startCoverEn", false, true}}) {
-      bool c2 = cn, cv = cover;
+    AddJob(jobs, B, "splashBg", W, H, base + "splashbg" + suitKey, [W, H, Sc, Cc, suits, hairs](cairo_t* cr) {
+      Title(cr, W, H, false, Script::En, *Sc, *Cc, suits, hairs);
+    }, false);
+    for (auto [name, script] : {std::pair{"titleLogoEn", Script::En}, {"titleLogoCn", Script::Hans}, {"titleLogoTw", Script::Hant}}) {
+      Script sc = script;
+      AddJob(jobs, B, name, 760, 400, base + name + "logo", [sc](cairo_t* cr) { Logo(cr, 380, 200, 680, sc); });
+    }
+    for (auto [name, script] : {std::pair{"startCoverCn", Script::Hans}, {"startCoverTw", Script::Hant}, {"startCoverEn", Script::En}}) {
+      Script sc = script;
       // The start cover shows for the four frames of start-up and must be
       // decoded for the very first one: half size (stretched to the screen)
-      // decodes in a quarter of the time. The splash stays full size.
-      const int div = cover ? 2 : 1;
-      AddJob(jobs, B, name, W / div, H / div, base + name + suitKey + (cover ? "half" : ""),
-             [W, H, div, c2, cv, Sc, Cc, suits](cairo_t* cr) {
-               cairo_scale(cr, 1.0 / div, 1.0 / div);
-               Title(cr, W, H, c2, cv, *Sc, *Cc, suits);
-             }, false);
+      // decodes in a quarter of the time.
+      AddJob(jobs, B, name, W / 2, H / 2, base + name + suitKey + "half", [W, H, sc, Sc, Cc, suits, hairs](cairo_t* cr) {
+        cairo_scale(cr, 0.5, 0.5);
+        Title(cr, W, H, true, sc, *Sc, *Cc, suits, hairs);
+      }, false);
     }
   }
 
@@ -645,7 +721,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
     AddJob(jobs, "thumb/roomcommon", row.picName + "select", 120, 120, base + "roomsel" + std::to_string(c),
            [c](cairo_t* cr) { RoomIcon(cr, c, 120, true); });
   }
-  // Contact panel icons, built-in pictures "Sprite/<name>" named by the contact data.
+  // Contact panel icons, the bundle "thumb/contact", named by the contact data.
   if (content.itemLooks.is_object() && content.itemLooks.contains("contact_icons") && content.itemLooks["contact_icons"].is_array())
     for (const auto& v : content.itemLooks["contact_icons"]) {
       if (!v.is_string()) continue;
@@ -653,7 +729,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       std::string glyph = name.find("mail") != std::string::npos ? "letter"
                           : name.find("chat") != std::string::npos ? "chat"
                           : name.find("web") != std::string::npos ? "home" : "heart";
-      AddJob(jobs, "file:Sprite", name, 128, 128, base + "contact" + name, [glyph](cairo_t* cr) {
+      AddJob(jobs, "thumb/contact", name, 128, 128, base + "contact" + name, [glyph](cairo_t* cr) {
         RoundRect(cr, 6, 6, 116, 116, 34);
         FillVGrad(cr, Hex("bfe6ff"), Hex("8fbaf5"), 6, 122);
         Line(cr, Hex("ffffff"), 6);

@@ -20,9 +20,10 @@ void DrawPanel(cairo_t* cr, double x, double y, double w, double h, double r, Co
                double rimWidth);
 
 // A mannequin wearing `suit` (with the default body, face and hair where the
-// suit has none), the doll canvas scaled to height h, centred at cx.
+// suit has none), the doll canvas scaled to height h, centred at cx. The hair
+// takes `hair`, or a colour picked by the suit.
 void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, const Content& content,
-                   const std::vector<int>& suit, double cx, double top, double h);
+                   const std::vector<int>& suit, double cx, double top, double h, const Color* hair = nullptr);
 
 // Seeded pseudo-random numbers (splitmix64); the same seed gives the same art.
 struct Rand {
