@@ -105,7 +105,9 @@ void RoomPanel::Inited() {
   Listen(EventType::Signin, &RoomPanel::OnSignin);
   Listen(EventType::Task, &RoomPanel::OnTask);
   Show(signinRedDot, Helper::IsNewDay(ConstClass::Signin));
-  Show(taskRedDot, GameData::Instance().TaskUnclaimedSum() > 0);
+  // Recounted here: tasks finished elsewhere since (the launcher's next-day
+  // task among them) reach boxes that can be opened now.
+  Show(taskRedDot, GameData::Instance().RecountTaskUnclaimed() > 0);
   Show(collectRedDot, false);
   Show(musicOffMark, !GameData::Instance().MusicSwitch());
   // Without princesses there is nothing to test: the button is off.

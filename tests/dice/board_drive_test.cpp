@@ -130,3 +130,46 @@ TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contact window shows itself 3 s after start-up. Until then it waits
+// shrunk to nothing and the back key passes it by; once shown, the back key
+// presses its close button, which takes the window away in the same frame.
+TEST_F(BoardDrive, TheBackKeyClosesTheContactWindowOnceItShows) {
+  Run run;
+  run.welcome = true;
+  auto g = Start(run);
+  Advance(*g, 1);
+  json r = g->Send({{"cmd", "back"}});
+  ASSERT_TRUE(r.value("ok", false)) << r << g->log();
+  EXPECT_TRUE(r["pressed"].is_null()) << r;
+  Advance(*g, 4.5);
+  r = g->Send({{"cmd", "back"}});
+  ASSERT_TRUE(r.value("ok", false)) << r << g->log();
+  EXPECT_EQ(r["pressed"], "CanvasRoot/CanvasWindows/contactPanel/closeBtn");
+  Advance(*g, 0.5);
+  EXPECT_EQ(g->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasWindows/contactPanel"}})["exists"], false);
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+// With the banner showing over the studio, the back key still reaches the
+// sign-in window the studio's first build opens.
+TEST_F(BoardDrive, TheBackKeyClosesTheSigninOverTheStudioWhileTheBannerShows) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  Advance(*g, 1.5);
+  ASSERT_TRUE(g->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/AdBanner"}})["activeInHierarchy"] == true)
+      << "the studio shows the banner";
+  ASSERT_TRUE(Has(*g, "SigninPanel")) << g->log();
+  const json r = g->Send({{"cmd", "back"}});
+  EXPECT_EQ(r["pressed"], "CanvasRoot/CanvasWindows/SigninPanel(Clone)/BG/Close") << r;
+  Advance(*g, 1);
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DressPanel"});
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+}  // namespace
