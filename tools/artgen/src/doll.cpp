@@ -467,6 +467,23 @@ void Fold(cairo_t* cr, Color fill, const Pts& pts, double w = 3) {
 
 // ---- Body -----------------------------------------------------------------
 
+// A hanging hand seen from the front: palm and fingers as one rounded
+// shape, the thumb towards the body (`side` is -1 left, 1 right).
+void HandPath(cairo_t* cr, double x, double y, double rx, double ry, int side) {
+  const double s = side;
+  SmoothClosed(cr, {{x, y - ry},
+                    {x + s * rx * 0.95, y - ry * 0.5},
+                    {x + s * rx * 1.02, y + ry * 0.35},
+                    {x + s * rx * 0.6, y + ry * 1.0},
+                    {x, y + ry * 1.12},
+                    {x - s * rx * 0.5, y + ry * 0.98},
+                    {x - s * rx * 0.82, y + ry * 0.4},
+                    {x - s * rx * 1.16, y + ry * 0.12},
+                    {x - s * rx * 1.2, y - ry * 0.2},
+                    {x - s * rx * 0.92, y - ry * 0.48},
+                    {x - s * rx * 0.5, y - ry * 0.92}});
+}
+
 void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
   Color line = Darker(skin, 0.42);
   auto skinShape = [&](auto path) {
@@ -481,7 +498,17 @@ void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
   // Arms behind the torso, legs, torso, neck, head.
   for (int side : {-1, 1}) {
     skinShape([&] { ArmPath(cr, g, side, 1.0, 0); });
-    skinShape([&] { Ellipse(cr, g.cx + side * g.handDx, g.handY, g.handRx, g.handRy); });
+    const double hx = g.cx + side * g.handDx;
+    skinShape([&] { HandPath(cr, hx, g.handY, g.handRx, g.handRy, side); });
+    // the fingers' gaps and the thumb's crease
+    for (double fx : {-0.15, 0.3}) {
+      cairo_move_to(cr, hx + side * g.handRx * fx, g.handY + g.handRy * 1.0);
+      cairo_line_to(cr, hx + side * g.handRx * (fx + 0.04), g.handY + g.handRy * 0.5);
+    }
+    cairo_move_to(cr, hx - side * g.handRx * 0.62, g.handY - g.handRy * 0.3);
+    cairo_curve_to(cr, hx - side * g.handRx * 0.45, g.handY, hx - side * g.handRx * 0.5, g.handY + g.handRy * 0.2,
+                   hx - side * g.handRx * 0.58, g.handY + g.handRy * 0.35);
+    Line(cr, WithAlpha(line, 0.55), 2.2);
   }
   for (int side : {-1, 1}) {
     skinShape([&] { LegPath(cr, g, side, g.legHy - 30, g.legAy, 0); });
