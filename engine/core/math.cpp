@@ -117,6 +117,19 @@ Matrix4x4 Matrix4x4::Inverse() const {
     for (auto& row : r.m)
       for (float& v : row) v = 0;
     r.m[3][3] = 1;
+    // Flat along z only (a window popping open from a zero z scale): the
+    // plane still maps back, so x and y invert and every point lands at z 0.
+    const float det2 = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+    const bool zApart = std::fabs(m[0][2]) < 1e-6f && std::fabs(m[1][2]) < 1e-6f && std::fabs(m[2][2]) < 1e-6f &&
+                        std::fabs(m[2][0]) < 1e-6f && std::fabs(m[2][1]) < 1e-6f;
+    if (zApart && std::fabs(det2) >= 1e-12f) {
+      const float inv = 1.0f / det2;
+      r.m[0][0] = m[1][1] * inv;
+      r.m[0][1] = -m[0][1] * inv;
+      r.m[1][0] = -m[1][0] * inv;
+      r.m[1][1] = m[0][0] * inv;
+      for (int row = 0; row < 2; ++row) r.m[row][3] = -(r.m[row][0] * m[0][3] + r.m[row][1] * m[1][3]);
+    }
     return r;
   }
   const float inv = 1.0f / det;

@@ -147,7 +147,8 @@ struct Matrix4x4 {
   Vector3 GetTranslation() const { return {m[0][3], m[1][3], m[2][3]}; }
   float Determinant3x3() const;
   // Inverse of an affine matrix. A singular matrix (a zero scale somewhere)
-  // has no inverse; the result then maps every point to the origin.
+  // has no inverse; the result then maps every point to the origin, except
+  // a matrix flat along z alone, whose x and y still invert (points go to z 0).
   Matrix4x4 Inverse() const;
 
   // Splits an affine matrix without shear into translation, Euler angles

@@ -136,7 +136,8 @@ const PointerEventData* PointerInput::Pointer(int pointerId) const {
 }
 
 void PointerInput::PointerDown(Vector2 screen, int pointerId) {
-  if (active_.count(pointerId)) PointerUp(screen, pointerId);
+  // Its release was lost: where it ended is unknown, so it does not click.
+  if (active_.count(pointerId)) Cancel(pointerId);
   PointerEventData& e = active_[pointerId];
   e = {};
   e.pointerId = pointerId;
@@ -197,6 +198,21 @@ void PointerInput::PointerUp(Vector2 screen, int pointerId) {
       Send<IDropHandler>(drop, [&](IDropHandler& h) { h.OnDrop(e); });
     Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
   }
+}
+
+void PointerInput::Cancel(int pointerId) {
+  auto it = active_.find(pointerId);
+  if (it == active_.end()) return;
+  PointerEventData e = it->second;
+  active_.erase(it);
+  e.delta = {};
+  e.eligibleForClick = false;
+  Send<IPointerUpHandler>(e.pointerPress.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (e.dragging) Send<IEndDragHandler>(e.pointerDrag.get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+}
+
+void PointerInput::CancelAll() {
+  while (!active_.empty()) Cancel(active_.begin()->first);
 }
 
 void PointerInput::Scroll(Vector2 screen, Vector2 notches) {

@@ -147,6 +147,12 @@ class PointerInput {
   void PointerDown(Vector2 screen, int pointerId = 0);
   void PointerMove(Vector2 screen, int pointerId = 0);
   void PointerUp(Vector2 screen, int pointerId = 0);
+  // The pointer is taken away without a release (the game lost focus or went
+  // to the background with a finger down; a press came while this one was
+  // still down): what it pressed is let go (OnPointerUp) without a click,
+  // a drag ends where it is (OnEndDrag) without a drop.
+  void Cancel(int pointerId = 0);
+  void CancelAll();
   // Mouse wheel over a point: OnScroll on the nearest scroll handler under it.
   void Scroll(Vector2 screen, Vector2 notches);
   // Press and release at one point.

@@ -117,14 +117,6 @@ bool TakesPointer(const GameObject& o) {
   return false;
 }
 
-Button* CloseButtonOf(GameObject& window) {
-  for (const char* path : {"Close", "BG/Close"}) {
-    GameObject* c = window.Find(path);
-    if (!c || !c->activeInHierarchy()) continue;
-    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
-  }
-  return nullptr;
-}
 
 // Runs one piece of the frame loop. An exception that gets this far (each
 // update, call, routine, tween and pointer handler already catches its own)
@@ -152,7 +144,16 @@ void Guarded(const char* origin, F&& f) {
 
 Button* FrontGame::BackButton(Scene& scene) { return FindBackButton(scene); }
 
-Button* FindBackButton(Scene& scene) {
+Button* CloseButtonOf(GameObject& window) {
+  for (const char* path : {"Close", "BG/Close", "closeBtn"}) {
+    GameObject* c = window.Find(path);
+    if (!c || !c->activeInHierarchy()) continue;
+    if (auto* b = c->GetComponent<Button>(); b && b->IsInteractable()) return b;
+  }
+  return nullptr;
+}
+
+Button* FindBackButton(Scene& scene, const BackHook& ask) {
   GameObject* root = CanvasRootOf(scene);
   if (!root) return nullptr;
   for (int li = root->childCount() - 1; li >= 0; --li) {
@@ -161,8 +162,13 @@ Button* FindBackButton(Scene& scene) {
     for (int pi = layer->childCount() - 1; pi >= 0; --pi) {
       GameObject* window = layer->GetChild(pi);
       if (window->IsDestroyed() || !ShowsAndTakesInput(*window) || !TakesPointer(*window)) continue;
-      // The top-most open window decides: its close button, or nothing.
-      return CloseButtonOf(*window);
+      // A window shrunk to nothing (one waiting to pop open) is not on screen.
+      const Vector3 scale = window->transform().lossyScale();
+      if (scale.x == 0 || scale.y == 0) continue;
+      // The top-most open window decides (its close button, or nothing)
+      // unless it lets the key through.
+      if (!ask) return CloseButtonOf(*window);
+      if (std::optional<Button*> answer = ask(*window)) return *answer;
     }
   }
   return nullptr;
@@ -389,7 +395,16 @@ Button* FrontApp::PressBack() {
   return b;
 }
 
-void FrontApp::SetFocus(bool focused) { Application::SetFocused(focused); }
+void FrontApp::SetFocus(bool focused) {
+  // A finger or button held while the game loses focus gets no release we
+  // can trust: it is let go without a click, and the next press starts afresh.
+  if (!focused) {
+    if (pointer_) pointer_->CancelAll();
+    pointerDown_ = false;
+    activeFinger_ = -1;
+  }
+  Application::SetFocused(focused);
+}
 
 void FrontApp::ShowFixture() {
   // Until the game's launcher exists the program shows the showcase layout.
@@ -636,8 +651,9 @@ void FrontApp::HandleEvent(const SDL_Event& e) {
       pointer_->PointerUp(toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     case SDL_FINGERDOWN:
-      // Multi-touch off: only the first finger is tracked.
-      if (activeFinger_ >= 0) break;
+      // Multi-touch off: only the first finger is tracked. The same finger
+      // down again lost its release: the new touch replaces it.
+      if (activeFinger_ >= 0 && e.tfinger.fingerId != activeFinger_) break;
       activeFinger_ = e.tfinger.fingerId;
       pointer_->PointerDown(Vector2(e.tfinger.x * static_cast<float>(screenWidth()),
                                     (1 - e.tfinger.y) * static_cast<float>(screenHeight())));
@@ -764,9 +780,10 @@ void FrontApp::Shutdown() {
   if (capture_) capture_->ReadBack(display_->renderer(), /*now=*/true);  // a frame captured just before quitting
   capture_.reset();
   const SpriteTextures::Stats pictures = SpriteTextures::stats();
-  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, textures peaked at {:.1f} MiB; "
-            "text lines {:.1f} MiB",
-            pictures.decoded, pictures.evicted, pictures.unheld, static_cast<double>(pictures.peakBytes) / (1 << 20),
+  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, {} when not drawn for a while, "
+            "textures peaked at {:.1f} MiB; text lines {:.1f} MiB",
+            pictures.decoded, pictures.evicted, pictures.unheld, pictures.idle,
+            static_cast<double>(pictures.peakBytes) / (1 << 20),
             renderer_ ? static_cast<double>(renderer_->textCache().bytes()) / (1 << 20) : 0.0);
   SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();

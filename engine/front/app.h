@@ -13,7 +13,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,12 +51,21 @@ class FrontGame {
   virtual Button* BackButton(Scene& scene);
 };
 
+// A window's own answer to the back key: the button to press (null: the key
+// does nothing), or nullopt to let the key through to the window below it
+// (a window that only floats over the others, as a drifting gift box does).
+using BackHook = std::function<std::optional<Button*>(GameObject& window)>;
+
 // Default back-key target: below the top-most layer that shows anything, the
 // top-most open window (visible and taking input) and in it an active,
-// interactable button named "Close" or "BG/Close". Layers are the children of
+// interactable button named "Close", "BG/Close" or "closeBtn" (a window shrunk
+// to nothing is not open). Layers are the children of
 // "CanvasRoot" (or of the first root canvas), the last drawn on top. Null when
-// the top-most window has no such button.
-Button* FindBackButton(Scene& scene);
+// the top-most window has no such button. With `ask`, each open window from
+// the top answers instead (CloseButtonOf is the usual answer).
+Button* FindBackButton(Scene& scene, const BackHook& ask = {});
+// The window's active, interactable "Close", "BG/Close" or "closeBtn" button, or null.
+Button* CloseButtonOf(GameObject& window);
 
 // SDL window coordinates (window points, origin top-left, y down) to screen
 // pixels (origin bottom-left, y up) of a renderer output of pixelW x pixelH;

@@ -156,10 +156,12 @@ json DriveSession::Handle(const json& c, bool* quit) {
   if (cmd == "query") return Query(c);
   if (cmd == "type") return Type(c);
   if (cmd == "back") {
+    // The path is read before the frame runs: the press may close the window.
     Button* b = app_.PressBack();
+    const json pressed = b ? json(b->gameObject()->Path()) : json(nullptr);
     app_.StepFrame(FrontApp::kFixedStep, false);
     json r = DriveOk();
-    r["pressed"] = b ? json(b->gameObject()->Path()) : json(nullptr);
+    r["pressed"] = pressed;
     return r;
   }
   if (cmd == "panels") return hooks_->Panels();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/object.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -74,9 +75,16 @@ class AdsController : public SingleTon<AdsController> {
   // The last flag passed to PlayingAds (what the native side was told).
   bool playingAds() const { return playingAds_; }
 
+  // A screen that keeps the banner away while it is shown (the board: the
+  // banner would sit over its counters). The launcher's delayed show after a
+  // focus return leaves the banner hidden while `owner` is alive and shown.
+  void HoldBannerHidden(engine::GameObject& owner) { bannerHolder_ = &owner; }
+  bool BannerHeldHidden() const;
+
  private:
   std::shared_ptr<IAds> adsInstance_;
   bool playingAds_ = false;
+  engine::Weak<engine::GameObject> bannerHolder_;
 };
 
 }  // namespace game

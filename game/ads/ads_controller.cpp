@@ -38,4 +38,9 @@ void AdsController::OnCloseRewardVideo() { PlayingAds(false); }
 
 void AdsController::OnClickRewardVideo() {}
 
+bool AdsController::BannerHeldHidden() const {
+  const engine::GameObject* owner = bannerHolder_.get();
+  return owner && owner->activeInHierarchy();
+}
+
 }  // namespace game

@@ -70,6 +70,10 @@ void DressupGame::BuildMainScene(engine::Scene& scene) {
   }
 }
 
+engine::Button* DressupGame::BackButton(engine::Scene& scene) {
+  return PanelController::Instance().BackKeyButton(scene);
+}
+
 void DressupGame::Start(engine::FrontApp& app) {
   LanguageManager& lang = LanguageManager::Instance();
   const std::string& system = engine::Application::systemLanguage();

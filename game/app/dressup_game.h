@@ -23,6 +23,8 @@ class DressupGame final : public engine::FrontGame {
  public:
   void Start(engine::FrontApp& app) override;
   engine::DriveHooks* driveHooks() override { return &hooks_; }
+  // The back key asks the top-most open panel (PanelBase::BackButton).
+  engine::Button* BackButton(engine::Scene& scene) override;
 
   // Registers the game's component types with the template loader.
   static void RegisterComponents();

@@ -217,6 +217,8 @@ void GameLanuch::OnApplicationFocus(bool focused) {
 }
 
 void GameLanuch::WaitShowBanner() {
+  // A screen that hid the banner for its own layout keeps it hidden.
+  if (AdsController::Instance().BannerHeldHidden()) return;
   if (IAds* ads = Ads()) ads->ShowBanner(2);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/tween.h"
+#include "engine/front/app.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 
@@ -151,6 +152,11 @@ bool PanelBase::AcceptsPressedAction(const engine::Button& button) const {
   return true;
 }
 
+std::optional<engine::Button*> PanelBase::BackButton() {
+  GameObject* window = root();
+  return window ? engine::CloseButtonOf(*window) : nullptr;
+}
+
 // ---- PanelController --------------------------------------------------------
 
 void PanelController::Init() {
@@ -170,6 +176,23 @@ void PanelController::Init() {
 PanelBase* PanelController::Get(const std::string& typeName) const {
   auto it = panels.find(typeName);
   return it == panels.end() ? nullptr : it->second;
+}
+
+PanelBase* PanelController::PanelOf(const GameObject& window) const {
+  for (const auto& [name, panel] : panels)
+    if (panel->root() == &window) return panel;
+  return nullptr;
+}
+
+engine::Button* PanelController::BackKeyButton(engine::Scene& scene) const {
+  return engine::FindBackButton(scene, [this](GameObject& window) -> std::optional<engine::Button*> {
+    if (PanelBase* panel = PanelOf(window)) return panel->BackButton();
+    // Not a panel: the ad's video closes through its Close; a strip without
+    // one (the ad banner) is no window to close and lets the key through.
+    // (A press that something covers does nothing: see OnClickEventForButton.)
+    if (engine::Button* close = engine::CloseButtonOf(window)) return close;
+    return std::nullopt;
+  });
 }
 
 bool PanelController::IsCoveredByWindow(const PanelBase& panel) const {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -107,6 +108,11 @@ class PanelBase : public engine::Component {
                                      std::function<bool()> stillAllowed = {});
   // Whether a pressed action of `button` may still run (see above).
   bool AcceptsPressedAction(const engine::Button& button) const;
+  // What the phone's back key presses while this panel is the top-most open
+  // window: by default its "Close" or "BG/Close" button (null: nothing). A
+  // panel with windows of its own answers for the one open on top; nullopt
+  // lets the key through to the window below.
+  virtual std::optional<engine::Button*> BackButton();
 
   void Close();
   // Loads and instantiates panelPath; false (logged) when the template is missing.
@@ -168,6 +174,13 @@ class PanelController : public SingleTon<PanelController> {
   void Close(const std::string& typeName);
 
   PanelBase* Get(const std::string& typeName) const;
+  // The open or cached panel whose template instance is `window`, or null.
+  PanelBase* PanelOf(const engine::GameObject& window) const;
+  // What the phone's back key presses in `scene`: each open window from the
+  // top is asked through its panel's BackButton; one without a panel offers
+  // its close button, or lets the key through when it has none (the ad
+  // banner). The game's front end calls it.
+  engine::Button* BackKeyButton(engine::Scene& scene) const;
   // Whether an open window (any registered, showing panel other than a
   // toast) is drawn above `panel`: on a higher layer, or later on its own.
   bool IsCoveredByWindow(const PanelBase& panel) const;

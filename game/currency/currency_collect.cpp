@@ -1,11 +1,13 @@
 #include "game/currency/currency_collect.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
 #include "engine/core/tween.h"
+#include "game/ads/ads.h"
 #include "game/core/panel.h"
 
 namespace game {
@@ -17,6 +19,8 @@ engine::Weak<UICurrencyCollect> UICurrencyCollect::_instance;
 engine::Weak<UICurrentcyCollect> UICurrentcyCollect::_instance;
 
 namespace {
+
+bool VideoOnScreen() { return AdsController::Instance().playingAds(); }
 
 template <class T>
 void ReadSettings(T& c, engine::TemplateSettings& s) {
@@ -68,6 +72,9 @@ void CurrencyCollectBase::StartBurst(int n, Vector3 target) {
 }
 
 engine::Routine CurrencyCollectBase::Burst(int n, Vector3 target) {
+  burstIcons_ = 0;
+  arrivedIcons_ = 0;
+  while (VideoOnScreen()) co_await engine::NextFrame();
   GameObject* container = parentOfCurrency.get();
   engine::Image* tmpl = iconTemplate.get();
   std::vector<engine::Weak<engine::RectTransform>> icons;
@@ -81,6 +88,7 @@ engine::Routine CurrencyCollectBase::Burst(int n, Vector3 target) {
       icons.emplace_back(&icon->rect());
     }
   }
+  burstIcons_ = static_cast<int>(icons.size());
 
   // Spread: each frame moves part of the remaining way, so the icons shoot
   // out and settle softly; the last frame puts them on their goals.
@@ -103,13 +111,27 @@ engine::Routine CurrencyCollectBase::Burst(int n, Vector3 target) {
   std::vector<Vector3> starts;
   starts.reserve(icons.size());
   for (auto& icon : icons) starts.push_back(icon ? icon->position() : Vector3{});
+  // An icon that reaches the target goes out there, so the arrived icons
+  // never pile up over the counter.
+  std::vector<bool> arrived(icons.size(), false);
+  auto arrive = [&](size_t i) {
+    if (arrived[i]) return;
+    arrived[i] = true;
+    ++arrivedIcons_;
+    if (auto* rt = icons[i].get()) rt->gameObject()->SetActive(false);
+  };
   elapsed = 0;
   while (elapsed < timeToCollect) {
     elapsed += engine::Time::deltaTime();
-    for (size_t i = 0; i < icons.size(); ++i)
-      if (auto* rt = icons[i].get()) rt->SetPosition(engine::Lerp(starts[i], target, GatherT(elapsed)));
+    for (size_t i = 0; i < icons.size(); ++i) {
+      if (arrived[i]) continue;
+      const float t = GatherT(elapsed);
+      if (auto* rt = icons[i].get()) rt->SetPosition(engine::Lerp(starts[i], target, t));
+      if (t >= 1.0f) arrive(i);
+    }
     co_await engine::NextFrame();
   }
+  for (size_t i = 0; i < icons.size(); ++i) arrive(i);
 
   co_await Finish();
   if (GameObject* c = parentOfCurrency.get()) engine::Destroy(c);
@@ -184,7 +206,9 @@ void UICurrentcyCollect::Start() {
   startPos_ = Vector3::zero();
   if (engine::Image* img = iconTemplate.get()) img->gameObject()->SetActive(false);
   if (PanelBase* dice = PanelController::Instance().Get("DicePanel")) {
-    if (GameObject* g = dice->Find("BG/Gold")) goldTarget = &g->rect();
+    // The coins land on the coin icon beside the digits, not on the digits.
+    if (GameObject* g = dice->Find("BG/Gold/Image")) goldTarget = &g->rect();
+    else if (GameObject* g2 = dice->Find("BG/Gold")) goldTarget = &g2->rect();
     if (GameObject* h = dice->Find("BG/Gold/Image")) goldHighlight = h;
   }
 }
@@ -221,7 +245,56 @@ engine::Routine UICurrentcyCollect::Finish() {
 
 void UICurrentcyCollect::FlyIconGameObj(const GameObject& picture, engine::RectTransform* target) {
   if (!target) return;
-  FlyCopy(picture, target->position(), true);
+  GameObject* copy = engine::Instantiate(picture, gameObject());
+  copy->rect().SetPosition(picture.rect().position());
+  for (engine::Image* img : copy->GetComponentsInChildren<engine::Image>(true)) img->raycastTarget = false;
+  const Vector3 want = picture.rect().lossyScale();
+  const Vector3 have = transform().lossyScale();
+  auto ratio = [](float a, float b) { return b == 0 ? a : a / b; };
+  const Vector3 start(ratio(want.x, have.x), ratio(want.y, have.y), 1);
+  copy->rect().SetLocalScale(start);
+  // It lands at about two thirds of the button's width, never larger than it left.
+  const float pictureWidth = picture.rect().rect().width * want.x;
+  const float buttonWidth = target->rect().width * target->lossyScale().x;
+  const float shrink = pictureWidth > 0 ? std::min(1.0f, 0.65f * buttonWidth / pictureWidth) : 0.5f;
+  ++flying_;
+  engine::Weak<UICurrentcyCollect> self(this);
+  engine::Weak<GameObject> weak(copy);
+  engine::Weak<engine::RectTransform> button(target);
+  auto land = [self, weak, button] {
+    if (GameObject* o = weak.get()) engine::Destroy(o);
+    if (UICurrentcyCollect* me = self.get()) --me->flying_;
+    if (engine::RectTransform* b = button.get()) {
+      engine::Sequence bounce = engine::MakeSequence(*b->gameObject());
+      bounce.Append(engine::TweenScale(*b, 1.2f, 0.1f));
+      bounce.Append(engine::TweenScale(*b, 1.0f, 0.15f));
+    }
+  };
+  auto fly = [weak, button, start, shrink, land] {
+    GameObject* o = weak.get();
+    engine::RectTransform* b = button.get();
+    if (!o || !b) {
+      land();
+      return;
+    }
+    o->SetActive(true);
+    engine::Sequence seq = engine::MakeSequence(*o);
+    seq.Append(engine::TweenScale(o->rect(), start * 1.25f, 0.15f));
+    seq.Append(engine::TweenPosition(o->rect(), b->position(), 0.75f).SetEase(engine::Ease::InOutQuad));
+    seq.Join(engine::TweenScale(o->rect(), start * shrink, 0.75f));
+    seq.Join(engine::TweenRotation(o->rect(), Vector3(0, 0, 360), 0.75f));
+    seq.OnComplete(land);
+  };
+  if (!VideoOnScreen()) {
+    fly();
+    return;
+  }
+  // Under a video: the picture waits, hidden, until the video has gone.
+  copy->SetActive(false);
+  engine::StartRoutineDetached(*this, [](auto launch) -> engine::Routine {
+    while (VideoOnScreen()) co_await engine::NextFrame();
+    launch();
+  }(fly));
 }
 
 }  // namespace game

@@ -10,7 +10,8 @@
 //                       popups; flies to the dice panel's "BG/Gold" and lights
 //                       "BG/Gold/Image" for a second after each burst.
 // The component started last serves every caller (_instance). A burst asked
-// for while one runs is dropped. Templates name them by type (call
+// for while one runs is dropped. Both wait while a rewarded video is on
+// screen: a window closed by a paying video starts them under the video. Templates name them by type (call
 // RegisterCurrencyComponents() before loading such a template).
 #pragma once
 
@@ -55,6 +56,11 @@ class CurrencyCollectBase : public engine::Component {
   // Stops the running burst at once and removes its icons.
   void StopAni();
 
+  // Icons of the running burst, and how many of them reached the target
+  // (each one is hidden as it arrives); a counter counts up with them.
+  int burstIcons() const { return burstIcons_; }
+  int arrivedIcons() const { return arrivedIcons_; }
+
  protected:
   // One burst: n icons from the container's place to `target` (world).
   engine::Routine Burst(int n, engine::Vector3 target);
@@ -69,6 +75,8 @@ class CurrencyCollectBase : public engine::Component {
 
   engine::RoutineHandle burst_;
   engine::Vector3 startPos_;
+  int burstIcons_ = 0;
+  int arrivedIcons_ = 0;
 };
 
 class UICurrencyCollect final : public engine::ComponentT<UICurrencyCollect, CurrencyCollectBase> {
@@ -100,8 +108,11 @@ class UICurrentcyCollect final : public engine::ComponentT<UICurrentcyCollect, C
   static engine::Weak<UICurrentcyCollect> _instance;
 
   void BoombToCollectCurrency(int count, engine::RectTransform* unused = nullptr, engine::Vector3 unusedPos = {});
-  // Flies a copy of `picture` to `target`; the copy goes when it arrives.
+  // Flies a copy of `picture` to `target`; the copy lands on the button at
+  // a size that still reads, goes, and the button bounces.
   void FlyIconGameObj(const engine::GameObject& picture, engine::RectTransform* target);
+  // Pictures on their way (a counter on the target waits for them).
+  int flying() const { return flying_; }
 
  protected:
   void Start() override;
@@ -111,6 +122,7 @@ class UICurrentcyCollect final : public engine::ComponentT<UICurrentcyCollect, C
  private:
   engine::Weak<engine::RectTransform> goldTarget;
   engine::Weak<engine::GameObject> goldHighlight;
+  int flying_ = 0;
 };
 
 }  // namespace game

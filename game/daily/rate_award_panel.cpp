@@ -9,8 +9,8 @@ namespace game {
 
 void RateAwardPanel::Inited() {
   LanguageManager& lang = LanguageManager::Instance();
-  if (auto* t = root()->FindComponent<engine::Text>("BG/title/Text")) t->text = lang.Text(10054);
-  if (auto* t = root()->FindComponent<engine::Text>("YesButton/Text")) t->text = lang.Text(10066);
+  if (auto* t = root()->FindComponent<engine::Text>("BG/title/Text")) t->SetText(lang.Text(10054));
+  if (auto* t = root()->FindComponent<engine::Text>("YesButton/Text")) t->SetText(lang.Text(10066));
   if (auto* yes = root()->FindComponent<engine::Button>("YesButton")) {
     OnClickEventForButton(yes, [] { PanelController::Instance().Close(kTypeName); });
   }

@@ -1,5 +1,7 @@
 #include "game/dice/dice_grid.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/core/random.h"
 #include "engine/core/routine.h"
@@ -24,6 +26,9 @@ using engine::Vector3;
 namespace {
 
 std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
+
+// What a DressItem cell pays.
+constexpr int kDressGold = 50;
 
 // Idle pauses: a whole number of seconds from 10 to 20.
 int IdlePause() { return engine::Random::Range(10, 21); }
@@ -83,6 +88,39 @@ engine::Routine MirrorFlip(engine::Weak<GameObject> show, float t) {
     s.x = -s.x;
     o->rect().SetLocalScale(s);
   }
+}
+
+// The amount a coin cell pays, written under its picture.
+void ShowAmount(GameObject* shown, int amount) {
+  GameObject* value = shown ? shown->Find("Value") : nullptr;
+  if (!value) return;
+  if (auto* t = value->GetComponentInChildren<engine::Text>(true)) t->SetText(std::to_string(amount));
+}
+
+// The short bubble over a cell that gives nothing, so the landing reads as a rest.
+void ShowRestBubble(engine::RectTransform* slot) {
+  PanelBase* dice = PanelController::Instance().Get("DicePanel");
+  GameObject* bubble = dice ? dice->Find("BG/RestBubble") : nullptr;
+  if (!bubble || !slot) return;
+  engine::RectTransform& rt = bubble->rect();
+  rt.SetPosition(slot->position());
+  // Above the figure's head, kept inside the screen (its tail then points a little aside).
+  engine::Vector2 at = rt.anchoredPosition() + engine::Vector2(0, 80);
+  if (GameObject* parent = bubble->parent()) {
+    const float room = std::max(0.0f, parent->rect().rect().width / 2 - rt.rect().width / 2 - 10);
+    at.x = std::clamp(at.x, -room, room);
+  }
+  rt.SetAnchoredPosition(at);
+  rt.SetLocalScale(Vector3(0.2f, 0.2f, 1));
+  bubble->SetActive(true);
+  engine::Weak<GameObject> weak(bubble);
+  engine::Sequence seq = engine::MakeSequence(*bubble);
+  seq.Append(engine::TweenScale(rt, 1.0f, 0.25f).SetEase(engine::Ease::OutBack));
+  seq.AppendInterval(1.4f);
+  seq.Append(engine::TweenScale(rt, 0.0f, 0.2f));
+  seq.OnComplete([weak] {
+    if (GameObject* b = weak.get()) b->SetActive(false);
+  });
 }
 
 void StartStarTwinkle(engine::RectTransform* slot, const char* starPath) {
@@ -177,17 +215,17 @@ DiceGridGame::DiceGridGame(engine::RectTransform* slot, int rowId) : DiceGridBas
 
 void DiceGridGame::OnTrigger() {
   DiceGridBase::OnTrigger();
-  isMax();
+  if (!isMax()) ShowRestBubble(transform.get());
 }
 
 // ---- Gold, GoldMore -------------------------------------------------------------------------
 
 DiceGridGold::DiceGridGold(engine::RectTransform* slot, int rowId, bool withShine) : DiceGridBase(slot, rowId) {
   if (!withShine) {
-    Attach("GridGoldMore");
+    ShowAmount(Attach("GridGoldMore"), m_table.Value);
     return;
   }
-  Attach("GridGold");
+  ShowAmount(Attach("GridGold"), m_table.Value);
   // Shine sweep: to (65, 70) in 0.5 s, a pause, then again from the start.
   if (engine::RectTransform* flow = ChildRect(slot, "GridGold(Clone)/Image/flow")) {
     engine::Sequence seq = engine::MakeSequence(*flow->gameObject());
@@ -217,6 +255,7 @@ DiceGridGoldMore::DiceGridGoldMore(engine::RectTransform* slot, int rowId) : Dic
 DiceGridDress::DiceGridDress(engine::RectTransform* slot, int rowId) : DiceGridBase(slot, rowId) {
   GameObject* shown = Attach("GridDress");
   if (!shown) return;
+  ShowAmount(shown, kDressGold);
   // Wiggle three times, back to straight, a pause; again.
   engine::RectTransform& rt = shown->rect();
   engine::Sequence seq = engine::MakeSequence(*shown);
@@ -232,9 +271,9 @@ DiceGridDress::DiceGridDress(engine::RectTransform* slot, int rowId) : DiceGridB
 void DiceGridDress::OnTrigger() {
   DiceGridBase::OnTrigger();
   if (isMax()) return;
-  AddGold(50);
+  AddGold(kDressGold);
   TurnRewardType reward;
-  reward.num = 50;
+  reward.num = kDressGold;
   reward.des = Lang(10225);
   reward.sprite = assets::Common("金币1");
   PanelController::Instance().OpenByName("TurnRewardPanel", reward);

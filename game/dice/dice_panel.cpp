@@ -169,7 +169,7 @@ void DicePanel::Inited() {
   });
   Get<engine::Text>("BG/WishButton/Text").SetText(Lang(10193));
   Get<engine::Text>("BG/Turn/Text").SetText(Lang(10229));
-  goldText->SetText(std::to_string(GameData::Instance().WishGold()));
+  ShowGold(GameData::Instance().WishGold());
 
   // 3. Counters, the power tick and the pointing hand of the first visit.
   OnAppointChange(State().Appoint());
@@ -186,7 +186,8 @@ void DicePanel::Inited() {
   // 4-6. The role, the cells flying in, no banner.
   role_ = std::make_unique<DiceRole>(&grid.rect());
   for (DiceGridBase* cell : Dice().DiceGridList) cell->MovePos();
-  ad_flow::HideBanner();
+  // The banner would sit over the gold counter: it stays away while the board is up.
+  if (GameObject* board = root()) ad_flow::HideBannerWhileShown(*board);
 }
 
 void DicePanel::OnShowed() { PanelController::Instance().Close(DiceStartPanel::kTypeName); }
@@ -243,8 +244,46 @@ void DicePanel::OnAppointChange(int n) {
   }
 }
 
-void DicePanel::OnGoldChange(int n) {
+void DicePanel::OnGoldChange(int) {
+  // A landing pays before its window opens, so the counter waits for the
+  // next frame's Update: under a reward window the coins are still to come.
+}
+
+void DicePanel::ShowGold(int n) {
+  shownGold_ = n;
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
+}
+
+void DicePanel::Update() {
+  const int gold = GameData::Instance().WishGold();
+  const UICurrentcyCollect* fx = UICurrentcyCollect::_instance.get();
+  if (fx && fx->isPlaying()) {
+    if (!counting_) countFrom_ = shownGold_;
+    counting_ = true;
+    const int total = fx->burstIcons();
+    const int arrived = fx->arrivedIcons();
+    const int n = total > 0 ? countFrom_ + static_cast<int>(static_cast<long long>(gold - countFrom_) * arrived / total)
+                            : countFrom_;
+    if (n != shownGold_) ShowGold(n);
+  } else {
+    counting_ = false;
+    if (gold != shownGold_ && !PanelController::Instance().IsCoveredByWindow(*this)) ShowGold(gold);
+  }
+  // The ticket badges wait for a ticket on its way to them.
+  if (!fx || fx->flying() == 0) RefreshTicketBadges();
+}
+
+void DicePanel::RefreshTicketBadges() {
+  auto show = [this](const char* path, int n, int& shown) {
+    if (n == shown) return;
+    shown = n;
+    GameObject* badge = Find(path);
+    if (!badge) return;
+    badge->SetActive(n > 0);
+    if (auto* t = badge->GetComponentInChildren<engine::Text>(true)) t->SetText(n > 99 ? "99+" : std::to_string(n));
+  };
+  show("BG/Turn/Count", GameData::Instance().TurnFreeNum(), shownTurn_);
+  show("BG/WishButton/Count", GameData::Instance().WishFreeNum(), shownWish_);
 }
 
 void DicePanel::Destroy(PanelBase* panel, const std::string& name) {

@@ -69,15 +69,27 @@ class DicePanel final : public Panel<DicePanel> {
   engine::Weak<engine::GameObject> adsButton;
   engine::Weak<engine::Text> goldText;
 
+  // What the gold counter shows: it waits while a reward window is over the
+  // board and counts up as the flying coins arrive.
+  int shownGold() const { return shownGold_; }
+
  protected:
   void OnDestroy() override;
+  void Update() override;
 
  private:
   engine::Routine Roll();
   void Bind(const char* path, std::function<void()> action);
 
+  void ShowGold(int n);
+  void RefreshTicketBadges();
+
   std::vector<std::unique_ptr<DiceGridBase>> cells_;
   std::unique_ptr<DiceRole> role_;
+  int shownGold_ = 0;
+  int countFrom_ = 0;  // the counter's value when the coins set off
+  bool counting_ = false;
+  int shownTurn_ = -1, shownWish_ = -1;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/core/random.h"
+#include "engine/core/tween.h"
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/table_manager.h"
@@ -140,6 +141,8 @@ void LuckyPanel::OnInit() {
 void LuckyPanel::Inited() {
   OnClickEventForButton(&Get<engine::Button>("BG/Yes/OpenButton"), [this] { Draw(); });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
+  if (engine::GameObject* ok = Find("BG/No/OkButton"))
+    if (auto* b = ok->GetComponent<engine::Button>()) OnClickEventForButton(b, [this] { Close(); });
   boxImage = &Get<engine::Image>("BG/Yes/Box");
   dressItemImage = &Get<engine::Image>("BG/Yes/Box/DressItem");
   energyFill = &Get<engine::Image>("BG/Background/Fill");
@@ -170,6 +173,9 @@ void LuckyPanel::RefreshGroups(int energy) {
 void LuckyPanel::OnEnergyChange(int n) {
   if (auto* t = energyText.get()) t->SetText(std::to_string(n / 10));
   if (auto* f = energyFill.get()) f->SetFillAmount(static_cast<float>(n % 10) / 10.0f);
+  // The points towards the next box, written on the bar.
+  if (engine::GameObject* bar = Find("BG/Background/Text"))
+    if (auto* t = bar->GetComponent<engine::Text>()) t->SetText(std::to_string(n % 10) + "/10");
 }
 
 void LuckyPanel::Draw() {
@@ -202,7 +208,12 @@ void LuckyPanel::Draw() {
     auto path = CommonData::Instance().DressPath.find(row.BigEquipTypeID);
     if (path != CommonData::Instance().DressPath.end())
       item->SetSprite(assets::Sprite(path->second.picName, std::to_string(DressID)));
+    // The prize pops out of the box, with its caption under it.
+    engine::RectTransform& rt = item->rect();
+    rt.SetLocalScale(engine::Vector3(0.3f, 0.3f, 1));
+    engine::TweenScale(rt, 1.0f, 0.35f).SetEase(engine::Ease::OutBack);
   }
+  if (engine::GameObject* caption = Find("BG/Yes/Name")) caption->SetActive(true);
   dice.RandomDressPool.clear();
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/shared/reward_info.h"
 #include "game/core/shared/window_fx.h"
 #include "game/dress/dress_data.h"
+#include "game/dress/dress_panel.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
@@ -55,7 +56,25 @@ void AirPanel::Inited() {
   engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("Air/star")), 0.3f, 0.5f));
 }
 
-void AirPanel::Update() { window_fx::TurnZ(shineTransform.get(), -1.0f); }
+void AirPanel::Update() {
+  window_fx::TurnZ(shineTransform.get(), -1.0f);
+  // The studio's own windows (the save and take-off questions, the colour
+  // picker) lie below this panel: the box waits out of sight, its flight held,
+  // until they close, so it never drifts over a question or takes its taps.
+  const DressPanel* studio = PanelController::Instance().Get<DressPanel>();
+  const bool hold = studio && studio->ShowsOwnWindow();
+  if (engine::RectTransform* box = airBox.get(); box && box->gameObject()->activeSelf() == hold)
+    box->gameObject()->SetActive(!hold);
+}
+
+std::optional<engine::Button*> AirPanel::BackButton() {
+  engine::CanvasGroup* offer = SuitPanel.get();
+  if (!offer || offer->alpha <= 0 || !offer->blocksRaycasts) return std::nullopt;
+  engine::GameObject* close = Find("SuitPanel/BG/Close");
+  auto* button = close ? close->GetComponent<engine::Button>() : nullptr;
+  if (!button || !close->activeInHierarchy() || !button->IsInteractable()) return nullptr;
+  return button;
+}
 
 void AirPanel::Fly(float delay) {
   engine::RectTransform* box = airBox.get();

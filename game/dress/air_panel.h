@@ -27,6 +27,8 @@ class AirPanel final : public Panel<AirPanel> {
   void WatchAd();
   // Back home; 40 s later the box crosses again, in 10 s.
   void RestartFlight();
+  // The back key closes the offer; the box alone lets the key through to the studio.
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::RectTransform> airBox;
   engine::Vector3 homePosition;

@@ -45,6 +45,26 @@ PanelBase* OpenOtherScreen(const std::string& name) { return PanelController::In
 void OpenSigninPanel() { OpenOtherScreen("SigninPanel"); }
 void OpenBookPanel() { OpenOtherScreen("BookPanel"); }
 
+// The studio's own windows, top-most first, with what the back key presses in each.
+struct OwnWindow {
+  const char* window;
+  const char* back;
+};
+constexpr OwnWindow kOwnWindows[] = {
+    {"UI/CustomColor", "UI/CustomColor/BG/No"},
+    {"UI/DeleteTip", "UI/DeleteTip/bg/Close"},
+    {"UI/SaveTip", "UI/SaveTip/bg/Close"},
+};
+
+const OwnWindow* OpenOwnWindow(const PanelBase& panel) {
+  for (const OwnWindow& w : kOwnWindows) {
+    GameObject* window = panel.Find(w.window);
+    auto* group = window ? window->GetComponent<engine::CanvasGroup>() : nullptr;
+    if (group && window->activeInHierarchy() && group->alpha > 0 && group->blocksRaycasts) return &w;
+  }
+  return nullptr;
+}
+
 // A button's press effect, then `action`; the previous binding goes.
 void Rebind(PanelBase& panel, engine::Button* button, std::function<void()> action) {
   if (!button) return;
@@ -74,6 +94,17 @@ void DressPanel::OpenAirPanel() {
   if (!root()) return;
   PanelController::Instance().Open<AirPanel>();
 }
+
+std::optional<engine::Button*> DressPanel::BackButton() {
+  const OwnWindow* open = OpenOwnWindow(*this);
+  if (!open) return Panel::BackButton();
+  GameObject* object = Find(open->back);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button || !object->activeInHierarchy() || !button->IsInteractable()) return nullptr;
+  return button;
+}
+
+bool DressPanel::ShowsOwnWindow() const { return OpenOwnWindow(*this) != nullptr; }
 
 void DressPanel::Inited() {
   verticalContainer = Find("UI/Scroll/Vertical");

@@ -36,6 +36,11 @@ class DressPanel final : public Panel<DressPanel> {
 
   // Opens the air drop (no arguments) while this panel exists.
   void OpenAirPanel();
+  // The back key closes the studio's own window on top (the colour picker,
+  // the take-off question, the save question) before anything else.
+  std::optional<engine::Button*> BackButton() override;
+  // Whether one of the studio's own windows is open (the air drop keeps out of its way).
+  bool ShowsOwnWindow() const;
   // Shows or hides the take-everything-off button of the open studio.
   static void ShowDelete(bool on);
   // A tab click: the slot's list and tab open, the previous ones close, and

@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
+#include "engine/core/capture.h"
 #include "engine/core/tween.h"
 #include "engine/front/application.h"
 #include "engine/front/services.h"
@@ -14,6 +15,7 @@
 #include "game/config/loader.h"
 #include "game/config/table_error.h"
 #include "game/config/table_manager.h"
+#include "game/core/common_object.h"
 #include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 #include "game/core/shared/ad_flow.h"
@@ -24,11 +26,13 @@
 #include "game/room/room_entries.h"
 #include "game/room/room_files.h"
 #include "game/room/room_move_item.h"
+#include "game/share/tools.h"
 #include "game/ads/ads.h"
 #include "game/state/const_class.h"
 #include "game/state/game_data.h"
 #include "game/state/helper.h"
 #include "game/state/local_data_manager.h"
+#include "game/state/prefs_data.h"
 
 namespace game {
 
@@ -101,7 +105,9 @@ void RoomPanel::Inited() {
   Listen(EventType::Signin, &RoomPanel::OnSignin);
   Listen(EventType::Task, &RoomPanel::OnTask);
   Show(signinRedDot, Helper::IsNewDay(ConstClass::Signin));
-  Show(taskRedDot, GameData::Instance().TaskUnclaimedSum() > 0);
+  // Recounted here: tasks finished elsewhere since (the launcher's next-day
+  // task among them) reach boxes that can be opened now.
+  Show(taskRedDot, GameData::Instance().RecountTaskUnclaimed() > 0);
   Show(collectRedDot, false);
   Show(musicOffMark, !GameData::Instance().MusicSwitch());
   // Without princesses there is nothing to test: the button is off.
@@ -394,7 +400,88 @@ void RoomPanel::ScreenInit() {
   Show(flash, false);
   Helper::SetActive(ScreenPanel.get(), false);
   if (auto* close = root()->FindComponent<engine::Button>("ScreenPanel/UI/Close"))
-    OnClickEventForButton(close, [this] { CloseScreen(); });
+    OnClickEventForButton(close, [this] {
+      if (!capturing_) CloseScreen();
+    });
+  if (auto* shot = root()->FindComponent<engine::Button>("ScreenPanel/UI/Screen"))
+    OnClickEventForButton(shot, [this] { StartCapture(false); });
+  if (auto* share = root()->FindComponent<engine::Button>("ScreenPanel/UI/Share"))
+    OnClickEventForButton(share, [this] { StartCapture(true); });
+}
+
+void RoomPanel::StartCapture(bool share) {
+  if (capturing_) {
+    engine::Log::Info("room studio: a picture is being taken; the tap is ignored");
+    return;
+  }
+  capture_ = engine::StartRoutine(*this, CaptureRoutine(this, share));
+}
+
+void RoomPanel::ShowControlsForCapture(bool on) {
+  if (!on)
+    if (RoomMoveItem* item = RoomItemMgr::Instance().CurrentMoveItem.get()) item->DisAssist();
+  if (CommonObject* common = CommonObject::_instance) common->SetActive(on);
+  Show(screenUI, on);
+  if (on) {
+    if (IAds* ads = AdsController::Instance().AdsInstance()) ads->ShowBanner(2);
+  } else {
+    ad_flow::HideBanner();
+  }
+}
+
+engine::Routine RoomPanel::CaptureRoutine(engine::Weak<RoomPanel> self, bool share) {
+  RoomPanel* panel = self.get();
+  if (!panel) co_return;
+  panel->capturing_ = true;
+  // However the routine ends (the room closed under it too), the touch
+  // effect comes back: it belongs to the whole game, not to the room.
+  auto restore = engine::OnScopeExit([self] {
+    if (CommonObject* common = CommonObject::_instance) common->SetActive(true);
+    if (RoomPanel* p = self.get()) p->capturing_ = false;
+  });
+  // 1: the flash, over a room without its controls.
+  panel->ShowControlsForCapture(false);
+  Show(panel->flash, true);
+  co_await engine::NextFrame();
+
+  // 2: the picture of the room alone, drawn at the end of this frame and
+  // written off the main thread.
+  if (!(panel = self.get())) co_return;
+  Show(panel->flash, false);
+  auto result = std::make_shared<std::optional<engine::CaptureResult>>();
+  const std::string folder = room_files::PictureFolder();
+  if (folder.empty()) {
+    engine::CaptureResult failed;
+    failed.error = "no persistent data folder is set";
+    *result = failed;
+  } else {
+    engine::CaptureRequest request;
+    request.path = folder + "/" + room_files::PictureName(engine::WallClock::Now(), folder, {});
+    engine::CaptureService::Capture(std::move(request), [result](const engine::CaptureResult& r) { *result = r; });
+  }
+  while (!result->has_value()) {
+    co_await engine::NextFrame();
+    if (!self.get()) co_return;
+  }
+  const engine::CaptureResult& picture = **result;
+  panel = self.get();
+  if (picture.ok) {
+    panel->screenshotPath = picture.path;
+    co_await engine::NextFrame();
+    // 3: the gallery indexes it.
+    Tools::ScanFile({picture.path});
+    co_await engine::NextFrame();
+    if (!(panel = self.get())) co_return;
+  } else {
+    engine::Log::Warn("room studio: the picture was not saved: {}", picture.error);
+  }
+
+  // 4: the controls back, and the word.
+  panel->ShowControlsForCapture(true);
+  PanelController::Instance().Open<ToastTip>(ToastType::LangID, picture.ok ? kSavedText : kNotSavedText);
+  if (!picture.ok) co_return;
+  PrefsData::Instance().SetInt(std::string(ConstClass::TaskNO) + "3", 1);
+  if (share) Tools::Instance().ShareSprite(picture.path, "share", "share");
 }
 
 void RoomPanel::ClearRoom() {
@@ -459,6 +546,7 @@ engine::Routine RoomPanel::Copy(engine::Weak<RoomPanel> self) {
 void RoomPanel::Destroy(PanelBase* panel, const std::string& name) {
   Save();
   copy_.Stop();
+  capture_.Stop();
   if (focusListening_) engine::Application::onFocusChanged.RemoveListener(focusListener_);
   focusListening_ = false;
   RoomItemMgr& mgr = RoomItemMgr::Instance();

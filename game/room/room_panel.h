@@ -55,6 +55,14 @@ class RoomPanel final : public Panel<RoomPanel> {
   void OpenScreen();
   void CloseScreen();
   void ScreenInit();
+  // The screenshot mode's buttons: a picture of the room into the gallery
+  // folder (room_files::PictureFolder), and the same picture then offered
+  // through the share sheet. Over four frames: the flash with every control
+  // hidden, the picture of the room alone, the gallery scan, the controls
+  // back with a toast saying whether the picture was saved. A tap while a
+  // picture is being taken is ignored.
+  void StartCapture(bool share);
+  bool capturing() const { return capturing_; }
   // Removes every placed item (each placement freed) and starts the offset again.
   void ClearRoom();
   // The music switch: on/off, the off mark, "ClickMusic".
@@ -93,12 +101,18 @@ class RoomPanel final : public Panel<RoomPanel> {
   void OnTask(int unclaimed);
   void StartShine();
   static engine::Routine Copy(engine::Weak<RoomPanel> self);
+  static engine::Routine CaptureRoutine(engine::Weak<RoomPanel> self, bool share);
+  // Hides (false) or shows again (true) what a picture of the room leaves
+  // out: the screenshot buttons, the touch effect, the banner, a shown frame.
+  void ShowControlsForCapture(bool on);
 
   int bgId_ = 0;
   bool roomLoaded_ = false;
   engine::Event<bool>::Id focusListener_ = 0;
   bool focusListening_ = false;
   engine::RoutineHandle copy_;
+  engine::RoutineHandle capture_;
+  bool capturing_ = false;
 };
 
 }  // namespace game

@@ -111,6 +111,16 @@ void GameData::SetTaskUnclaimedSum(int value) {
   EventCenter::Broadcast(EventType::Task, stored);
 }
 
+int GameData::RecountTaskUnclaimed() {
+  constexpr int kTasks = 6;
+  int finished = 0;
+  for (int n = 1; n <= kTasks; ++n) finished += Prefs().GetInt(std::string(ConstClass::TaskNO) + std::to_string(n), 0) >= 1;
+  int openable = 0;
+  for (int e = 1; e <= finished; ++e) openable += Prefs().GetInt(std::string(ConstClass::TaskUnlock) + std::to_string(e), -1) != 1;
+  SetTaskUnclaimedSum(openable);
+  return openable;
+}
+
 int GameData::RoomPos() { return ReadInt(roomPos_, ConstClass::RoomPos, 0); }
 
 void GameData::SetRoomPos(int value) {

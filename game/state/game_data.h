@@ -57,6 +57,11 @@ class GameData : public SingleTon<GameData> {
   // Values above 299 are stored as 0. Broadcasts Task with the stored value.
   int TaskUnclaimedSum();
   void SetTaskUnclaimedSum(int value);
+  // Sets TaskUnclaimedSum to the number of task boxes that can be opened
+  // now (box e of 6 once e tasks are finished, "TaskNO" + n at 1 or more,
+  // while "TaskUnlock" + e is not 1), so the marker shows exactly while one
+  // can; returns it.
+  int RecountTaskUnclaimed();
   int RoomPos();  // values above 299 are stored as 0
   void SetRoomPos(int value);
   int BodySaveSum();

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "book_fixture.h"
+#include "engine/core/pointer.h"
 #include "game/book/book_panel.h"
 #include "game/book/book_reward_panel.h"
 #include "game/dice/dice_start_panel.h"
@@ -345,6 +346,44 @@ TEST_F(BookTest, TheBodyPopsOpenAndShrinksAwayAndTheClosedBookLeavesNothingBehin
   EXPECT_TRUE(game::CommonData::Instance().BookDict.empty());
   EXPECT_TRUE(game::CommonData::Instance().BookGroupButtonArr.empty());
   EXPECT_FALSE(BookPanel::_instance);
+}
+
+TEST_F(BookTest, TheListsStayAtTheirTopWhileTheBookPopsOpenSoAnEarlyTapIsATap) {
+  PC().OpenByName("BookPanel");
+  BookPanel* book = PC().Get<BookPanel>();
+  ASSERT_NE(book, nullptr);
+  auto* scroll = book->lockedScrollView->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  // The body starts flat (z scale 0); the list must not spring from a misread place.
+  for (int frame = 0; frame < 24; ++frame) {
+    Frames(1);
+    SCOPED_TRACE(testing::Message() << "frame " << frame);
+    ASSERT_NEAR(book->CreateTransform->anchoredPosition().y, 0.0f, 0.5f);
+    ASSERT_LT(scroll->velocity().magnitude(), 1.0f);
+  }
+  // A finger 0.4 s after the button: a tap on a card, not a stop of a gliding list.
+  engine::PointerInput pointer(*scene_);
+  ASSERT_NE(pointer.ClickObject(*book->Card(kAdSuit)->toBuyObject.get()), nullptr);
+  Seconds(0.25);
+  EXPECT_EQ(ads_->positions, std::vector<std::string>{"BookItemAds"});
+}
+
+TEST_F(BookTest, TheBackKeyDeclinesTheSuitPopupsAdOrConfirmsWithoutOne) {
+  for (const bool ad : {false, true}) {
+    SCOPED_TRACE(ad ? "ad offered" : "no ad");
+    game::RewardInfo info;
+    info.isShowAds = ad;
+    auto* popup = PC().Open<game::BookRewardSuitPanel>(info);
+    ASSERT_NE(popup, nullptr);
+    Seconds(0.35);
+    engine::Button* back = PC().BackKeyButton(*scene_);
+    EXPECT_EQ(back, &popup->Get<engine::Button>(ad ? "BG/defaultButton" : "BG/YesButton"));
+    ASSERT_NE(back, nullptr);
+    back->onClick.Invoke();
+    Seconds(0.25);
+    EXPECT_EQ(PC().Get("BookRewardSuitPanel"), nullptr);
+    EXPECT_TRUE(ads_->positions.empty());  // no video for a back key
+  }
 }
 
 TEST_F(BookTest, OpenedAgainWhileShrinkingItPopsOpenAgain) {

@@ -59,9 +59,10 @@ bool Skipped(const std::string& rel) {
 }
 
 // What a template may write itself: numbers and symbols ("0", "+1", "X6",
-// "12:30", "3/7") and the colour channels of the colour picker.
+// "12:30", "3/7", the "?" of a help button) and the colour channels of the
+// colour picker.
 bool AllowedLiteral(const std::string& text) {
-  static const std::regex symbols(R"(^[xX×]?[0-9 +\-/:.,%()#]*$)");
+  static const std::regex symbols(R"(^[xX×]?[0-9 +\-/:.,%()#?!]*$)");
   static const std::set<std::string> channels = {"R", "G", "B"};
   return std::regex_match(text, symbols) || channels.contains(text);
 }

@@ -129,4 +129,70 @@ TEST_F(BoardDrive, StepAdThenChosenStepOntoGoldThenTheRewardAdDoublesIt) {
   EXPECT_EQ(g->Wait(), 0);
 }
 
+// The launcher brings the banner 6 s after start-up and after each focus
+// return; over the board it would cover the gold counter, so it stays away
+// while the board is up, and comes back on a screen that shows it.
+TEST_F(BoardDrive, TheBannerStaysAwayFromTheBoardAfterStartUpAndAfterAFocusReturn) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/ToDice");
+  Advance(*g, 1.5);  // past the launcher's delayed show
+  ASSERT_TRUE(Has(*g, "DicePanel"));
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], false);
+  g->Send({{"cmd", "focus"}, {"state", "lost"}});
+  g->Send({{"cmd", "focus"}, {"state", "gained"}});
+  Advance(*g, 6.2);
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], false);
+  Tap(*g, "DicePanel", "BG/Return");  // the room studio shows it
+  Advance(*g, 1.5);
+  ASSERT_TRUE(Has(*g, "RoomPanel"));
+  EXPECT_FALSE(Has(*g, "DicePanel"));
+  EXPECT_EQ(g->Send({{"cmd", "ads"}})["ads"]["bannerVisible"], true);
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The contact window shows itself 3 s after start-up. Until then it waits
+// shrunk to nothing and the back key passes it by; once shown, the back key
+// presses its close button, which takes the window away in the same frame.
+TEST_F(BoardDrive, TheBackKeyClosesTheContactWindowOnceItShows) {
+  Run run;
+  run.welcome = true;
+  auto g = Start(run);
+  Advance(*g, 1);
+  json r = g->Send({{"cmd", "back"}});
+  ASSERT_TRUE(r.value("ok", false)) << r << g->log();
+  EXPECT_TRUE(r["pressed"].is_null()) << r;
+  Advance(*g, 4.5);
+  r = g->Send({{"cmd", "back"}});
+  ASSERT_TRUE(r.value("ok", false)) << r << g->log();
+  EXPECT_EQ(r["pressed"], "CanvasRoot/CanvasWindows/contactPanel/closeBtn");
+  Advance(*g, 0.5);
+  EXPECT_EQ(g->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasWindows/contactPanel"}})["exists"], false);
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
+// With the banner showing over the studio, the back key still reaches the
+// sign-in window the studio's first build opens.
+TEST_F(BoardDrive, TheBackKeyClosesTheSigninOverTheStudioWhileTheBannerShows) {
+  auto g = Start();
+  Advance(*g, 5.5);
+  Tap(*g, "DiceStartPanel", "BG/Start");
+  Advance(*g, 1.5);
+  ASSERT_TRUE(g->Send({{"cmd", "query"}, {"path", "CanvasRoot/CanvasTips/AdBanner"}})["activeInHierarchy"] == true)
+      << "the studio shows the banner";
+  ASSERT_TRUE(Has(*g, "SigninPanel")) << g->log();
+  const json r = g->Send({{"cmd", "back"}});
+  EXPECT_EQ(r["pressed"], "CanvasRoot/CanvasWindows/SigninPanel(Clone)/BG/Close") << r;
+  Advance(*g, 1);
+  EXPECT_EQ(Panels(*g), std::vector<std::string>{"DressPanel"});
+  g->Send({{"cmd", "quit"}});
+  EXPECT_EQ(g->Wait(), 0);
+}
+
 }  // namespace

@@ -165,4 +165,101 @@ TEST_F(BoardTest, PowerTicksEverySecondWhileTheBoardIsOpen) {
   EXPECT_EQ(State().PowerTime(), "2020/7/23 17:09:56");
 }
 
+// Screen rectangle of an object: min and max corners.
+std::pair<engine::Vector2, engine::Vector2> ScreenBox(const engine::RectTransform& rt) {
+  engine::Vector3 c[4];
+  rt.GetWorldCorners(c);
+  engine::Vector2 lo{c[0].x, c[0].y}, hi = lo;
+  for (const auto& p : c) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi};
+}
+
+bool Overlap(const std::pair<engine::Vector2, engine::Vector2>& a, const std::pair<engine::Vector2, engine::Vector2>& b) {
+  return a.first.x < b.second.x && b.first.x < a.second.x && a.first.y < b.second.y && b.first.y < a.second.y;
+}
+
+// Wherever the figure stands it covers no button or label around the board,
+// its head stays out of the cell above, and the buttons draw over the grid.
+TEST_F(BoardTest, TheFigureOnAnyCellKeepsClearOfTheButtonsTheirLabelsAndTheCellAbove) {
+  auto* panel = PC().Open<DicePanel>();
+  ASSERT_NE(panel, nullptr);
+  Seconds(1.1);
+  engine::RectTransform* figure = Dice().RoleIns->rectTransform.get();
+  ASSERT_NE(figure, nullptr);
+  const char* around[] = {"BG/Gold", "BG/Return", "BG/Turn", "BG/Turn/Text", "BG/WishButton", "BG/WishButton/Text",
+                          "BG/BookButton", "BG/BookButton/Text", "BG/Step", "BG/DiceGO/GOButton"};
+  const auto& list = Dice().DiceGridList;
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "position " << i + 1);
+    figure->SetPosition(list[i]->transform.get()->position());
+    const auto me = ScreenBox(*figure);
+    for (const char* path : around) EXPECT_FALSE(Overlap(me, ScreenBox(panel->FindChecked(path).rect()))) << path;
+    const auto cell = ScreenBox(*list[i]->transform.get());
+    for (const auto* other : list) {
+      if (other == list[i]) continue;
+      const auto box = ScreenBox(*other->transform.get());
+      const bool above = box.first.y >= cell.second.y && box.first.x < cell.second.x && cell.first.x < box.second.x;
+      if (above) {
+        EXPECT_FALSE(Overlap(me, box)) << "covers the cell above";
+      }
+    }
+    // it stands on its own cell: its feet are inside it
+    EXPECT_GE(me.first.y, cell.first.y);
+    EXPECT_LT(me.first.y, cell.first.y + (cell.second.y - cell.first.y) * 0.3f);
+  }
+  const int grid = panel->FindChecked("BG/Grid").GetSiblingIndex();
+  for (const char* path : {"BG/Gold", "BG/Turn", "BG/WishButton", "BG/BookButton", "BG/Return"})
+    EXPECT_GT(panel->FindChecked(path).GetSiblingIndex(), grid) << path;
+}
+
+// Each coin cell shows what it pays, from its row (the small purse pays a fixed 50).
+TEST_F(BoardTest, CoinCellsShowTheAmountTheyPay) {
+  auto* panel = PC().Open<DicePanel>();
+  ASSERT_NE(panel, nullptr);
+  int checked = 0;
+  for (const auto* cell : Dice().DiceGridList) {
+    const auto kind = static_cast<GridInstanceType>(cell->m_table.gridType);
+    const char* shown = kind == GridInstanceType::Gold       ? "GridGold(Clone)/Value/Text"
+                        : kind == GridInstanceType::GoldMore ? "GridGoldMore(Clone)/Value/Text"
+                        : kind == GridInstanceType::DressItem ? "GridDress(Clone)/Value/Text"
+                                                              : nullptr;
+    if (!shown) continue;
+    SCOPED_TRACE(testing::Message() << "row " << cell->m_table.ID);
+    engine::GameObject* text = cell->transform.get()->gameObject()->Find(shown);
+    ASSERT_NE(text, nullptr);
+    const int expected = kind == GridInstanceType::DressItem ? 50 : cell->m_table.Value;
+    EXPECT_EQ(text->GetComponent<engine::Text>()->text, std::to_string(expected));
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A landing on the rest cell pays nothing; a bubble over it says so and goes.
+TEST_F(BoardTest, RestLandingShowsABubbleOverTheCellThatGoesAway) {
+  auto* panel = PC().Open<DicePanel>();
+  ASSERT_NE(panel, nullptr);
+  Seconds(1.1);
+  DiceGridBase* rest = nullptr;
+  for (auto* cell : Dice().DiceGridList)
+    if (cell->m_table.gridType == static_cast<int>(GridInstanceType::Game)) rest = cell;
+  ASSERT_NE(rest, nullptr);
+  engine::GameObject& bubble = panel->FindChecked("BG/RestBubble");
+  EXPECT_FALSE(bubble.activeSelf());
+  rest->OnTrigger();
+  Seconds(0.5);
+  EXPECT_TRUE(bubble.activeInHierarchy());
+  const auto cell = ScreenBox(*rest->transform.get());
+  const auto box = ScreenBox(bubble.rect());
+  EXPECT_GT(box.first.y, cell.first.y + (cell.second.y - cell.first.y) * 0.5f);  // above the cell's middle
+  EXPECT_LT(box.first.x, (cell.first.x + cell.second.x) / 2);
+  EXPECT_GT(box.second.x, (cell.first.x + cell.second.x) / 2);
+  EXPECT_EQ(panel->FindChecked("BG/RestBubble/Text").GetComponent<engine::Text>()->text, Lang(10702));
+  Seconds(1.6);
+  EXPECT_FALSE(bubble.activeSelf());
+  EXPECT_TRUE(PC().Get<BookRewardPanel>() == nullptr);
+}
+
 }  // namespace

@@ -29,9 +29,13 @@ TEST_F(HomeTest, EnergyBadgeAndLuckyFillWithTwentyFivePoints) {
   ASSERT_NE(lucky, nullptr);
   EXPECT_EQ(TextAt(lucky, "BG/icon/Text"), "2");
   EXPECT_FLOAT_EQ(lucky->energyFill->fillAmount, 0.5f);
+  EXPECT_EQ(TextAt(lucky, "BG/Background/Text"), "5/10");  // the bar says what it holds
   EXPECT_TRUE(lucky->yesGroup->activeSelf());
   EXPECT_FALSE(lucky->noGroup->activeSelf());
+  EXPECT_FALSE(lucky->FindChecked("BG/Yes/Name").activeSelf());
   Press(lucky, "BG/Yes/OpenButton");
+  EXPECT_TRUE(lucky->FindChecked("BG/Yes/Name").activeSelf());  // the prize has its caption
+  EXPECT_EQ(TextAt(lucky, "BG/Yes/Name"), Lang(10714));
   EXPECT_EQ(State().Energy(), 15);
   EXPECT_EQ(TextAt(lucky, "BG/icon/Text"), "1");
   EXPECT_FLOAT_EQ(lucky->energyFill->fillAmount, 0.5f);
@@ -51,6 +55,8 @@ TEST_F(HomeTest, EnergyBadgeAndLuckyFillWithTwentyFivePoints) {
   EXPECT_FALSE(lucky->yesGroup->activeSelf());
   EXPECT_TRUE(lucky->noGroup->activeSelf());
   EXPECT_EQ(State().GetDiceRandomDress().size(), 2u);
+  Press(lucky, "BG/No/OkButton");  // the way out of the empty draw
+  EXPECT_EQ(PC().Get<LuckyPanel>(), nullptr);
 }
 
 TEST_F(HomeTest, DrawPoolSkipsWonItemsAndZeroWeightsAndAnEmptyPoolSpendsNothing) {

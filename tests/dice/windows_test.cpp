@@ -1,6 +1,7 @@
 // Reward popups, the wheel reward window, the flying coins and pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "board_fixture.h"
@@ -235,7 +236,8 @@ TEST_F(WindowsTest, TwoGoldPopupsClosedQuicklyGiveOneBurst) {
   Seconds(1.35);  // 1.6 s since the first close (the press effect took 0.25 s)
   engine::GameObject* light = board->Find("BG/Gold/Image");
   EXPECT_TRUE(light->activeSelf());
-  const engine::Vector3 target = board->FindChecked("BG/Gold").rect().position();
+  // On the coin icon beside the digits.
+  const engine::Vector3 target = board->FindChecked("BG/Gold/Image").rect().position();
   for (const auto& icon : fx->parentOfCurrency->children())
     EXPECT_LT(engine::Distance(icon->rect().position(), target), 1e-3f);
   Seconds(1.0);
@@ -268,6 +270,102 @@ TEST_F(WindowsTest, StopAniEndsTheBurstAtOnce) {
   EXPECT_FALSE(fx->parentOfCurrency);
   fx->BoombToCollectCurrency(6);  // a new one may start
   EXPECT_TRUE(fx->isPlaying());
+}
+
+// The counter keeps the old total while the reward window is up, then
+// counts up as the coins arrive (each coin goes out on arrival) and ends on
+// the new total.
+TEST_F(WindowsTest, GoldCounterWaitsForTheCoinsAndCountsUpAsTheyArrive) {
+  auto* board = Board();
+  auto* fx = UICurrentcyCollect::_instance.get();
+  ASSERT_NE(fx, nullptr);
+  Data().SetWishGold(100);
+  Seconds(0.05);
+  EXPECT_EQ(TextAt(board, "BG/Gold/Text"), "100");
+  RewardInfo info = Item(false);
+  info.isGold = true;
+  auto* popup = PC().Open<BookRewardPanel>(info);
+  Data().SetWishGold(160);  // the landing pays as the window opens
+  Seconds(0.5);
+  EXPECT_EQ(TextAt(board, "BG/Gold/Text"), "100");
+  Press(popup, "BG/YesButton");
+  ASSERT_TRUE(fx->isPlaying());
+  std::vector<int> shown;
+  while (fx->isPlaying()) {
+    shown.push_back(std::stoi(TextAt(board, "BG/Gold/Text")));
+    if (fx->parentOfCurrency && fx->arrivedIcons() == fx->burstIcons() && fx->burstIcons() > 0) {
+      for (const auto& icon : fx->parentOfCurrency->children()) EXPECT_FALSE(icon->activeSelf());
+    }
+    Seconds(1.0 / 60);
+  }
+  Seconds(0.05);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 100);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << testing::PrintToString(shown);
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](int v) { return v > 100 && v < 160; }))
+      << testing::PrintToString(shown);
+  EXPECT_EQ(TextAt(board, "BG/Gold/Text"), "160");
+  EXPECT_EQ(board->shownGold(), 160);
+}
+
+// A window that closes under a paying video starts its coins and its
+// ticket flight under the video: both wait for the video to go. The ticket
+// then lands on its button, which only then counts it.
+TEST_F(WindowsTest, TicketFlightWaitsForTheVideoThenLandsOnItsButtonWhoseBadgeCountsIt) {
+  auto* board = Board();
+  auto* fx = UICurrentcyCollect::_instance.get();
+  ASSERT_NE(fx, nullptr);
+  Data().SetTurnFreeNum(2);
+  Seconds(0.05);
+  engine::GameObject& badge = board->FindChecked("BG/Turn/Count");
+  EXPECT_TRUE(badge.activeSelf());
+  EXPECT_EQ(TextAt(board, "BG/Turn/Count/Text"), "2");
+  RewardInfo info = Item(false);
+  info.isMoveToIcon = true;
+  info.target = "BG/Turn";
+  auto* popup = PC().Open<BookRewardPanel>(info);
+  AdsController::Instance().PlayingAds(true);  // a video is on screen
+  Press(popup, "BG/YesButton");
+  Data().SetTurnFreeNum(5);
+  Seconds(2.0);
+  engine::GameObject* copy = FindNamed(fx->gameObject(), "Gold(Clone)");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(copy->activeSelf());  // waiting, unseen
+  EXPECT_EQ(TextAt(board, "BG/Turn/Count/Text"), "2");
+  AdsController::Instance().PlayingAds(false);
+  Seconds(0.5);
+  ASSERT_TRUE(copy->activeSelf());
+  // On its way it stays about the size of the button it flies to.
+  engine::RectTransform& button = board->FindChecked("BG/Turn").rect();
+  const float copyWidth = copy->rect().rect().width * copy->rect().lossyScale().x;
+  const float buttonWidth = button.rect().width * button.lossyScale().x;
+  EXPECT_GT(copyWidth, 0.6f * buttonWidth);
+  EXPECT_LT(copyWidth, 1.6f * buttonWidth);
+  Seconds(0.45);
+  EXPECT_EQ(FindNamed(fx->gameObject(), "Gold(Clone)"), nullptr);  // landed and gone
+  Seconds(0.05);
+  EXPECT_EQ(TextAt(board, "BG/Turn/Count/Text"), "5");
+  Data().SetWishFreeNum(0);
+  Seconds(0.05);
+  EXPECT_FALSE(board->FindChecked("BG/WishButton/Count").activeSelf());  // no tickets, no badge
+}
+
+// The wheel window's body shows after its 1.5 s flash; its stars then
+// start fading one after another, not all together.
+TEST_F(WindowsTest, WheelWindowStarsTwinkleOneByOneOnceItsBodyShows) {
+  PanelBase* window = PC().OpenByName("TurnRewardPanel", TurnRewardType{});
+  ASSERT_NE(window, nullptr);
+  auto stars = window->FindChecked("BG/star").GetComponentsInChildren<engine::Image>(true);
+  std::erase_if(stars, [&](engine::Image* i) { return i->gameObject() == &window->FindChecked("BG/star"); });
+  ASSERT_GE(stars.size(), 2u);
+  Seconds(1.55);
+  ASSERT_TRUE(window->FindChecked("BG").activeInHierarchy());
+  EXPECT_EQ(stars[0]->color.a, 1.0f);
+  Seconds(0.35);
+  EXPECT_LT(stars[0]->color.a, 1.0f);
+  EXPECT_EQ(stars[1]->color.a, 1.0f);
+  Seconds(0.3);
+  EXPECT_LT(stars[1]->color.a, 1.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The studio's screen: its three open modes, tabs, the random dress, saving
 // and leaving, the screens it opens on its own, and what its end releases.
 #include <fstream>
+#include <functional>
 
 #include "dress_fixture.h"
 #include "game/dress/air_panel.h"
@@ -327,6 +328,80 @@ TEST_F(StudioTest, AStudioClosedBeforeTenSecondsOpensNoAirDropAndTheNextStartsEm
   EXPECT_EQ(Worn(), std::vector<int>{Common().GlobalInt("DefaultBodyID")});
   EXPECT_EQ(Data().currentOpenGroup, 1);
   EXPECT_EQ(game::DressRole::_instance->HairColorID(), "5A3825");
+}
+
+// The back key, as the phone's back button: the studio's own windows close
+// first, each through its own button, also while the air drop floats above
+// the studio; the air drop's offer closes through its Close.
+TEST_F(StudioTest, TheBackKeyClosesTheStudiosOwnWindowOnTopEvenUnderTheAirDrop) {
+  DressPanel* studio = Open(DressOpenType::Create);
+  ASSERT_NE(studio, nullptr);
+  for (const char* name : {"BookPanel", "SigninPanel"}) PC().Close(name);
+  Coarse(10);
+  auto* air = PC().Get<game::AirPanel>();
+  ASSERT_NE(air, nullptr);
+  auto back = [this]() -> std::string {
+    engine::Button* b = PC().BackKeyButton(*scene_);
+    if (!b) return "";
+    engine::PointerEventData e;
+    e.pointerPress = b->gameObject();
+    b->OnPointerClick(e);
+    Seconds(0.25);  // the press effect
+    return b->gameObject()->Path();
+  };
+  const std::string studioPath = studio->root()->Path() + "/";
+  struct Case {
+    const char* opens;
+    std::function<void()> open;
+    const char* window;
+    const char* pressed;
+  };
+  const Case cases[] = {
+      {"save question", [&] { Press(studio, "UI/Save"); }, "UI/SaveTip", "UI/SaveTip/bg/Close"},
+      {"take-off question", [&] { Press(studio, "UI/Delete"); }, "UI/DeleteTip", "UI/DeleteTip/bg/Close"},
+      {"colour picker", [] { game::CustomColor::_instance->Open(); }, "UI/CustomColor", "UI/CustomColor/BG/No"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.opens);
+    c.open();
+    Frames(1);
+    ASSERT_TRUE(Shown(studio, c.window));
+    // The box keeps out of the way of the question.
+    EXPECT_FALSE(air->airBox->gameObject()->activeInHierarchy());
+    EXPECT_EQ(back(), studioPath + c.pressed);
+    EXPECT_FALSE(Shown(studio, c.window));
+    EXPECT_TRUE(air->airBox->gameObject()->activeInHierarchy());
+    EXPECT_EQ(PC().Get<DressPanel>(), studio);  // closing a question never leaves the studio
+  }
+  // Nothing of the studio's own open: the studio has no close button of its own.
+  EXPECT_EQ(back(), "");
+  EXPECT_EQ(PC().Get<DressPanel>(), studio);
+
+  air->OnBoxTap();
+  ASSERT_GT(air->SuitPanel->alpha, 0);
+  EXPECT_EQ(back(), air->root()->Path() + "/SuitPanel/BG/Close");
+  EXPECT_EQ(air->SuitPanel->alpha, 0);
+}
+
+// The box holds its flight while a question is open, and goes on from where it was.
+TEST_F(StudioTest, TheAirDropHoldsItsFlightWhileTheStudioAsks) {
+  DressPanel* studio = Open(DressOpenType::Create);
+  Coarse(10);
+  auto* air = PC().Get<game::AirPanel>();
+  ASSERT_NE(air, nullptr);
+  Seconds(3);
+  Press(studio, "UI/Save");
+  Frames(1);
+  const float y = air->airBox->localPosition().y;
+  ASSERT_NE(y, air->homePosition.y);  // on its way down
+  Seconds(4);
+  EXPECT_FALSE(air->airBox->gameObject()->activeInHierarchy());
+  EXPECT_EQ(air->airBox->localPosition().y, y);
+  Press(studio, "UI/SaveTip/bg/Close");
+  Frames(1);
+  EXPECT_TRUE(air->airBox->gameObject()->activeInHierarchy());
+  Seconds(1);
+  EXPECT_NE(air->airBox->localPosition().y, y);
 }
 
 }  // namespace

@@ -55,6 +55,13 @@ TEST_F(StudioDrive, HomeToStudioToRandomToSaveAndTheOutfitOutlivesARestart) {
     EXPECT_TRUE(hair["exists"]) << hair.dump();
     ASSERT_TRUE(hair.value("exists", false));
     EXPECT_EQ(hair["sprite"]["name"], "2002");
+    // The back key closes the save question, not the studio; asked again, Yes saves.
+    Tap(*g, "DressPanel", "UI/Save");
+    const json back = Send(*g, {{"cmd", "back"}});
+    EXPECT_TRUE(back["pressed"].is_string() && back["pressed"].get<std::string>().ends_with("/UI/SaveTip/bg/Close"))
+        << back.dump();
+    Advance(*g, 0.3);
+    ASSERT_EQ(Panels(*g), std::vector<std::string>{"DressPanel"});
     Tap(*g, "DressPanel", "UI/Save");
     Tap(*g, "DressPanel", "UI/SaveTip/bg/Yes");
     const json files = Send(*g, {{"cmd", "files"}, {"dir", "BodyDir"}});

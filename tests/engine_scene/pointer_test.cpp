@@ -360,3 +360,66 @@ TEST(Dispatch, ButtonsOnADraggableItemClickAndTheItemStillDrags) {
   EXPECT_EQ(deletes, 1);
   EXPECT_TRUE(rec->events.empty());
 }
+
+namespace {
+
+class DropCounter : public ComponentT<DropCounter>, public IDropHandler {
+ public:
+  int drops = 0;
+  void OnDrop(PointerEventData&) override { ++drops; }
+};
+
+}  // namespace
+
+TEST(Dispatch, APointerTakenAwayLetsGoWithoutClickingOrDropping) {
+  Screen s;
+  GameObject* trash = s.Box(s.canvas, "Delete", {300, 0}, {100, 100});
+  auto* bin = trash->AddComponent<DropCounter>();
+  GameObject* item = s.Box(s.canvas, "Item", {-300, 0}, {100, 100});
+  auto* rec = item->AddComponent<Recorder>();
+  using Events = std::vector<std::string>;
+
+  // Pressed, then taken away: let go, no click.
+  s.input.PointerDown(Screen::At(-300, 0));
+  s.input.Cancel();
+  EXPECT_EQ(rec->events, (Events{"down", "up"}));
+  EXPECT_FALSE(s.input.IsPointerDown());
+
+  // Dragged onto the drop target, then taken away: the drag ends, nothing is dropped.
+  rec->events.clear();
+  s.input.PointerDown(Screen::At(-300, 0));
+  s.input.PointerMove(Screen::At(300, 0));
+  s.input.CancelAll();
+  EXPECT_EQ(rec->events, (Events{"down", "begin", "drag", "up", "end"}));
+  EXPECT_EQ(bin->drops, 0);
+
+  // A press whose release never came: the next press lets it go without a click, then clicks itself.
+  rec->events.clear();
+  s.input.PointerDown(Screen::At(-300, 0));
+  s.input.PointerDown(Screen::At(-300, 0));
+  s.input.PointerUp(Screen::At(-300, 0));
+  EXPECT_EQ(rec->events, (Events{"down", "up", "down", "up", "click"}));
+  s.input.Cancel();  // nothing down: nothing happens
+  EXPECT_EQ(rec->events.size(), 5u);
+
+  // A list held stretched past its end springs back once the finger is taken away.
+  GameObject* view = s.Box(s.canvas, "Scroll View", {0, 500}, {400, 400});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  scroll->horizontal = false;
+  GameObject* content = view->AddChild("Content");
+  content->rect().SetAnchorMin({0, 1});
+  content->rect().SetAnchorMax({1, 1});
+  content->rect().SetPivot({0.5f, 1});
+  content->rect().SetSizeDelta({0, 1200});
+  scroll->content = &content->rect();
+  s.input.PointerDown(Screen::At(0, 500));
+  Frame::Run(1);
+  s.input.PointerMove(Screen::At(0, 300));
+  Frame::Run(10);  // held still, stretched
+  ASSERT_LT(content->rect().anchoredPosition().y, -20);
+  s.input.CancelAll();
+  EXPECT_FALSE(scroll->isDragging());
+  Frame::Run(120);
+  EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
+  EXPECT_FALSE(scroll->isMoving());
+}

@@ -174,4 +174,11 @@ TEST(Matrix, DecomposeRoundTripsAndInverse) {
   // A zero scale has no inverse: everything maps to the origin instead of NaN.
   const Matrix4x4 flat = Matrix4x4::Scale({0, 1, 1});
   ExpectNear(flat.Inverse().MultiplyPoint({5, 5, 5}), {0, 0, 0});
+  // Flat along z only (a window popping open from scale (0.3, 0.1, 0)): the
+  // plane still maps back, turned and moved, its points at z 0.
+  const Matrix4x4 flatZ = Matrix4x4::TRS({40, -30, 7}, {0, 0, 30}, {0.3f, 0.1f, 0});
+  for (const Vector3& p : {Vector3{0, 0, 0}, Vector3{120, -45, 0}, Vector3{-8, 600, 0}})
+    ExpectNear(flatZ.Inverse().MultiplyPoint(flatZ.MultiplyPoint(p)), p, 1e-2f);
+  // Flat along x and z: nothing left to invert.
+  ExpectNear(Matrix4x4::Scale({0, 1, 0}).Inverse().MultiplyPoint({5, 5, 5}), {0, 0, 0});
 }

@@ -65,7 +65,7 @@ TEST(CaptureApp, AHeadlessRunDrawsTheFrameACaptureAsksForAndReportsOnTheMainThre
   CaptureGame game(dir / "screenshot/shot.jpg");
   const std::string data = dir / "data";
   std::vector<std::string> args = {"capture_app", "--headless", "--size", "540x960", "--data-dir", data,
-                                   "--frames", "600"};
+                                   "--frames", "60000"};  // a bound only: the callback quits the run
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   EXPECT_EQ(engine::FrontApp::Main(static_cast<int>(argv.size()), argv.data(), &game), 0);

@@ -246,6 +246,32 @@ TEST_F(BackKeyTest, WindowsThatTakeNoTapsAreSkipped) {
   EXPECT_EQ(engine::FindBackButton(scene), nullptr);
 }
 
+// The contact window is a scene object of its own: its close button is
+// "closeBtn", and it sits shrunk to nothing until it pops open.
+TEST_F(BackKeyTest, AWindowShrunkToNothingIsNotOnScreen) {
+  Panel("Canvas", "Home", "Close");
+  engine::GameObject* contact = Panel("CanvasWindows", "contactPanel", "closeBtn");
+  contact->transform().SetLocalScale({0, 0, 1});
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/Canvas/Home/Close");
+  contact->transform().SetLocalScale({1, 1, 1});
+  ASSERT_NE(engine::FindBackButton(scene), nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene)->gameObject()->Path(), "CanvasRoot/CanvasWindows/contactPanel/closeBtn");
+}
+
+// A strip the game passes by (the ad banner) does not hide the window below.
+TEST_F(BackKeyTest, WindowsPassedByDoNotCount) {
+  Panel("CanvasWindows", "Signin", "BG/Close");
+  Panel("CanvasTips", "AdBanner", nullptr);
+  EXPECT_EQ(engine::FindBackButton(scene), nullptr) << "without the pass-by the banner is the top window";
+  engine::Button* b = engine::FindBackButton(scene, [](engine::GameObject& w) -> std::optional<engine::Button*> {
+    if (w.name() == "AdBanner") return std::nullopt;
+    return engine::CloseButtonOf(w);
+  });
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->gameObject()->Path(), "CanvasRoot/CanvasWindows/Signin/BG/Close");
+}
+
 TEST_F(BackKeyTest, InactiveOrNonInteractableCloseButtonsAreNotPressed) {
   engine::GameObject* p = Panel("CanvasWindows", "Wish", "Close");
   p->Find("Close")->GetComponent<engine::Button>()->interactable = false;

@@ -380,8 +380,12 @@ TEST_F(RoomPanelTest, TheMusicSwitchTurnsTheMusicOffAndOnWithItsMark) {
 }
 
 TEST_F(RoomPanelTest, TheSigninAndTaskMarkersFollowTheirBroadcasts) {
-  Game().SetTaskUnclaimedSum(2);
+  // Two tasks finished, no box opened: two boxes can be opened.
+  game::PrefsData::Instance().SetInt("TaskNO1", 1);
+  game::PrefsData::Instance().SetInt("TaskNO6", 1);
+  Game().SetTaskUnclaimedSum(0);
   RoomPanel* room = OpenRoom();
+  EXPECT_EQ(Game().TaskUnclaimedSum(), 2);
   EXPECT_TRUE(room->signinRedDot->activeSelf());  // no sign-in yet: a new day
   EXPECT_TRUE(room->taskRedDot->activeSelf());
   game::EventCenter::Broadcast(game::EventType::Signin);

@@ -16,6 +16,11 @@ void HideBanner() {
   if (IAds* ads = AdsController::Instance().AdsInstance()) ads->HideBanner();
 }
 
+void HideBannerWhileShown(engine::GameObject& owner) {
+  AdsController::Instance().HoldBannerHidden(owner);
+  HideBanner();
+}
+
 void EventTrack(const std::string& name) { AnalyticsController::Instance().EventTrack(name); }
 
 void AdapterEventTrack(const std::string& name, const std::string& key, const std::string& value) {

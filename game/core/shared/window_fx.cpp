@@ -16,6 +16,10 @@ std::vector<engine::Weak<engine::Image>> ImagesUnder(engine::GameObject* root) {
 
 engine::Routine StarTwinkle(std::vector<engine::Weak<engine::Image>> images, float wait, float fade) {
   for (auto& weak : images) {
+    // A star under a body not shown yet (a window still flashing) waits for
+    // it: the engine holds the tweens of hidden objects, so the stars would
+    // otherwise all start together when the body appears.
+    while (weak && !weak->gameObject()->activeInHierarchy()) co_await engine::NextFrame();
     co_await engine::WaitSeconds(wait);
     engine::Image* img = weak.get();
     if (!img) continue;

@@ -18,9 +18,10 @@ struct CellKind {
   const char* color;
 };
 // By GridInstanceType: Start, Gold, DressItem, TurnTime, WishTime, DressSuit, Appoint, Game, GoldMore.
-const CellKind kCells[9] = {{"start", "b5ecd4"}, {"gold", "fff0a0"},  {"dress", "ffb7cf"},
+// The cell that pays a small purse of coins is apricot, the rest cell a calm mint.
+const CellKind kCells[9] = {{"start", "b5ecd4"}, {"gold", "fff0a0"},  {"dress", "ffd9b0"},
                             {"turn", "b3dcff"},  {"wish", "d6c4ff"},  {"suit", "ff9fc0"},
-                            {"appoint", "ffcfae"}, {"game", "8ad6cc"}, {"goldmore", "ffd36b"}};
+                            {"appoint", "ffcfae"}, {"game", "c3ecdf"}, {"goldmore", "ffd36b"}};
 
 void CellTile(cairo_t* cr, double size, Color c) {
   double m = size * 0.06;
@@ -34,23 +35,81 @@ void CellTile(cairo_t* cr, double size, Color c) {
   cairo_fill(cr);
 }
 
+// A drawstring purse with a coin on its front: a small sum of coins.
+void DrawCoinPurse(cairo_t* cr, double cx, double cy, double size) {
+  const double w = size * 0.78, h = size * 0.7;
+  const double top = cy - h * 0.36, bottom = cy + h * 0.5;
+  cairo_move_to(cr, cx - w * 0.2, top + h * 0.06);
+  cairo_curve_to(cr, cx - w * 0.62, top + h * 0.3, cx - w * 0.62, bottom, cx, bottom);
+  cairo_curve_to(cr, cx + w * 0.62, bottom, cx + w * 0.62, top + h * 0.3, cx + w * 0.2, top + h * 0.06);
+  cairo_close_path(cr);
+  Shadow(cr, size * 0.03, 0.18);
+  Shape(cr, Hex("f6a86a"), size * 0.03, top, bottom);
+  // the gathered neck and its frill
+  Ellipse(cr, cx, top + h * 0.04, w * 0.24, h * 0.08);
+  Shape(cr, Hex("f08e58"), size * 0.025);
+  for (int s2 : {-1, 1}) {
+    Ellipse(cr, cx + s2 * w * 0.16, top - h * 0.06, w * 0.13, h * 0.11);
+    Shape(cr, Hex("f6a86a"), size * 0.025);
+  }
+  cairo_move_to(cr, cx - w * 0.26, top + h * 0.1);
+  cairo_curve_to(cr, cx - w * 0.1, top + h * 0.16, cx + w * 0.1, top + h * 0.16, cx + w * 0.26, top + h * 0.1);
+  Line(cr, Hex("ff6f9e"), size * 0.035);
+  // a soft highlight down the left side
+  cairo_move_to(cr, cx - w * 0.34, top + h * 0.36);
+  cairo_curve_to(cr, cx - w * 0.4, top + h * 0.6, cx - w * 0.3, bottom - h * 0.14, cx - w * 0.16, bottom - h * 0.08);
+  Line(cr, WithAlpha(Hex("ffffff"), 0.55), size * 0.04);
+  DrawCoin(cr, cx + w * 0.04, cy + h * 0.16, size * 0.42);
+}
+
+// A steaming cup of tea on a saucer: the rest cell.
+void DrawTeaCup(cairo_t* cr, double cx, double cy, double size) {
+  Ellipse(cr, cx, cy + size * 0.3, size * 0.44, size * 0.1);
+  Shape(cr, Hex("ffffff"), size * 0.025);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx + size * 0.3, cy + size * 0.02, size * 0.12, -M_PI * 0.5, M_PI * 0.5);
+  Line(cr, Hex("f28db0"), size * 0.05);
+  cairo_move_to(cr, cx - size * 0.32, cy - size * 0.12);
+  cairo_line_to(cr, cx + size * 0.32, cy - size * 0.12);
+  cairo_curve_to(cr, cx + size * 0.32, cy + size * 0.2, cx + size * 0.18, cy + size * 0.3, cx, cy + size * 0.3);
+  cairo_curve_to(cr, cx - size * 0.18, cy + size * 0.3, cx - size * 0.32, cy + size * 0.2, cx - size * 0.32, cy - size * 0.12);
+  cairo_close_path(cr);
+  Shape(cr, Hex("ffc2d6"), size * 0.03, cy - size * 0.12, cy + size * 0.3);
+  Ellipse(cr, cx, cy - size * 0.12, size * 0.32, size * 0.06);
+  Shape(cr, Hex("d9925a"), size * 0.02);
+  Heart(cr, cx, cy + size * 0.08, size * 0.16);
+  SetColor(cr, Hex("ffffff"));
+  cairo_fill(cr);
+  for (int k = -1; k <= 1; ++k) {
+    const double x = cx + k * size * 0.13;
+    cairo_move_to(cr, x, cy - size * 0.2);
+    cairo_curve_to(cr, x - size * 0.07, cy - size * 0.28, x + size * 0.07, cy - size * 0.36, x, cy - size * 0.44);
+    Line(cr, WithAlpha(Hex("8fbfd6"), 0.8), size * 0.035);
+  }
+}
+
 void CellIcon(cairo_t* cr, int kind, double size) {
   double c = size / 2;
   switch (kind) {
-    case 0:  // start: a flag
-      cairo_move_to(cr, c - size * 0.18, c + size * 0.34);
-      cairo_line_to(cr, c - size * 0.18, c - size * 0.34);
+    case 0:  // start: a flag on the left half, so a figure standing there leaves it seen
+      cairo_move_to(cr, c - size * 0.3, c + size * 0.36);
+      cairo_line_to(cr, c - size * 0.3, c - size * 0.36);
       Line(cr, Hex("8e5f4a"), size * 0.05);
-      cairo_move_to(cr, c - size * 0.16, c - size * 0.34);
-      cairo_curve_to(cr, c, c - size * 0.42, c + size * 0.1, c - size * 0.22, c + size * 0.3, c - size * 0.3);
-      cairo_line_to(cr, c + size * 0.26, c - size * 0.04);
-      cairo_curve_to(cr, c + size * 0.1, c + size * 0.02, c, c - size * 0.14, c - size * 0.16, c - size * 0.06);
+      Ellipse(cr, c - size * 0.3, c - size * 0.37, size * 0.04, size * 0.04);
+      SetColor(cr, Hex("ffd36b"));
+      cairo_fill(cr);
+      cairo_move_to(cr, c - size * 0.28, c - size * 0.33);
+      cairo_curve_to(cr, c - size * 0.18, c - size * 0.4, c - size * 0.1, c - size * 0.24, c + size * 0.02, c - size * 0.3);
+      cairo_line_to(cr, c + size * 0.0, c - size * 0.04);
+      cairo_curve_to(cr, c - size * 0.1, c + size * 0.02, c - size * 0.18, c - size * 0.12, c - size * 0.28, c - size * 0.06);
       cairo_close_path(cr);
       Shape(cr, Hex("ff8fb1"), size * 0.03);
-      BubbleText(cr, "GO", c + size * 0.08, c + size * 0.2, size * 0.2, Hex("6aa6e8"), Hex("ffffff"));
+      Star(cr, c - size * 0.14, c - size * 0.18, size * 0.07, size * 0.035, 5);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill(cr);
       break;
     case 1: DrawCoinPile(cr, c, c, size * 0.7, 3); break;
-    case 2: DrawDressIcon(cr, c, c, size * 0.62, Hex("ff8fb1")); break;
+    case 2: DrawCoinPurse(cr, c, c, size * 0.7); break;
     case 3: DrawWheelIcon(cr, c, c, size * 0.6); break;
     case 4: DrawTicket(cr, c, c, size * 0.7, Hex("d6c4ff"), true); break;
     case 5:
@@ -69,20 +128,15 @@ void CellIcon(cairo_t* cr, int kind, double size) {
         }
       }
       break;
-    case 7:  // game: a gamepad
-      RoundRect(cr, c - size * 0.3, c - size * 0.15, size * 0.6, size * 0.32, size * 0.15);
-      Shape(cr, Hex("8fbaf5"), size * 0.03);
-      cairo_move_to(cr, c - size * 0.2, c);
-      cairo_line_to(cr, c - size * 0.08, c);
-      cairo_move_to(cr, c - size * 0.14, c - size * 0.06);
-      cairo_line_to(cr, c - size * 0.14, c + size * 0.06);
-      Line(cr, Hex("ffffff"), size * 0.035);
-      Ellipse(cr, c + size * 0.12, c - size * 0.03, size * 0.035, size * 0.035);
-      Ellipse(cr, c + size * 0.2, c + size * 0.04, size * 0.035, size * 0.035);
-      SetColor(cr, Hex("ff8fb1"));
-      cairo_fill(cr);
+    case 7: DrawTeaCup(cr, c, c + size * 0.04, size * 0.66); break;
+    default:  // the big pile: seven coins in a glow, clearly more than the three of a gold cell
+      Ellipse(cr, c, c + size * 0.02, size * 0.4, size * 0.4);
+      FillRadial(cr, WithAlpha(Hex("fff6c0"), 0.95), WithAlpha(Hex("fff6c0"), 0), c, c, size * 0.4);
+      cairo_new_path(cr);
+      DrawCoinPile(cr, c, c + size * 0.04, size * 0.82, 7);
+      DrawTwinkle(cr, c + size * 0.3, c - size * 0.3, size * 0.16, Hex("ffffff"));
+      DrawTwinkle(cr, c - size * 0.32, c - size * 0.12, size * 0.1, Hex("ffffff"));
       break;
-    default: DrawCoinPile(cr, c, c, size * 0.78, 6); break;
   }
 }
 
@@ -94,6 +148,138 @@ void DrawRareIcon(cairo_t* cr, double size) {
   DrawDressIcon(cr, c, c + size * 0.06, size * 0.62, Hex("d6a4ff"));
   DrawBigStar(cr, c + size * 0.24, c - size * 0.26, size * 0.26, Hex("ffd36b"));
   DrawTwinkle(cr, c - size * 0.3, c - size * 0.2, size * 0.12, Hex("ffffff"));
+}
+
+// The way round the board, drawn under the cells (the board's grid with a
+// margin for the ribbon's rim:
+// cell centres 150 px apart, the ring's corners 450 px from the middle): a
+// ribbon with a dashed line that shows between the cells and arrows in the
+// walking direction, and inside it a lace-edged garden for the die.
+void DrawBoardTrack(cairo_t* cr, double S) {
+  const double c = S / 2, half = 450, r = 70;
+  auto ring = [&](double inset) {
+    RoundRect(cr, c - half - inset, c - half - inset, 2 * (half + inset), 2 * (half + inset), r + inset);
+  };
+  // the ribbon: a rim, the cream band, the dashed middle line
+  ring(0);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  SetColor(cr, WithAlpha(Hex("e89ab4"), 0.9));
+  cairo_set_line_width(cr, 190);
+  cairo_stroke(cr);
+  ring(0);
+  SetColor(cr, Hex("fff8ee"));
+  cairo_set_line_width(cr, 176);
+  cairo_stroke(cr);
+  ring(0);
+  const double dash[] = {16, 18};
+  cairo_set_dash(cr, dash, 2, 0);
+  SetColor(cr, Hex("f08fb0"));
+  cairo_set_line_width(cr, 8);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  // the garden inside the ring: a lace edge, a soft pink lawn, hearts and flowers
+  const double g = half - 108;  // over the ribbon's square inner edge
+  cairo_rectangle(cr, c - half + 94, c - half + 94, 2 * (half - 94), 2 * (half - 94));
+  SetColor(cr, Hex("ffeaf2"));
+  cairo_fill(cr);
+  const int per = 14;
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k <= per; ++k) {
+      const double t = -g + 2 * g * k / per;
+      const double x = side == 0 ? c + t : side == 1 ? c + g : side == 2 ? c - t : c - g;
+      const double y = side == 0 ? c - g : side == 1 ? c + t : side == 2 ? c + g : c - t;
+      Ellipse(cr, x, y, 14, 14);
+    }
+  SetColor(cr, Hex("ffffff"));
+  cairo_fill_preserve(cr);
+  Line(cr, Hex("f6c2d4"), 2.5);
+  RoundRect(cr, c - g, c - g, 2 * g, 2 * g, 60);
+  Shadow(cr, 4, 0.1);
+  FillVGrad(cr, Hex("fff4f8"), Hex("ffe6ef"), c - g, c + g);
+  Line(cr, Hex("f6b6cb"), 4);
+  Rand rnd(31);
+  for (int i = 0; i < 26; ++i) {
+    const double x = rnd.Range(c - g + 40, c + g - 40), y = rnd.Range(c - g + 40, c + g - 40);
+    if (std::abs(x - c) < 230 && std::abs(y - c) < 230) continue;  // the die's plate goes there
+    if (i % 3 == 0) {
+      Heart(cr, x, y, rnd.Range(18, 28));
+      SetColor(cr, WithAlpha(Hex("ffb7cf"), 0.55));
+      cairo_fill(cr);
+    } else {
+      const Color pc = Hex(i % 3 == 1 ? "fff0a0" : "d6c4ff");
+      for (int p = 0; p < 5; ++p) Ellipse(cr, x + 8 * std::cos(p * 1.2566), y + 8 * std::sin(p * 1.2566), 6, 6);
+      SetColor(cr, WithAlpha(pc, 0.8));
+      cairo_fill(cr);
+      Ellipse(cr, x, y, 3.5, 3.5);
+      SetColor(cr, Hex("ffffff"));
+      cairo_fill(cr);
+    }
+  }
+  // arrows just inside the ribbon, in the walking direction: right along the
+  // bottom, up the right, left along the top, down the left
+  auto arrow = [&](double x, double y, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, -16, -20);
+    cairo_line_to(cr, 10, 0);
+    cairo_line_to(cr, -16, 20);
+    cairo_restore(cr);
+    Line(cr, Hex("f08fb0"), 10);
+  };
+  const double in = half - 120;
+  for (double t : {-150.0, 0.0, 150.0}) {
+    arrow(c + t, c + in, 0);
+    arrow(c + in, c - t, -M_PI / 2);
+    arrow(c - t, c - in, M_PI);
+    arrow(c - in, c + t, M_PI / 2);
+  }
+}
+
+// The die's plate: a round cushion with a lace edge.
+void DrawDicePlate(cairo_t* cr, double S) {
+  const double c = S / 2, R = S * 0.46;
+  for (int k = 0; k < 36; ++k) {
+    const double a = k * M_PI / 18;
+    Ellipse(cr, c + R * std::cos(a), c + R * std::sin(a), S * 0.045, S * 0.045);
+  }
+  SetColor(cr, Hex("ffffff"));
+  cairo_fill(cr);
+  Ellipse(cr, c, c, R, R);
+  Shadow(cr, 8, 0.18);
+  FillRadial(cr, Hex("ffffff"), Hex("ffd3e2"), c, c - R * 0.2, R * 1.1);
+  Line(cr, Hex("f2a7bf"), 5);
+  Ellipse(cr, c, c, R * 0.86, R * 0.86);
+  const double dash[] = {10, 12};
+  cairo_set_dash(cr, dash, 2, 0);
+  Line(cr, WithAlpha(Hex("f08fb0"), 0.8), 4);
+  cairo_set_dash(cr, nullptr, 0, 0);
+}
+
+// The GO button: a glossy berry disc, so its white label and the white die read on it.
+void DrawGoButton(cairo_t* cr, double S) {
+  const double c = S / 2, R = S * 0.46;
+  Ellipse(cr, c, c + 6, R, R);
+  SetColor(cr, Hex("b8325f"));
+  cairo_fill(cr);
+  Ellipse(cr, c, c, R, R);
+  FillVGrad(cr, Hex("ff7fa5"), Hex("e0457a"), c - R, c + R);
+  Line(cr, Hex("ffffff"), 8);
+  Ellipse(cr, c, c - R * 0.52, R * 0.62, R * 0.3);
+  FillVGrad(cr, WithAlpha(Hex("ffffff"), 0.5), WithAlpha(Hex("ffffff"), 0.0), c - R * 0.82, c - R * 0.22);
+  cairo_new_path(cr);
+}
+
+// A speech bubble with its tail at the bottom middle.
+void DrawSpeechBubble(cairo_t* cr, double W, double H) {
+  const double tail = H * 0.22, m = 6;
+  RoundRect(cr, m, m, W - 2 * m, H - tail - 2 * m, (H - tail) * 0.45);
+  cairo_move_to(cr, W / 2 - tail * 0.8, H - tail - m - 2);
+  cairo_line_to(cr, W / 2, H - m);
+  cairo_line_to(cr, W / 2 + tail * 0.8, H - tail - m - 2);
+  cairo_close_path(cr);
+  UnionShape(cr, Hex("ffffff"), Hex("fff1f6"), Hex("f08fb0"), 5);
 }
 
 void DrawBoardBg(cairo_t* cr, double W, double H) {
@@ -264,6 +450,16 @@ void AddBoardJobs(const Content& content, const Style& style, std::vector<Job>& 
     Line(cr, Hex("8a3e5a"), 3);
     Heart(cr, 112, 24, 12);
     Shape(cr, Hex("ff8fb1"), 3);
+  });
+  AddJob(jobs, kBundle, "boardTrack", 1110, 1110, base + "track", [](cairo_t* cr) { DrawBoardTrack(cr, 1110); }, false);
+  AddJob(jobs, kBundle, "dicePlate", 430, 430, base + "diceplate", [](cairo_t* cr) { DrawDicePlate(cr, 430); });
+  AddJob(jobs, kBundle, "goButton", 300, 300, base + "gobutton", [](cairo_t* cr) { DrawGoButton(cr, 300); });
+  AddJob(jobs, kBundle, "speechBubble", 320, 170, base + "bubble", [](cairo_t* cr) { DrawSpeechBubble(cr, 320, 170); });
+  // The amount under a coin cell's picture.
+  AddJob(jobs, kBundle, "cellValue", 110, 48, base + "cellvalue", [](cairo_t* cr) {
+    RoundRect(cr, 3, 3, 104, 42, 21);
+    FillVGrad(cr, Hex("ffffff"), Hex("fff3da"), 3, 45);
+    Line(cr, Hex("e0a54a"), 3);
   });
   const double bw = style.ui["boardBackground"].value("width", 1080.0), bh = style.ui["boardBackground"].value("height", 1920.0);
   AddJob(jobs, kBundle, "boardBg", static_cast<int>(bw), static_cast<int>(bh), base + "boardbg",

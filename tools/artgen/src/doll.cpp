@@ -415,19 +415,43 @@ void Pattern(cairo_t* cr, const std::string& pattern, Color base, Color accent, 
   (void)base;
 }
 
-// Fills `path` in the house style with an optional pattern and outline.
+// Soft light from the upper left over the clip: a shadow down the right and
+// along the hem, a highlight down the left, so a flat shape reads as round.
+void SoftShade(cairo_t* cr, Color fill, double x0, double y0, double x1, double y1) {
+  const double w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const Color dark = Darker(fill, 0.5);
+  cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
+  cairo_pattern_add_color_stop_rgba(side, 0.0, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(side, 0.16, 1, 1, 1, 0.30);
+  cairo_pattern_add_color_stop_rgba(side, 0.34, 1, 1, 1, 0.0);
+  cairo_pattern_add_color_stop_rgba(side, 0.62, dark.r, dark.g, dark.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(side, 1.0, dark.r, dark.g, dark.b, 0.30);
+  cairo_rectangle(cr, x0, y0, w, h);
+  cairo_set_source(cr, side);
+  cairo_fill(cr);
+  cairo_pattern_destroy(side);
+  cairo_pattern_t* hem = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(hem, 0.7, dark.r, dark.g, dark.b, 0.0);
+  cairo_pattern_add_color_stop_rgba(hem, 1.0, dark.r, dark.g, dark.b, 0.18);
+  cairo_rectangle(cr, x0, y0, w, h);
+  cairo_set_source(cr, hem);
+  cairo_fill(cr);
+  cairo_pattern_destroy(hem);
+}
+
+// Fills `path` in the house style with an optional pattern, soft shading and outline.
 template <typename F>
 void Cloth(cairo_t* cr, F path, Color fill, const std::string& pattern = "", Color accent = {}, double lw = 4) {
   path();
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
   FillVGrad(cr, Lighter(fill, 0.22), Darker(fill, 0.07), y0, y1);
-  if (!pattern.empty() && pattern != "plain") {
-    cairo_save(cr);
-    cairo_clip(cr);
-    Pattern(cr, pattern, fill, accent, x0, y0, x1, y1);
-    cairo_restore(cr);
-  }
+  cairo_save(cr);
+  cairo_clip(cr);
+  if (!pattern.empty() && pattern != "plain") Pattern(cr, pattern, fill, accent, x0, y0, x1, y1);
+  SoftShade(cr, fill, x0, y0, x1, y1);
+  cairo_restore(cr);
   cairo_new_path(cr);
   path();
   cairo_set_line_width(cr, lw);
@@ -443,6 +467,23 @@ void Fold(cairo_t* cr, Color fill, const Pts& pts, double w = 3) {
 
 // ---- Body -----------------------------------------------------------------
 
+// A hanging hand seen from the front: palm and fingers as one rounded
+// shape, the thumb towards the body (`side` is -1 left, 1 right).
+void HandPath(cairo_t* cr, double x, double y, double rx, double ry, int side) {
+  const double s = side;
+  SmoothClosed(cr, {{x, y - ry},
+                    {x + s * rx * 0.95, y - ry * 0.5},
+                    {x + s * rx * 1.02, y + ry * 0.35},
+                    {x + s * rx * 0.6, y + ry * 1.0},
+                    {x, y + ry * 1.12},
+                    {x - s * rx * 0.5, y + ry * 0.98},
+                    {x - s * rx * 0.82, y + ry * 0.4},
+                    {x - s * rx * 1.16, y + ry * 0.12},
+                    {x - s * rx * 1.2, y - ry * 0.2},
+                    {x - s * rx * 0.92, y - ry * 0.48},
+                    {x - s * rx * 0.5, y - ry * 0.92}});
+}
+
 void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
   Color line = Darker(skin, 0.42);
   auto skinShape = [&](auto path) {
@@ -457,7 +498,17 @@ void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
   // Arms behind the torso, legs, torso, neck, head.
   for (int side : {-1, 1}) {
     skinShape([&] { ArmPath(cr, g, side, 1.0, 0); });
-    skinShape([&] { Ellipse(cr, g.cx + side * g.handDx, g.handY, g.handRx, g.handRy); });
+    const double hx = g.cx + side * g.handDx;
+    skinShape([&] { HandPath(cr, hx, g.handY, g.handRx, g.handRy, side); });
+    // the fingers' gaps and the thumb's crease
+    for (double fx : {-0.15, 0.3}) {
+      cairo_move_to(cr, hx + side * g.handRx * fx, g.handY + g.handRy * 1.0);
+      cairo_line_to(cr, hx + side * g.handRx * (fx + 0.04), g.handY + g.handRy * 0.5);
+    }
+    cairo_move_to(cr, hx - side * g.handRx * 0.62, g.handY - g.handRy * 0.3);
+    cairo_curve_to(cr, hx - side * g.handRx * 0.45, g.handY, hx - side * g.handRx * 0.5, g.handY + g.handRy * 0.2,
+                   hx - side * g.handRx * 0.58, g.handY + g.handRy * 0.35);
+    Line(cr, WithAlpha(line, 0.55), 2.2);
   }
   for (int side : {-1, 1}) {
     skinShape([&] { LegPath(cr, g, side, g.legHy - 30, g.legAy, 0); });
@@ -517,6 +568,48 @@ const Color kHairBase = {0.985, 0.975, 0.97, 1};
 
 void HairFill(cairo_t* cr, double y0, double y1) {
   FillVGrad(cr, kHairBase, Hex("e6dcdc"), y0, y1);
+  // Volume: the hair is tinted by the game, so its shading is grey: darker
+  // down the right and towards the ends, a sheen band across the upper part.
+  double x0, ey0, x1, ey1;
+  cairo_path_extents(cr, &x0, &ey0, &x1, &ey1);
+  cairo_path_t* shape = cairo_copy_path(cr);
+  cairo_save(cr);
+  cairo_clip(cr);
+  if (x1 > x0 && ey1 > ey0) {
+    const double h = ey1 - ey0;
+    cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
+    cairo_pattern_add_color_stop_rgba(side, 0.0, 0.45, 0.4, 0.42, 0.16);
+    cairo_pattern_add_color_stop_rgba(side, 0.3, 0.45, 0.4, 0.42, 0.0);
+    cairo_pattern_add_color_stop_rgba(side, 0.65, 0.45, 0.4, 0.42, 0.0);
+    cairo_pattern_add_color_stop_rgba(side, 1.0, 0.45, 0.4, 0.42, 0.26);
+    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
+    cairo_set_source(cr, side);
+    cairo_fill(cr);
+    cairo_pattern_destroy(side);
+    cairo_pattern_t* ends = cairo_pattern_create_linear(0, ey0, 0, ey1);
+    cairo_pattern_add_color_stop_rgba(ends, 0.55, 0.45, 0.4, 0.42, 0.0);
+    cairo_pattern_add_color_stop_rgba(ends, 1.0, 0.45, 0.4, 0.42, 0.2);
+    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
+    cairo_set_source(cr, ends);
+    cairo_fill(cr);
+    cairo_pattern_destroy(ends);
+    if (h > 60) {
+      // the sheen: a soft light band a fifth of the way down
+      const double sy = ey0 + std::min(h * 0.22, 90.0);
+      cairo_pattern_t* sheen = cairo_pattern_create_linear(0, sy - 18, 0, sy + 18);
+      cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, 0.0);
+      cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.55);
+      cairo_pattern_add_color_stop_rgba(sheen, 1.0, 1, 1, 1, 0.0);
+      cairo_rectangle(cr, x0 + (x1 - x0) * 0.12, sy - 18, (x1 - x0) * 0.5, 36);
+      cairo_set_source(cr, sheen);
+      cairo_fill(cr);
+      cairo_pattern_destroy(sheen);
+    }
+  }
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_append_path(cr, shape);
+  cairo_path_destroy(shape);
   cairo_set_line_width(cr, 4.5);
   SetColor(cr, Hex("a8969c"));
   cairo_stroke(cr);
