@@ -34,6 +34,7 @@
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
+#include "game/core/language_text.h"
 #include "game/core/panel.h"
 #include "game/currency/currency_collect.h"
 #include "game/dice/addappoint_panel.h"
@@ -100,6 +101,7 @@ class DiceBench final : public engine::FrontGame {
     game::LoaderManager::Instance().Init(std::make_unique<game::AssetBundleLoader>());
     game::AdsController::Instance().Init(std::make_shared<InstantAds>());
     game::RegisterCurrencyComponents();
+    game::LanguageText::Register();
     app_->StepFrame(engine::FrontApp::kFixedStep, false);
   }
 

@@ -40,8 +40,16 @@ wait_game() {
 }
 mib() { awk -v k="$1" '$1 == k":" { printf "%.1f", $2 / 1024 }' /proc/$pid/status; }
 wait_game 5.5
+# The contact window a first start may show over the home screen.
+send '{"cmd":"query","path":"CanvasRoot/CanvasWindows/contactPanel/closeBtn"}'
+if tail -n 1 "$out" | grep -q '"activeInHierarchy":true'; then
+  send '{"cmd":"tap","path":"CanvasRoot/CanvasWindows/contactPanel/closeBtn"}'
+  wait_game 0.5
+fi
 send '{"cmd":"tap","panel":"DiceStartPanel","path":"BG/ToDice"}'
 wait_game 1.5
+send '{"cmd":"panels"}'
+tail -n 1 "$out" | grep -q '"name":"DicePanel"' || { echo "the board did not open; log:" >&2; tail -20 "$data/log" >&2; exit 1; }
 echo "board open: rss $(mib VmRSS) MiB"
 for ((i = 1; i <= rolls; ++i)); do
   send '{"cmd":"tap","panel":"DicePanel","path":"BG/DiceGO/GOButton"}'

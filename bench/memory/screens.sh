@@ -1,9 +1,12 @@
 #!/bin/bash
 # Memory of the game over a scripted run through every screen there is: the
-# splash, the home screen, the dress studio (random outfits, every slot's
-# list), the board (rolls, each landing window closed), the prize wheel (one
-# spin) and the book. A tap that fails is reported and the run goes on. Prints the
-# resident set (VmRSS) after each screen and the peak (VmHWM) at the end, in MiB.
+# splash, the home screen, the sign-in, the dress studio (random outfits,
+# every slot's list, the outfit saved), the room studio (the doll and items
+# of every list placed, the screenshot mode, the wish pool, the princess
+# test, the letters), the board (rolls, each landing window closed), the
+# prize wheel (one spin) and the book. A tap that fails is reported and the
+# run goes on. Prints the resident set (VmRSS) after each screen and the peak
+# so far (VmHWM), in MiB.
 #
 #   bench/memory/screens.sh BUILD [-- extra game options]
 #   Xvfb :57 & DISPLAY=:57 REALTIME=1 bench/memory/screens.sh build-rel -- --size 1080x1920
@@ -54,36 +57,61 @@ close_windows() {
                              tap BookRewardSuitPanel BG/YesButton 2 ;;
       *BookRewardPanel*) tap BookRewardPanel BG/Close 1 ;;
       *TurnRewardPanel*) tap TurnRewardPanel BG/YesButton 1 ;;
+      *SigninPanel*) tap SigninPanel BG/Close 0.5 ;;
       *) return 0 ;;
     esac
   done
 }
 mib() { awk -v k="$1" '$1 == k":" { printf "%.1f", $2 / 1024 }' /proc/$pid/status; }
-say() { echo "$1: rss $(mib VmRSS) MiB"; }
+say() { echo "$1: rss $(mib VmRSS) MiB (peak so far $(mib VmHWM))"; }
 
-send '{"cmd":"ads","ready":true,"pay":true}'  # videos pay at once: no overlay to wait out
 wait_game 5.5
+send '{"cmd":"ads","ready":true,"pay":true}'  # videos pay at once: no overlay to wait out
+# The contact window a first start may show over the home screen.
+send '{"cmd":"query","path":"CanvasRoot/CanvasWindows/contactPanel/closeBtn"}'
+if tail -n 1 "$out" | jq -e '.activeInHierarchy == true' >/dev/null; then
+  send '{"cmd":"tap","path":"CanvasRoot/CanvasWindows/contactPanel/closeBtn"}'
+  wait_game 0.5
+fi
 say "home"
 tap DiceStartPanel BG/Start 2.5
+close_windows
 for i in 1 2 3; do tap DressPanel UI/Random 1; done
-# Every slot's list: the tabs scroll in from the right, a drag brings the rest.
-for slot in 2 3 4 5 6 7; do
+# Every slot's list: the first eleven tabs are in view, a drag brings the rest.
+for slot in 2 3 4 5 6 7 8 9 10 11; do
   tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
 done
 send '{"cmd":"drag","panel":"DressPanel","path":"UI/Scroll/Horizontal/Viewport","dx":-900,"dy":0}'
 wait_game 1
-for slot in 8 9 10 11 12 13; do
-  tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
-done
-send '{"cmd":"drag","panel":"DressPanel","path":"UI/Scroll/Horizontal/Viewport","dx":-900,"dy":0}'
-wait_game 1
-for slot in 14 15 16 17 18; do
+for slot in 12 13 14 15 16 17 18; do
   tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
 done
 say "dress studio"
-tap DressPanel UI/ToDice 0.5
-tap DressPanel UI/SaveTip/bg/No 2.5
-say "board (after the studio)"
+tap DressPanel UI/Save 1
+tap DressPanel UI/SaveTip/bg/Yes 2.5
+say "room studio"
+# The saved doll, then the first entries of every list placed in the room.
+tap RoomPanel UI/Scroll/Vertical/List1/Viewport/Content/Doll1 0.5
+for c in 2 3 4 5; do
+  tap RoomPanel "UI/Scroll/Horizontal/Viewport/mask2d/Content/Tab$c" 0.5
+  send "{\"cmd\":\"query\",\"panel\":\"RoomPanel\",\"path\":\"UI/Scroll/Vertical/List$c/Viewport/Content\"}"
+  for id in $(tail -n 1 "$out" | jq -r '.children[0:4][]?'); do
+    tap RoomPanel "UI/Scroll/Vertical/List$c/Viewport/Content/$id" 0.3
+  done
+done
+say "room studio, items placed"
+tap RoomPanel UI/Screen 1
+say "screenshot mode"
+tap RoomPanel ScreenPanel/UI/Close 1
+for screen in WishButton:wish PrincessButton:princess CollectButton:letters; do
+  tap RoomPanel "UI/RightSortButton/${screen%%:*}" 2
+  say "${screen##*:}"
+  send '{"cmd":"back"}'
+  wait_game 1.5
+  close_windows
+done
+tap RoomPanel UI/RightSortButton/ToDice 2.5
+say "board (after the room)"
 for i in 1 2 3 4 5; do
   tap DicePanel BG/DiceGO/GOButton 7
   close_windows

@@ -780,9 +780,10 @@ void FrontApp::Shutdown() {
   if (capture_) capture_->ReadBack(display_->renderer(), /*now=*/true);  // a frame captured just before quitting
   capture_.reset();
   const SpriteTextures::Stats pictures = SpriteTextures::stats();
-  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, textures peaked at {:.1f} MiB; "
-            "text lines {:.1f} MiB",
-            pictures.decoded, pictures.evicted, pictures.unheld, static_cast<double>(pictures.peakBytes) / (1 << 20),
+  Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, {} when not drawn for a while, "
+            "textures peaked at {:.1f} MiB; text lines {:.1f} MiB",
+            pictures.decoded, pictures.evicted, pictures.unheld, pictures.idle,
+            static_cast<double>(pictures.peakBytes) / (1 << 20),
             renderer_ ? static_cast<double>(renderer_->textCache().bytes()) / (1 << 20) : 0.0);
   SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();

@@ -278,6 +278,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   batch_.ResetStats();
   // Pictures decoded since the last frame become textures now.
   SpriteTextures::BeginFrame();
+  texts_.BeginFrame();
 
   items_.clear();
   clips_.clear();

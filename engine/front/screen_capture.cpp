@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -97,9 +98,14 @@ void ScreenCapture::Finish(CaptureDone done, CaptureResult result) {
   finished_.push_back(Finished{std::move(done), std::move(result)});
 }
 
+void ScreenCapture::Fail(CaptureDone done, CaptureResult result) {
+  ++inFlight_;
+  Finish(std::move(done), std::move(result));
+}
+
 SDL_Texture* ScreenCapture::BeginFrame(SDL_Renderer* renderer, int width, int height) {
   if (waiting_.empty()) return nullptr;
-  if (!drawn_.empty()) ReadBack(renderer, /*now=*/true);  // captured frames in a row
+  if (reading()) ReadBack(renderer, /*now=*/true);  // captured frames in a row
   drawn_.swap(waiting_);
   age_ = 0;
   width_ = width;
@@ -117,8 +123,9 @@ SDL_Texture* ScreenCapture::BeginFrame(SDL_Renderer* renderer, int width, int he
 void ScreenCapture::EndFrame(SDL_Renderer* renderer) {
   if (drawn_.empty()) return;
   if (!picture_) {
-    // Drawn on the screen: read it now, before it is presented.
-    ReadDrawn(renderer);
+    // Drawn on the screen: read it all now, before it is presented.
+    StartReading(renderer);
+    ReadRows(renderer, SIZE_MAX);
     return;
   }
   SDL_SetRenderTarget(renderer, nullptr);
@@ -128,53 +135,75 @@ void ScreenCapture::EndFrame(SDL_Renderer* renderer) {
 }
 
 void ScreenCapture::ReadBack(SDL_Renderer* renderer, bool now) {
-  if (drawn_.empty() || !picture_) return;
+  if (!reading() || !picture_) return;
   // Two frames on, the driver has long finished drawing it: reading waits for nothing.
   if (!now && ++age_ < 2) return;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer);
   SDL_SetRenderTarget(renderer, picture_);
-  ReadDrawn(renderer);
+  if (!drawn_.empty()) StartReading(renderer);
+  ReadRows(renderer, now ? SIZE_MAX : std::max<size_t>(readBand_, 1));
   SDL_SetRenderTarget(renderer, previous);
-  SDL_DestroyTexture(picture_);
-  picture_ = nullptr;
+  if (reading_.empty()) {
+    SDL_DestroyTexture(picture_);
+    picture_ = nullptr;
+  }
 }
 
-void ScreenCapture::ReadDrawn(SDL_Renderer* renderer) {
+void ScreenCapture::StartReading(SDL_Renderer* renderer) {
   std::vector<Waiting> batch;
   batch.swap(drawn_);
+  // In the target's own format: any other costs a conversion on this thread.
+  const Uint32 format = TargetFormat(renderer);
   for (Waiting& w : batch) {
-    ++inFlight_;
     CaptureResult result;
     result.path = w.request.path;
     if (w.request.path.empty()) {
       result.error = "no file to write the picture to";
-      Finish(std::move(w.done), std::move(result));
+      Fail(std::move(w.done), std::move(result));
       continue;
     }
     const SDL_Rect r = AreaOnScreen(w.request.area, width_, height_);
     if (r.w <= 0 || r.h <= 0) {
       result.error = "the area to capture lies outside the screen";
-      Finish(std::move(w.done), std::move(result));
-      continue;
-    }
-    // The only work on this thread: reading the pixels back, in the
-    // target's own format (any other costs a conversion here).
-    const Uint32 format = TargetFormat(renderer);
-    std::vector<uint8_t> pixels(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
-    if (SDL_RenderReadPixels(renderer, &r, format, pixels.data(), r.w * 4) != 0) {
-      result.error = std::string("cannot read the screen: ") + SDL_GetError();
-      Finish(std::move(w.done), std::move(result));
+      Fail(std::move(w.done), std::move(result));
       continue;
     }
     result.width = r.w;
     result.height = r.h;
-    worker_.Post([this, format, pixels = std::move(pixels), done = std::move(w.done),
-                  result = std::move(result)]() mutable {
+    Reading reading{std::move(w.done), std::move(result), r, format, 0, {}};
+    reading.pixels.resize(static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4);
+    reading_.push_back(std::move(reading));
+  }
+}
+
+void ScreenCapture::ReadRows(SDL_Renderer* renderer, size_t budget) {
+  size_t left = budget;
+  while (!reading_.empty() && left > 0) {
+    Reading& rd = reading_.front();
+    const size_t rowBytes = static_cast<size_t>(rd.area.w) * 4;
+    // At least one row a frame, whatever the budget.
+    const size_t fits = std::max<size_t>(1, left / rowBytes);
+    const int rows = static_cast<int>(std::min<size_t>(fits, static_cast<size_t>(rd.area.h - rd.rowsRead)));
+    const SDL_Rect band{rd.area.x, rd.area.y + rd.rowsRead, rd.area.w, rows};
+    uint8_t* into = rd.pixels.data() + static_cast<size_t>(rd.rowsRead) * rowBytes;
+    if (SDL_RenderReadPixels(renderer, &band, rd.format, into, static_cast<int>(rowBytes)) != 0) {
+      rd.result.error = std::string("cannot read the screen: ") + SDL_GetError();
+      Fail(std::move(rd.done), std::move(rd.result));
+      reading_.erase(reading_.begin());
+      continue;
+    }
+    rd.rowsRead += rows;
+    if (budget != SIZE_MAX) left -= std::min(left, static_cast<size_t>(rows) * rowBytes);
+    if (rd.rowsRead < rd.area.h) continue;
+    ++inFlight_;
+    worker_.Post([this, format = rd.format, pixels = std::move(rd.pixels), done = std::move(rd.done),
+                  result = std::move(rd.result)]() mutable {
       std::string error;
       result.ok = EncodeAndWrite(pixels, format, result.width, result.height, result.path, &error);
       if (!result.ok) result.error = error.empty() ? "cannot write the picture" : error;
       Finish(std::move(done), std::move(result));
     });
+    reading_.erase(reading_.begin());
   }
 }
 

@@ -123,9 +123,12 @@ struct Pipeline {
   size_t bytes = 0;
   size_t budget = size_t{96} << 20;
   size_t uploadBudget = size_t{8} << 20;
+  // Drawn frames after which a texture still held but not drawn goes (a
+  // hidden list, a cached screen): about ten seconds.
+  uint64_t idleFrames = 600;
   std::vector<std::weak_ptr<Sprite>> textured;  // sprites that got a texture (eviction candidates)
   std::vector<std::pair<uint64_t, Sprite*>> scratch;
-  size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0;
+  size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0, idle = 0;
 
   WorkerPool& Pool() {
     if (!pool) {
@@ -274,9 +277,14 @@ void Evict(Pipeline& p) {
     for (auto& w : p.textured) {
       auto s = w.lock();
       TextureHolder* h = s ? HolderOf(*s) : nullptr;
-      if (h && h->texture && s.use_count() <= 2 && h->lastDrawn + kUnheldFrames < p.frame) {
+      if (!h || !h->texture) continue;
+      if (s.use_count() <= 2 && h->lastDrawn + kUnheldFrames < p.frame) {
         FreeTexture(*s, *h);
         ++p.unheld;
+        freed = true;
+      } else if (h->lastDrawn + p.idleFrames < p.frame) {
+        FreeTexture(*s, *h);
+        ++p.idle;
         freed = true;
       }
     }
@@ -371,6 +379,10 @@ void SpriteTextures::WaitDecoded() {
 }
 
 void SpriteTextures::SetBudget(size_t bytes) { P().budget = bytes; }
+
+void SpriteTextures::SetIdleFrames(uint64_t frames) { P().idleFrames = frames; }
+
+uint64_t SpriteTextures::idleFrames() { return P().idleFrames; }
 size_t SpriteTextures::budget() { return P().budget; }
 size_t SpriteTextures::bytes() { return P().bytes; }
 void SpriteTextures::SetUploadBudget(size_t bytes) { P().uploadBudget = bytes; }
@@ -409,6 +421,7 @@ SpriteTextures::Stats SpriteTextures::stats() {
   s.waiting = p.waiting;
   s.peakBytes = p.peakBytes;
   s.unheld = p.unheld;
+  s.idle = p.idle;
   return s;
 }
 

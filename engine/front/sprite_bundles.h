@@ -21,8 +21,9 @@
 // Decoded pictures share a budget (SpriteTextures::SetBudget): beyond it the
 // textures drawn least recently, and not in the last frames, are freed. The
 // texture of a sprite that nothing holds any more but its bundle (its screen
-// has closed) goes a second after it was last drawn. Either way the sprite
-// decodes again the next time it is drawn.
+// has closed) goes a second after it was last drawn, and one still held but
+// not drawn (a hidden list, a cached screen) about ten seconds after. Either
+// way the sprite decodes again the next time it is drawn.
 //
 // Unloading a bundle with releaseSprites set frees the textures of every
 // sprite taken from it and marks those sprites released, so a sprite obtained
@@ -31,6 +32,7 @@
 // sprite reference again: see SceneRenderer.)
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -132,6 +134,10 @@ class SpriteTextures {
   static void SetBudget(size_t bytes);
   static size_t budget();
   static size_t bytes();
+  // Drawn frames after which a texture held but not drawn is freed (checked
+  // twice a second). Default 600, about ten seconds.
+  static void SetIdleFrames(uint64_t frames);
+  static uint64_t idleFrames();
   // Bytes of new textures made per frame (making them costs about a
   // millisecond per megabyte with a software GL); a picture larger than it
   // still goes, alone. Default 8 MiB.
@@ -149,6 +155,7 @@ class SpriteTextures {
     size_t decoded = 0;   // pictures made into textures
     size_t evicted = 0;   // textures freed by the budget
     size_t unheld = 0;    // textures freed because nothing but their bundle held them
+    size_t idle = 0;      // textures freed because they were not drawn for ten seconds
     size_t waiting = 0;   // decodes asked for and not handed back yet
     size_t peakBytes = 0; // most bytes of textures at once
   };

@@ -134,14 +134,22 @@ TextCache::~TextCache() { Clear(); }
 
 void TextCache::Clear() { EvictTo(0); }
 
+void TextCache::DropBack() {
+  Node& n = lru_.back();
+  if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
+  bytes_ -= static_cast<size_t>(n.entry.width) * static_cast<size_t>(n.entry.height) * 4;
+  map_.erase(n.key);
+  lru_.pop_back();
+}
+
+void TextCache::BeginFrame() {
+  ++frame_;
+  // The list runs from most to least recently drawn: stop at the first line still in use.
+  while (!lru_.empty() && lru_.back().lastUsed + idleFrames_ < frame_) DropBack();
+}
+
 void TextCache::EvictTo(size_t budget) {
-  while (bytes_ > budget && !lru_.empty()) {
-    Node& n = lru_.back();
-    if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
-    bytes_ -= static_cast<size_t>(n.entry.width) * static_cast<size_t>(n.entry.height) * 4;
-    map_.erase(n.key);
-    lru_.pop_back();
-  }
+  while (bytes_ > budget && !lru_.empty()) DropBack();
   if (budget == 0) {
     for (auto& n : lru_) {
       if (n.entry.texture) SDL_DestroyTexture(n.entry.texture);
@@ -157,6 +165,7 @@ const TextCache::Entry& TextCache::Line(int pixelSize, std::string_view text) {
   auto it = map_.find(KeyView{pixelSize, text});
   if (it != map_.end()) {
     lru_.splice(lru_.begin(), lru_, it->second);
+    it->second->lastUsed = frame_;
     return it->second->entry;
   }
   Key key{pixelSize, std::string(text)};
@@ -174,7 +183,7 @@ const TextCache::Entry& TextCache::Line(int pixelSize, std::string_view text) {
   }
   const size_t cost = static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
   EvictTo(budget_ > cost ? budget_ - cost : 0);
-  lru_.push_front(Node{key, e});
+  lru_.push_front(Node{key, e, frame_});
   map_.emplace(std::move(key), lru_.begin());
   bytes_ += cost;
   return lru_.front().entry;

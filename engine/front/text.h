@@ -72,7 +72,9 @@ struct TextLine {
 std::vector<TextLine> LayoutText(FontLibrary& fonts, int pixelSize, std::string_view text, int wrapWidth);
 
 // Rendered lines as textures on one renderer, least recently used dropped
-// first once the cache holds more than its byte budget.
+// first once the cache holds more than its byte budget. A line not drawn for
+// `idleFrames` drawn frames goes too (counters that roll through numbers, a
+// closed screen's labels), so the cache holds about what recent frames show.
 class TextCache {
  public:
   struct Entry {
@@ -88,7 +90,13 @@ class TextCache {
   // The texture of one line at a pixel size; valid until the next Line call
   // that evicts it (callers draw it at once).
   const Entry& Line(int pixelSize, std::string_view text);
+  // Start of a drawn frame: drops the lines last drawn more than
+  // `idleFrames` frames ago.
+  void BeginFrame();
   void Clear();
+  // Two seconds at 60 frames a second.
+  static constexpr uint64_t kDefaultIdleFrames = 120;
+  void SetIdleFrames(uint64_t frames) { idleFrames_ = frames; }
 
   size_t bytes() const { return bytes_; }
   size_t count() const { return map_.size(); }
@@ -123,15 +131,19 @@ class TextCache {
   struct Node {
     Key key;
     Entry entry;
+    uint64_t lastUsed = 0;  // frame_ when last drawn
   };
 
   void EvictTo(size_t budget);
+  void DropBack();
 
   SDL_Renderer* renderer_;
   FontLibrary& fonts_;
   size_t budget_;
   size_t bytes_ = 0;
   size_t renders_ = 0;
+  uint64_t frame_ = 0;
+  uint64_t idleFrames_ = kDefaultIdleFrames;
   std::list<Node> lru_;  // front = most recently used
   std::unordered_map<Key, std::list<Node>::iterator, KeyHash, KeyEq> map_;
   Entry empty_;

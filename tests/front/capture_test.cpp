@@ -76,9 +76,10 @@ class CaptureTest : public ::testing::Test {
   }
 
   // One frame as the front end draws it, then (here) the test reads what
-  // the screen shows; then the start of the next frame, where the capture
-  // reads its picture back.
-  engine::Picture DrawFrame(engine::ScreenCapture& capture) {
+  // the screen shows; then the starts of the next frames, where the capture
+  // reads its picture back (from the second on; with `readAll`, until all
+  // of it is read).
+  engine::Picture DrawFrame(engine::ScreenCapture& capture, bool readAll = true) {
     SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
     SDL_SetRenderTarget(r, nullptr);
     engine::SceneRenderer renderer(r, fonts);
@@ -94,6 +95,8 @@ class CaptureTest : public ::testing::Test {
     capture.ReadBack(r);
     EXPECT_EQ(capture.pending(), pendingBefore) << "read two frames on, not one";
     capture.ReadBack(r);
+    for (int frame = 0; readAll && capture.reading() && frame < 100; ++frame) capture.ReadBack(r);
+    EXPECT_TRUE(!readAll || !capture.reading());
     return screen;
   }
 
@@ -146,6 +149,51 @@ TEST_F(CaptureTest, WritesTheDrawnFrameAndAnAreaOfItOffTheMainThreadAndReportsLa
   capture->WaitWritten();
   capture->DeliverFinished();
   EXPECT_EQ(results.size(), 2u);
+}
+
+TEST_F(CaptureTest, ALargeCaptureIsReadABandOfRowsPerFrameAndAnotherCaptureFinishesItFirst) {
+  auto capture = std::make_shared<engine::ScreenCapture>();
+  engine::CaptureService::Install(capture);
+  capture->SetReadBand(static_cast<size_t>(kW) * 4 * 100);  // 100 rows a frame
+  std::vector<engine::CaptureResult> results;
+  auto record = [&](const engine::CaptureResult& r) { results.push_back(r); };
+  engine::CaptureService::Capture({dir / "banded.png", {}}, record);
+  // A narrow area reads 200 x 100: all of it fits one band after the screen's.
+  engine::CaptureService::Capture({dir / "narrow.png", engine::Rect{40, 300, 200, 100}}, record);
+  const engine::Picture screen = DrawFrame(*capture, /*readAll=*/false);  // the first band read
+  int frames = 1;
+  while (capture->reading() && frames < 50) {
+    capture->ReadBack(fronttest::HeadlessDisplay().renderer());
+    ++frames;
+  }
+  EXPECT_EQ(frames, 10) << "960 rows at 100 a frame; the area fits beside the last 60";
+  capture->WaitWritten();
+  capture->DeliverFinished();
+  ASSERT_EQ(results.size(), 2u);
+  for (const auto& r : results) EXPECT_TRUE(r.ok) << r.path << ": " << r.error;
+  EXPECT_TRUE(ReadPng(dir / "banded.png").rgb == screen.rgb) << "every band in its place";
+  EXPECT_TRUE(ReadPng(dir / "narrow.png").rgb == Crop(screen, 40, kH - 300 - 100, 200, 100).rgb);
+
+  // A capture asked for while the last is still being read: the last is read
+  // whole before the new frame draws, and both files are right.
+  results.clear();
+  engine::CaptureService::Capture({dir / "first.png", {}}, record);
+  const engine::Picture before = DrawFrame(*capture, /*readAll=*/false);
+  ASSERT_TRUE(capture->reading());
+  engine::GameObject* moved = scene->GetRoot(scene->rootCount() - 1)->Find("Title");
+  ASSERT_NE(moved, nullptr);
+  moved->rect().SetAnchoredPosition(moved->rect().anchoredPosition() + engine::Vector2{60, 0});
+  engine::Frame::Step(scene.get(), 1.0 / 60);
+  engine::CaptureService::Capture({dir / "second.png", {}}, record);
+  const engine::Picture after = DrawFrame(*capture, /*readAll=*/false);
+  while (capture->reading()) capture->ReadBack(fronttest::HeadlessDisplay().renderer());
+  capture->WaitWritten();
+  capture->DeliverFinished();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_NE(before.rgb, after.rgb);
+  EXPECT_TRUE(ReadPng(dir / "first.png").rgb == before.rgb);
+  EXPECT_TRUE(ReadPng(dir / "second.png").rgb == after.rgb);
+  EXPECT_EQ(capture->pending(), 0u);
 }
 
 TEST_F(CaptureTest, RequestsThatCannotBeServedFailOnceWithTheirReason) {

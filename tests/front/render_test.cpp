@@ -52,6 +52,7 @@ class RenderTest : public ::testing::Test {
     engine::SpriteTextures::SetPaused(false);
     engine::SpriteTextures::WaitDecoded();
     engine::SpriteTextures::SetBudget(budget0);
+    engine::SpriteTextures::SetIdleFrames(idle0);
     renderer.reset();
     scene.reset();
     engine::Frame::ResetTiming();
@@ -99,6 +100,7 @@ class RenderTest : public ::testing::Test {
   std::unique_ptr<engine::SceneRenderer> renderer;
   engine::GameObject* root = nullptr;
   const size_t budget0 = engine::SpriteTextures::budget();
+  const uint64_t idle0 = engine::SpriteTextures::idleFrames();
 };
 
 const engine::Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1};
@@ -292,6 +294,33 @@ TEST_F(RenderTest, APictureOfAClosedScreenGoesASecondAfterItWasLastDrawnAndAHidd
   EXPECT_EQ(again->sprite.get(), card);
   Frame(true);
   EXPECT_NE(card->texture, nullptr);
+}
+
+TEST_F(RenderTest, APictureHiddenLongerThanTheIdleSpanGoesAndComesBackWhenShownAgain) {
+  engine::SpriteTextures::SetIdleFrames(60);
+  engine::Image* shown = Box(root, "Shown", -200, 0, 200, 200, engine::Color::white());
+  shown->SetSprite("fixture", "card");
+  engine::Image* tab = Box(root, "Tab", 200, 0, 200, 200, engine::Color::white());
+  tab->SetSprite("fixture", "disc");
+  Frame(true);
+  const engine::SpritePtr card = shown->sprite, disc = tab->sprite;
+  ASSERT_NE(disc->texture, nullptr);
+  tab->gameObject()->SetActive(false);  // a list behind another tab
+  const size_t idle = engine::SpriteTextures::stats().idle;
+  for (int i = 0; i < 55; ++i) Frame();
+  EXPECT_NE(disc->texture, nullptr) << "within the idle span";
+  for (int i = 0; i < 45; ++i) Frame();
+  EXPECT_EQ(disc->texture, nullptr);
+  EXPECT_EQ(engine::SpriteTextures::stats().idle, idle + 1);
+  EXPECT_NE(card->texture, nullptr) << "a picture drawn every frame stays";
+  EXPECT_FALSE(disc->released) << "freed, not released: it decodes again";
+  // The tab again: its picture comes back, decoded again.
+  const size_t decoded = engine::SpriteTextures::stats().decoded;
+  tab->gameObject()->SetActive(true);
+  Frame(true);
+  EXPECT_NE(disc->texture, nullptr);
+  EXPECT_EQ(tab->sprite, disc);
+  EXPECT_EQ(engine::SpriteTextures::stats().decoded, decoded + 1);
 }
 
 TEST_F(RenderTest, ReleasingUnusedClosesBundlesNobodyShowsAndForgetsUnheldSprites) {

@@ -88,6 +88,34 @@ TEST(Text, CacheRendersEachLineOnceAndStaysWithinBudget) {
   EXPECT_EQ(cache.renders(), before + 1);
 }
 
+TEST(Text, CacheDropsLinesNotDrawnForItsIdleFramesAndKeepsOnesDrawnEachFrame) {
+  ASSERT_TRUE(Fonts().available());
+  auto& display = fronttest::HeadlessDisplay();
+  engine::TextCache cache(display.renderer(), Fonts());
+  cache.SetIdleFrames(3);
+  cache.BeginFrame();
+  cache.Line(30, "Gold 100");
+  cache.Line(30, "Gold 101");  // a counter rolling on: drawn once
+  const size_t both = cache.bytes();
+  for (int frame = 0; frame < 3; ++frame) {
+    cache.BeginFrame();
+    cache.Line(30, "Gold 100");
+  }
+  EXPECT_EQ(cache.count(), 2u) << "a line drawn three frames ago is still within its idle frames";
+  cache.BeginFrame();
+  cache.Line(30, "Gold 100");
+  EXPECT_EQ(cache.count(), 1u);
+  EXPECT_LT(cache.bytes(), both);
+  // The line drawn every frame was never rendered again.
+  EXPECT_EQ(cache.renders(), 2u);
+  // Nothing drawn for a while (a closed screen): the cache empties.
+  for (int frame = 0; frame < 5; ++frame) cache.BeginFrame();
+  EXPECT_EQ(cache.count(), 0u);
+  EXPECT_EQ(cache.bytes(), 0u);
+  cache.Line(30, "Gold 101");
+  EXPECT_EQ(cache.renders(), 3u);
+}
+
 TEST(Text, MissingFontLogsOnceAndMeasuresNothing) {
   fronttest::LogCapture log;
   engine::FontLibrary none({"/no/such/font.ttf", "/no/other.ttc"});
