@@ -156,6 +156,12 @@ void BookRewardSuitPanel::OnShow(const PanelArgs& para) {
   }
 }
 
+std::optional<engine::Button*> BookRewardSuitPanel::BackButton() {
+  engine::Button* decline = defaultButton.get();
+  if (decline && decline->gameObject()->activeInHierarchy()) return decline;
+  return yesButton.get();
+}
+
 void BookRewardSuitPanel::CloseAnimation() {
   OnClosing();
   if (auto* g = canvasGroup.get()) Helper::SetActive(g, false);

@@ -6,6 +6,8 @@
 // Open argument: para[0] RewardInfo.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/components.h"
 #include "game/core/panel.h"
 #include "game/core/shared/reward_info.h"
@@ -43,6 +45,9 @@ class BookRewardSuitPanel final : public Panel<BookRewardSuitPanel, RewardWindow
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void CloseAnimation() override;
+  // The back key declines the offered ad, or confirms when none is offered
+  // (the window has no close button of its own).
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::Button> yesButton;
   engine::Weak<engine::Text> yesText;

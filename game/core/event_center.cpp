@@ -82,8 +82,12 @@ void EventCenter::Add(EventType type, const Signature& signature, std::shared_pt
 void EventCenter::Remove(EventType type, const Signature& signature, const detail::ListenerBase& probe) {
   auto& table = Table();
   auto it = table.find(type);
+  // An owner already destroyed (removing from its OnDestroy) may find its
+  // listener gone with it: dropped by a broadcast or a cleared bus. Nothing
+  // is wrong then, so nothing is said.
+  const bool ownerGone = probe.Dead();
   if (it == table.end()) {
-    engine::Log::Warn("移除监听错误：没有事件码{}", EventTypeName(type));
+    if (!ownerGone) engine::Log::Warn("移除监听错误：没有事件码{}", EventTypeName(type));
     return;
   }
   Entry& entry = it->second;
@@ -92,7 +96,7 @@ void EventCenter::Remove(EventType type, const Signature& signature, const detai
   const bool anyAlive = std::any_of(entry.listeners.begin(), entry.listeners.end(),
                                     [](const auto& l) { return !l->Dead(); });
   if (entry.listeners.empty()) {
-    engine::Log::Warn("移除监听错误：事件{}没有对应的委托", EventTypeName(type));
+    if (!ownerGone) engine::Log::Warn("移除监听错误：事件{}没有对应的委托", EventTypeName(type));
   } else if (anyAlive && entry.signature && entry.signature->id != signature.id) {
     throw EventCenterError(fmt::format("移除监听错误：尝试为事件{}移除不同类型的委托，当前委托类型为{}，要移除的委托类型为{}",
                                        EventTypeName(type), entry.signature->name, signature.name));

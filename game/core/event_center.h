@@ -223,6 +223,7 @@ class EventCenter {
     detail::ListenerBase probe;
     probe.owner = callback.owner();
     probe.handler = callback.handler();
+    probe.alive = callback.alive();
     Remove(type, Signature::Of<Args...>(), probe);
   }
 

@@ -132,6 +132,7 @@ bool CollectTextPanel::HoldsAllLetters() {
 
 void CollectTextPanel::Inited() {
   _instance = this;
+  StartOverOnNewDay();
   popBody = &FindChecked("BG").rect();
   OnClickEventForButton(&Get<engine::Button>("BG/Details"), [] { PanelController::Instance().Open<DetailsPanel>(); });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
@@ -222,7 +223,17 @@ void CollectTextPanel::Combine() {
   AnalyticsController::Instance().EventTrack("TaskCompound");
 }
 
+void CollectTextPanel::StartOverOnNewDay() {
+  // A day that began while the game ran starts the letters over, as a
+  // start-up on that day would; else the day key, stored when this panel
+  // closes, would carry yesterday's claims through the whole new day.
+  if (!Helper::IsNewDay(ConstClass::CollectNewDay)) return;
+  Data().ResetCollectItem(kLetters);
+  Helper::SetNewDay(ConstClass::CollectNewDay);
+}
+
 void CollectTextPanel::Destroy(PanelBase* panel, const std::string& name) {
+  StartOverOnNewDay();
   Helper::SetNewDay(ConstClass::CollectNewDay);
   if (_instance.get() == this) _instance = nullptr;
   Panel::Destroy(panel, name);

@@ -73,6 +73,7 @@ class CollectTextPanel final : public Panel<CollectTextPanel, PopWindow> {
 
  private:
   void RefreshCombine();
+  void StartOverOnNewDay();
 };
 
 class WordRewardPanel final : public Panel<WordRewardPanel, PopWindow> {

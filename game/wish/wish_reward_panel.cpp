@@ -71,6 +71,11 @@ void WishRewardPanel::OnClosed() {
   if (engine::GameObject* frame = picture->gameObject()->parent()) fx->FlyDressItem(*frame);
 }
 
+std::optional<engine::Button*> WishRewardPanel::BackButton() {
+  auto* yes = root()->FindComponent<engine::Button>("BG/YesButton");
+  return yes && yes->gameObject()->activeInHierarchy() ? yes : nullptr;
+}
+
 void WishRewardPanel::OnGoldChange(int n) {
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
 }

@@ -6,6 +6,7 @@
 // the dress item ID, para[2] 0 (not read), para[3] the layout, 2 or 3.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/components.h"
@@ -23,6 +24,8 @@ class WishRewardPanel final : public Panel<WishRewardPanel, RewardWindow> {
   void OnShow(const PanelArgs& para) override;
   void OpenAnimation() override;
   void OnClosed() override;
+  // The back key confirms, as the window's only button does (nothing while the flash runs).
+  std::optional<engine::Button*> BackButton() override;
   void OnGoldChange(int n);
 
   engine::Weak<engine::Image> showImage;

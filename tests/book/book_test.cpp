@@ -368,6 +368,24 @@ TEST_F(BookTest, TheListsStayAtTheirTopWhileTheBookPopsOpenSoAnEarlyTapIsATap) {
   EXPECT_EQ(ads_->positions, std::vector<std::string>{"BookItemAds"});
 }
 
+TEST_F(BookTest, TheBackKeyDeclinesTheSuitPopupsAdOrConfirmsWithoutOne) {
+  for (const bool ad : {false, true}) {
+    SCOPED_TRACE(ad ? "ad offered" : "no ad");
+    game::RewardInfo info;
+    info.isShowAds = ad;
+    auto* popup = PC().Open<game::BookRewardSuitPanel>(info);
+    ASSERT_NE(popup, nullptr);
+    Seconds(0.35);
+    engine::Button* back = PC().BackKeyButton(*scene_);
+    EXPECT_EQ(back, &popup->Get<engine::Button>(ad ? "BG/defaultButton" : "BG/YesButton"));
+    ASSERT_NE(back, nullptr);
+    back->onClick.Invoke();
+    Seconds(0.25);
+    EXPECT_EQ(PC().Get("BookRewardSuitPanel"), nullptr);
+    EXPECT_TRUE(ads_->positions.empty());  // no video for a back key
+  }
+}
+
 TEST_F(BookTest, OpenedAgainWhileShrinkingItPopsOpenAgain) {
   BookPanel* book = OpenBook();
   PC().Close(BookPanel::kTypeName);

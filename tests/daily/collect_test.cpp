@@ -5,7 +5,9 @@
 
 #include "daily_fixture.h"
 #include "game/daily/collect_panels.h"
+#include "game/state/helper.h"
 #include "game/wheel/turn_reward_panel.h"
+#include "engine/base/clock.h"
 
 using namespace game;
 
@@ -13,6 +15,10 @@ namespace {
 
 class CollectTest : public daily_test::DailyTest {
  protected:
+  void SetUp() override {
+    DailyTest::SetUp();
+    Helper::SetNewDay(ConstClass::CollectNewDay);  // as the launcher's day reset leaves it
+  }
   CollectTextPanel* Open() {
     auto* panel = PC().Open<CollectTextPanel>();
     EXPECT_NE(panel, nullptr);
@@ -226,6 +232,35 @@ TEST_F(CollectTest, ClosingTheListStoresTheDayAndTheDetailsOpenAndClose) {
   EXPECT_EQ(PC().Get<CollectTextPanel>(), nullptr);
   EXPECT_EQ(Prefs().GetString(ConstClass::CollectNewDay), "2026/3/4 10:20:30");
   EXPECT_EQ(CollectTextPanel::_instance.get(), nullptr);
+}
+
+TEST_F(CollectTest, ADayThatBeginsWhileTheGameRunsStartsTheLettersOver) {
+  Game().SetCollectItem(0, 1);
+  CollectTextPanel* panel = Open();
+  Press(panel, Row(0) + "/GetButton");
+  TakeLetter();
+  // Later the same day: everything is still there.
+  engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 23, 59, 0, 0});
+  CloseAll();
+  panel = Open();
+  EXPECT_EQ(Look(panel, 0), "done");
+  EXPECT_EQ(Letters(panel), 1);
+  // Past midnight, the panel still open: a fresh day from its closing on,
+  // and again when it is open across the next midnight and built anew.
+  engine::WallClock::Set(engine::CivilTime{2026, 3, 5, 0, 1, 0, 0});
+  CloseAll();
+  panel = Open();
+  EXPECT_EQ(Look(panel, 0), "go");
+  EXPECT_EQ(Letters(panel), 0);
+  Game().SetCollectItem(0, 1);
+  CloseAll();
+  engine::WallClock::Set(engine::CivilTime{2026, 3, 6, 0, 1, 0, 0});
+  panel = Open();
+  EXPECT_EQ(Look(panel, 0), "go");
+  EXPECT_EQ(Letters(panel), 0);
+  EXPECT_EQ(Game().GetCollectItem(0), 0);
+  EXPECT_TRUE(Game().GetCollectWord().empty());
+  EXPECT_FALSE(Helper::IsNewDay(ConstClass::CollectNewDay));
 }
 
 }  // namespace

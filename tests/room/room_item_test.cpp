@@ -189,6 +189,28 @@ TEST_F(RoomItemTest, TheFrameIsSizedOnTheFirstTouchAndOnlyOneItemShowsIt) {
   room_->Get<engine::Button>("BG").onClick.Invoke();
 }
 
+TEST_F(RoomItemTest, EveryKindOfItemIsFramedByTwoLevelAndTwoUprightSides) {
+  RoomMoveItem* doll = PlaceDoll(1);
+  for (RoomMoveItem* item : {doll, Place(103001), Place(104002), Place(105001)}) {
+    SCOPED_TRACE(item->gameObject()->name());
+    item->ShowAssist();
+    // The drawn size of a side: its rectangle times its scale.
+    auto drawn = [](const engine::Weak<engine::GameObject>& side) {
+      const engine::RectTransform& rt = side->rect();
+      return Vector2{rt.size().x * std::fabs(rt.localScale().x), rt.size().y * std::fabs(rt.localScale().y)};
+    };
+    const Vector2 frame{item->lineTop->rect().localScale().x * 100, item->lineLeft->rect().localScale().y * 100};
+    for (const auto* side : {&item->lineTop, &item->lineBottom}) {
+      EXPECT_NEAR(drawn(*side).x, frame.x, 0.01f);
+      EXPECT_LT(drawn(*side).y, 12);
+    }
+    for (const auto* side : {&item->lineLeft, &item->lineRight}) {
+      EXPECT_NEAR(drawn(*side).y, frame.y, 0.01f);
+      EXPECT_LT(drawn(*side).x, 12);
+    }
+  }
+}
+
 TEST_F(RoomItemTest, BringingToFrontDrawsTheItemAboveTheOthers) {
   RoomMoveItem* a = Place(103001);
   Place(103002);

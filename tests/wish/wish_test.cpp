@@ -336,8 +336,11 @@ TEST_F(WishTest, TheRewardWindowFlashesThenShowsTheItemInItsLayoutAndClosingFlie
     ASSERT_NE(reward, nullptr);
     Seconds(1.4);
     EXPECT_FALSE(reward->BG->activeSelf());  // the flash still runs
+    EXPECT_EQ(PC().BackKeyButton(*scene_), nullptr);
     Seconds(0.2);
     EXPECT_TRUE(reward->BG->activeSelf());
+    // The back key confirms: the window has no close button of its own.
+    EXPECT_EQ(PC().BackKeyButton(*scene_), &reward->Get<engine::Button>("BG/YesButton"));
     EXPECT_TRUE(Active(reward, "BG/Type" + std::to_string(layout)));
     EXPECT_FALSE(Active(reward, "BG/Type" + std::to_string(5 - layout)));
     const auto& picture = reward->Get<engine::Image>("BG/Type" + std::to_string(layout) + "/reward/Image");

@@ -109,6 +109,120 @@ void Bunting(cairo_t* cr, double W, double y) {
   }
 }
 
+// The cafe's wall: pendant lamps, shelves of cups and jars, a clock, and a
+// counter with a cake under a glass dome and cupcakes along it.
+void DrawCafeWall(cairo_t* cr, double W, double H, double horizon, Color tint) {
+  // lamps
+  for (int i = 0; i < 3; ++i) {
+    const double x = W * (0.2 + 0.3 * i), y = H * (0.07 + 0.02 * (i % 2));
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, y - 30);
+    Line(cr, Hex("8d6e63"), 4);
+    Ellipse(cr, x, y + 30, 130, 90);
+    FillRadial(cr, WithAlpha(Hex("fff3c4"), 0.55), WithAlpha(Hex("fff3c4"), 0), x, y + 30, 130);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 60, y + 10);
+    cairo_curve_to(cr, x - 60, y - 50, x + 60, y - 50, x + 60, y + 10);
+    cairo_close_path(cr);
+    Shape(cr, Mix(Hex("ffb7cf"), tint, 0.3), 4);
+    Ellipse(cr, x, y + 16, 18, 14);
+    SetColor(cr, Hex("fff6c0"));
+    cairo_fill(cr);
+  }
+  // shelves with cups and jars
+  const Color cups[] = {Hex("ffb7cf"), Hex("b3dcff"), Hex("fff0a0"), Hex("d6c4ff"), Hex("b5ecd4")};
+  for (int row = 0; row < 2; ++row) {
+    const double y = H * (0.24 + 0.11 * row), x0 = row ? W * 0.52 : W * 0.08, x1 = row ? W * 0.92 : W * 0.48;
+    for (int k = 0; k < 4; ++k) {
+      const double cx = x0 + (x1 - x0) * (k + 0.5) / 4;
+      const Color c = cups[(k + row * 2) % 5];
+      if ((k + row) % 2 == 0) {  // a teacup
+        cairo_move_to(cr, cx - 34, y - 50);
+        cairo_line_to(cr, cx + 34, y - 50);
+        cairo_curve_to(cr, cx + 32, y - 10, cx + 20, y - 4, cx, y - 4);
+        cairo_curve_to(cr, cx - 20, y - 4, cx - 32, y - 10, cx - 34, y - 50);
+        cairo_close_path(cr);
+        Shape(cr, c, 3);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + 36, y - 32, 12, -M_PI / 2, M_PI / 2);
+        Line(cr, Darker(c, 0.2), 4);
+      } else {  // a jar of sweets
+        RoundRect(cr, cx - 30, y - 78, 60, 74, 16);
+        Shape(cr, WithAlpha(Hex("ffffff"), 0.8), 3);
+        for (int b = 0; b < 5; ++b) {
+          Ellipse(cr, cx - 16 + (b % 3) * 16, y - 22 - (b / 3) * 18, 8, 8);
+          SetColor(cr, cups[(b + k) % 5]);
+          cairo_fill(cr);
+        }
+        RoundRect(cr, cx - 34, y - 90, 68, 16, 6);
+        Shape(cr, Darker(c, 0.1), 3);
+      }
+    }
+    RoundRect(cr, x0 - 20, y, x1 - x0 + 40, 22, 8);
+    Shape(cr, Hex("c9936b"), 4);
+  }
+  // a round clock
+  const double kx = W * 0.8, ky = H * 0.2;
+  Ellipse(cr, kx, ky, 62, 62);
+  Shape(cr, Hex("ffffff"), 8);
+  Ellipse(cr, kx, ky, 62, 62);
+  Line(cr, Hex("ffb7cf"), 10);
+  cairo_move_to(cr, kx, ky);
+  cairo_line_to(cr, kx, ky - 38);
+  cairo_move_to(cr, kx, ky);
+  cairo_line_to(cr, kx + 26, ky + 8);
+  Line(cr, Hex("8a3e5a"), 6);
+  // the counter
+  const double top = horizon - H * 0.15;
+  cairo_rectangle(cr, 0, top, W, horizon - top);
+  FillVGrad(cr, Hex("f3d2b5"), Hex("d9a878"), top, horizon);
+  cairo_new_path(cr);
+  for (double x = 60; x < W; x += 120) {
+    cairo_move_to(cr, x, top + 30);
+    cairo_line_to(cr, x, horizon - 10);
+  }
+  Line(cr, WithAlpha(Hex("8d5a3c"), 0.3), 4);
+  RoundRect(cr, -10, top - 14, W + 20, 36, 14);
+  Shape(cr, Hex("fff4f8"), 4);
+  // cake under a glass dome in the middle, cupcakes either side
+  const double cx = W / 2, base = top - 14;
+  RoundRect(cr, cx - 120, base - 14, 240, 16, 8);
+  Shape(cr, Hex("ffffff"), 3);
+  RoundRect(cr, cx - 80, base - 110, 160, 96, 14);
+  Shape(cr, Hex("ffd1e2"), 4);
+  RoundRect(cr, cx - 80, base - 118, 160, 30, 14);
+  Shape(cr, Hex("ffffff"), 3);
+  for (int k = -2; k <= 2; ++k) {
+    Ellipse(cr, cx + k * 30, base - 124, 10, 10);
+    SetColor(cr, Hex("ff6f8f"));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, cx - 115, base - 14);
+  cairo_curve_to(cr, cx - 115, base - 230, cx + 115, base - 230, cx + 115, base - 14);
+  SetColor(cr, WithAlpha(Hex("dff4ff"), 0.35));
+  cairo_fill_preserve(cr);
+  Line(cr, WithAlpha(Hex("ffffff"), 0.9), 5);
+  cairo_move_to(cr, cx - 80, base - 120);
+  cairo_curve_to(cr, cx - 78, base - 170, cx - 50, base - 190, cx - 20, base - 196);
+  Line(cr, WithAlpha(Hex("ffffff"), 0.8), 7);
+  for (int s2 : {-1, 1})
+    for (int k = 0; k < 2; ++k) {
+      const double x = cx + s2 * (230 + k * 150);
+      cairo_move_to(cr, x - 42, base - 60);
+      cairo_line_to(cr, x + 42, base - 60);
+      cairo_line_to(cr, x + 32, base);
+      cairo_line_to(cr, x - 32, base);
+      cairo_close_path(cr);
+      Shape(cr, cups[(k + (s2 > 0)) % 5], 3);
+      for (int b = -1; b <= 1; ++b) Ellipse(cr, x + b * 24, base - 74, 26, 24);
+      Ellipse(cr, x, base - 96, 26, 24);
+      UnionShape(cr, Hex("fff4f8"), Hex("ffe0ec"), Hex("e0a0b8"), 3);
+      Ellipse(cr, x, base - 124, 10, 10);
+      SetColor(cr, Hex("ff4f7a"));
+      cairo_fill(cr);
+    }
+}
+
 void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color tint, uint64_t seed) {
   Rand r(seed);
   bool indoor = theme == "bedroom" || theme == "castle" || theme == "cafe" || theme == "stage" || theme == "classroom";
@@ -169,6 +283,8 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
       Line(cr, Hex("c9936b"), 20);
       Text(cr, "A B C", W / 2, H * 0.24, 90, WithAlpha(Hex("ffffff"), 0.85));
       Text(cr, "1 + 2 = 3", W / 2, H * 0.33, 60, WithAlpha(Hex("ffffff"), 0.75));
+    } else if (theme == "cafe") {
+      DrawCafeWall(cr, W, H, horizon, tint);
     } else {
       Window(cr, W * 0.28, H * 0.14, W * 0.44, H * 0.26, Hex(theme == "castle" ? "8fa8f0" : "a8d8ff"), theme == "castle");
       if (theme == "castle") {
@@ -183,7 +299,7 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
         }
       }
     }
-    if (theme == "bedroom" || theme == "cafe") Bunting(cr, W, H * 0.04);
+    if (theme == "bedroom") Bunting(cr, W, H * 0.04);
     // picture frames
     if (theme == "bedroom" || theme == "castle") {
       for (int s : {-1, 1}) {
@@ -201,7 +317,13 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
     cairo_rectangle(cr, 0, horizon, W, H - horizon);
     FillVGrad(cr, floor, Darker(floor, 0.1), horizon, H);
     cairo_new_path(cr);
-    if (theme == "castle") {
+    if (theme == "cafe") {
+      // warm checkered tiles
+      for (double y = horizon; y < H; y += 110)
+        for (double x = (static_cast<int>((y - horizon) / 110) % 2) * 110; x < W; x += 220) cairo_rectangle(cr, x, y, 110, 110);
+      SetColor(cr, WithAlpha(Hex("8d5a3c"), 0.22));
+      cairo_fill(cr);
+    } else if (theme == "castle") {
       for (double y = horizon; y < H; y += 120)
         for (double x = (static_cast<int>((y - horizon) / 120) % 2) * 120; x < W; x += 240) cairo_rectangle(cr, x, y, 120, 120);
       SetColor(cr, WithAlpha(Hex("ffffff"), 0.35));
@@ -215,6 +337,7 @@ void DrawRoomBg(cairo_t* cr, double W, double H, const std::string& theme, Color
     }
     cairo_rectangle(cr, 0, horizon - 18, W, 26);
     Shape(cr, Hex("ffffff"), 3);
+    if (theme == "cafe") return;  // the counter stands on bare tiles
     // rug
     Ellipse(cr, W / 2, H * 0.84, W * 0.38, H * 0.07);
     Shape(cr, Mix(Hex("ffb7cf"), tint, 0.4), 5);
@@ -590,14 +713,39 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
       Heart(cr, 150, 150, 26);
       Shape(cr, c2, 3);
     } else {
-      RoundRect(cr, 80, 50, 140, 140, 50);
-      Shape(cr, c, 5);
-      RoundRect(cr, 70, 170, 160, 50, 20);
-      Shape(cr, Lighter(c, 0.2), 5);
+      // curved legs behind, a padded back with buttons and a bow, a plump seat
       for (int e : {-1, 1}) {
-        RoundRect(cr, 150 + e * 60 - 8, 215, 16, 60, 6);
-        Shape(cr, Hex("e0b08a"), 4);
+        cairo_move_to(cr, 150 + e * 52, 210);
+        cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
+        Line(cr, Darker(Hex("e0b08a"), 0.25), 16);
+        cairo_move_to(cr, 150 + e * 52, 210);
+        cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
+        Line(cr, Hex("e0b08a"), 10);
+        Ellipse(cr, 150 + e * 66, 280, 10, 6);
+        SetColor(cr, Hex("ffd36b"));
+        cairo_fill(cr);
       }
+      RoundRect(cr, 80, 40, 140, 150, 56);
+      Shape(cr, c, 5);
+      RoundRect(cr, 94, 54, 112, 122, 46);
+      Line(cr, WithAlpha(Lighter(c, 0.5), 0.9), 4);
+      for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 3 - row; ++k) {
+          const double bx = 150 + (k - (2 - row) / 2.0) * 34, by = 92 + row * 40;
+          Ellipse(cr, bx, by, 5, 5);
+          SetColor(cr, Darker(c, 0.35));
+          cairo_fill(cr);
+        }
+      Heart(cr, 150, 48, 22);
+      Shape(cr, c2, 3);
+      RoundRect(cr, 64, 166, 172, 54, 24);
+      Shape(cr, Lighter(c, 0.2), 5);
+      cairo_move_to(cr, 84, 180);
+      cairo_curve_to(cr, 120, 172, 180, 172, 216, 180);
+      Line(cr, WithAlpha(Hex("ffffff"), 0.7), 5);
+      cairo_move_to(cr, 70, 206);
+      cairo_line_to(cr, 230, 206);
+      Line(cr, WithAlpha(Darker(c, 0.3), 0.5), 3);
     }
   } else if (kind == "bookshelf") {
     RoundRect(cr, 60, 30, 180, 245, 16);
@@ -798,26 +946,86 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
       Shape(cr, (i % 2) ? c : Hex("ffd36b"), 2.5);
     }
   } else if (kind == "carousel") {
+    // poles, then a striped canopy with a flag and lights, a horse on each
+    // of two poles, and a lit platform
+    for (int i = 0; i < 3; ++i) {
+      cairo_move_to(cr, 80 + i * 70, 100);
+      cairo_line_to(cr, 80 + i * 70, 250);
+      Line(cr, Hex("ffd36b"), 7);
+      for (double y = 112; y < 246; y += 18) {
+        cairo_move_to(cr, 77 + i * 70, y);
+        cairo_line_to(cr, 83 + i * 70, y + 8);
+      }
+      Line(cr, WithAlpha(Hex("ffffff"), 0.8), 2);
+    }
+    cairo_move_to(cr, 150, 20);
+    cairo_line_to(cr, 150, 2);
+    Line(cr, Hex("c9936b"), 4);
+    cairo_move_to(cr, 152, 3);
+    cairo_line_to(cr, 176, 9);
+    cairo_line_to(cr, 152, 15);
+    cairo_close_path(cr);
+    Shape(cr, c2, 2);
     cairo_move_to(cr, 40, 90);
     cairo_line_to(cr, 150, 20);
     cairo_line_to(cr, 260, 90);
     cairo_close_path(cr);
     Shape(cr, c, 5);
+    for (int k = 0; k < 4; ++k) {
+      cairo_move_to(cr, 150, 22);
+      cairo_line_to(cr, 62 + k * 50, 88);
+      cairo_line_to(cr, 84 + k * 50, 88);
+      cairo_close_path(cr);
+      SetColor(cr, WithAlpha(Hex("ffffff"), 0.55));
+      cairo_fill(cr);
+    }
     for (int i = 0; i < 5; ++i) {
       Ellipse(cr, 60 + i * 45, 92, 22, 14);
       Shape(cr, (i % 2) ? Hex("ffffff") : c2, 3);
+      Ellipse(cr, 60 + i * 45, 104, 4, 4);
+      SetColor(cr, Hex("fff0a0"));
+      cairo_fill(cr);
     }
-    for (int i = 0; i < 3; ++i) {
-      cairo_move_to(cr, 80 + i * 70, 100);
-      cairo_line_to(cr, 80 + i * 70, 250);
-      Line(cr, Hex("ffd36b"), 7);
-    }
+    auto horse = [&](double x, double y, Color body) {
+      Ellipse(cr, x, y, 36, 20);  // body
+      Shape(cr, body, 4);
+      cairo_move_to(cr, x + 22, y - 10);  // neck and head
+      cairo_curve_to(cr, x + 30, y - 34, x + 40, y - 40, x + 52, y - 34);
+      cairo_line_to(cr, x + 54, y - 22);
+      cairo_curve_to(cr, x + 44, y - 24, x + 38, y - 14, x + 34, y + 2);
+      cairo_close_path(cr);
+      Shape(cr, body, 4);
+      Ellipse(cr, x + 44, y - 32, 2.5, 2.5);
+      SetColor(cr, Hex("4a2f45"));
+      cairo_fill(cr);
+      for (int m = 0; m < 3; ++m) {  // mane
+        Ellipse(cr, x + 26 + m * 6, y - 28 + m * 4, 6, 8);
+        SetColor(cr, c2);
+        cairo_fill(cr);
+      }
+      cairo_move_to(cr, x - 34, y - 4);  // tail
+      cairo_curve_to(cr, x - 50, y - 2, x - 52, y + 14, x - 44, y + 22);
+      Line(cr, c2, 6);
+      for (int l : {-1, 1}) {  // legs, one tucked
+        cairo_move_to(cr, x + l * 20, y + 14);
+        cairo_line_to(cr, x + l * 24, y + 34);
+        Line(cr, Darker(body, 0.3), 7);
+        cairo_move_to(cr, x + l * 20, y + 14);
+        cairo_line_to(cr, x + l * 24, y + 34);
+        Line(cr, body, 4);
+      }
+      Ellipse(cr, x - 4, y - 16, 14, 7);  // saddle
+      Shape(cr, c, 2);
+    };
+    horse(80, 196, Hex("ffffff"));
+    horse(220, 172, Lighter(c2, 0.5));
     RoundRect(cr, 30, 240, 240, 34, 14);
     Shape(cr, c, 5);
-    Ellipse(cr, 150, 180, 40, 26);
-    Shape(cr, Hex("ffffff"), 4);
-    Ellipse(cr, 186, 160, 16, 18);
-    Shape(cr, Hex("ffffff"), 4);
+    for (int i = 0; i < 8; ++i) {
+      Ellipse(cr, 48 + i * 29, 257, 5, 5);
+      SetColor(cr, Hex("fff6c0"));
+      cairo_fill(cr);
+    }
   } else if (kind == "puppy") {
     Ellipse(cr, 150, 220, 76, 60);
     Shape(cr, Hex("f1d8b8"), 5);
@@ -1021,10 +1229,16 @@ void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, co
   uint64_t variety = 0;
   for (int id : suit) variety = variety * 31 + static_cast<uint64_t>(id);
   std::vector<int> ids = MannequinItems(content, suit, variety);
-  // hair colour: one of the swatches, picked by the suit as well
+  // hair colour: one of the swatches, picked by the suit as well; not the
+  // white or the grey ones, which on a suit's picture read as hair left uncoloured
   std::vector<std::string> swatches;
-  for (const auto& c : content.colors)
-    if (c.type == 0 && !c.label.empty()) swatches.push_back(c.label);
+  for (const auto& c : content.colors) {
+    if (c.type != 0 || c.label.empty()) continue;
+    const Color k = Hex(c.label);
+    const double hi = std::max({k.r, k.g, k.b}), lo = std::min({k.r, k.g, k.b});
+    if (hi - lo < 0.08) continue;
+    swatches.push_back(c.label);
+  }
   Color hair = hairOverride ? *hairOverride
                : swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
                                   : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);

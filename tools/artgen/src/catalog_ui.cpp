@@ -609,6 +609,12 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       SetColor(cr, Hex("ff8fb1"));
       cairo_fill(cr);
     }, false);
+    // The frame's left and right sides: the same dashes, upright.
+    AddJob(jobs, B, "frameLineV", 8, 100, base + "framelinev", [](cairo_t* cr) {
+      for (int y = 0; y < 100; y += 20) cairo_rectangle(cr, 2, y, 4, 12);
+      SetColor(cr, Hex("ff8fb1"));
+      cairo_fill(cr);
+    }, false);
     AddJob(jobs, B, "flex1", 120, 80, base + "flex1", [](cairo_t* cr) {
       RoundRect(cr, 4, 4, 112, 72, 30);
       FillVGrad(cr, Hex("ffffff"), Hex("ffe3ee"), 4, 76);
