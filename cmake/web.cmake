@@ -45,6 +45,8 @@ add_compile_options(-fexceptions
 add_link_options(-fexceptions)
 # engine/base/threads.h reads it: threaded work runs on the main thread.
 add_compile_definitions(DRESSUP_SINGLE_THREAD=1)
+# So the thread library the desktop build links is nothing here.
+add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # The content tools, built and run natively whenever the web build is built.
 if(NOT EXISTS "${DRESSUP_HOST_BUILD}/CMakeCache.txt")

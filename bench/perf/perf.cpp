@@ -21,7 +21,8 @@
 //        [--streaming build/streaming] [--runs N] [--frames N]
 // scripts/perf builds the Release tree and runs this. The screens and the
 // tour run in child processes of this same program (perf --child frames|tour
-// with the game's own options).
+// with the game's own options); PERF_SHOTS=FOLDER writes a picture of each
+// timed screen there.
 #include <SDL2/SDL.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -52,6 +53,7 @@
 #include "engine/core/components.h"
 #include "engine/core/pointer.h"
 #include "engine/front/app.h"
+#include "engine/front/picture.h"
 #include "engine/front/sprite_bundles.h"
 #include "game/app/dressup_game.h"
 #include "game/config/common_data.h"
@@ -68,6 +70,7 @@
 #include "game/dress/dress_open_type.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
+#include "game/share/contact_panel.h"
 #include "game/wheel/turn_reward_panel.h"
 
 namespace {
@@ -213,6 +216,9 @@ class PerfGame final : public engine::FrontGame {
     auto& pc = game::PanelController::Instance();
     open();
     app_->AdvanceSeconds(1.5);  // loading covers, pop-in tweens
+    // What a first visit pops up over the screen (the sign-in, the contact
+    // prompt) is closed: the frames are of the screen itself.
+    if (CloseWindowsOver(panel)) app_->AdvanceSeconds(1.0);
     if (!pc.Get(panel)) {
       Report({{"screen", label}, {"error", panel + " did not open"}});
       rc_ = 1;
@@ -239,7 +245,18 @@ class PerfGame final : public engine::FrontGame {
       bare.push_back(Ms(t2, t3));
       graphics = std::max(graphics, renderer.lastStats().graphics);
     }
+    if (const char* shots = std::getenv("PERF_SHOTS")) {
+      // A picture of the screen as timed, to see what was measured.
+      engine::Picture pic;
+      std::string err;
+      const std::string file = std::string(shots) + "/" + panel + ".png";
+      if (!app_->Capture(pic, &err) || !engine::WritePng(pic, file, &err)) engine::Log::Error("{}: {}", file, err);
+    }
+    json over = json::array();
+    for (const auto& [name, p] : pc.panels)
+      if (name != panel && !p->isCaching && p->panelOrder == game::PanelOrder::CanvasWindows) over.push_back(name);
     Report({{"screen", label},
+            {"windows_over", over},
             {"frames", frames_},
             {"graphics", graphics},
             {"images", images},
@@ -251,6 +268,27 @@ class PerfGame final : public engine::FrontGame {
             {"bare_p99", Percentile(bare, 99)}});
     pc.Close(panel);
     app_->AdvanceSeconds(1.0);
+  }
+
+  // Closes the open windows other than `panel` (and the contact window,
+  // which shows itself a few seconds after start); true when there were any.
+  bool CloseWindowsOver(const std::string& panel) {
+    auto& pc = game::PanelController::Instance();
+    std::vector<std::string> names;
+    for (const auto& [name, p] : pc.panels)
+      if (name != panel && !p->isCaching && p->panelOrder == game::PanelOrder::CanvasWindows) names.push_back(name);
+    for (const auto& name : names) pc.Close(name);
+    bool any = !names.empty();
+    for (const auto& root : app_->scene().roots()) {
+      engine::GameObject* layer = root->name() == "CanvasRoot" ? root->Find("CanvasWindows") : nullptr;
+      if (!layer) continue;
+      std::vector<game::ContactPanel*> shown;
+      for (const auto& child : layer->children())
+        if (auto* contact = child->GetComponent<game::ContactPanel>(); contact && !child->IsDestroyed()) shown.push_back(contact);
+      for (auto* contact : shown) contact->Close();
+      any = any || !shown.empty();
+    }
+    return any;
   }
 
   // A saved room of 50 decorations, word stickers and speech bubbles, spread
@@ -325,6 +363,18 @@ class PerfGame final : public engine::FrontGame {
           info.info = "X100";
           info.isGold = true;
           panel = pc.OpenByName(name, info);
+        } else if (name == "AdsCongratulaPanel" || name == "WishRewardPanel") {
+          // A dress item won: its slot and ID (and the wish window's common layout).
+          const auto& [id, row] = *game::CommonData::Instance().DressTableData.begin();
+          panel = name == "WishRewardPanel" ? pc.OpenByName(name, row.BigEquipTypeID, id, 0, 2)
+                                            : pc.OpenByName(name, row.BigEquipTypeID, id, 0);
+        } else if (name == "PrincessRewarPanel") {
+          game::LocalRoleData doll;
+          doll.NickName = "perf";
+          doll.HairColor = "FFC0A0";
+          for (const auto& [id, row] : game::CommonData::Instance().DressTableData)
+            if (doll.roleData.size() < 6) doll.roleData.push_back(id);
+          panel = pc.OpenByName(name, doll);
         } else if (name == "ToastTip") {
           panel = pc.OpenByName(name, game::ToastType::Text, std::string("perf"));
         } else {
@@ -683,6 +733,7 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
       Fmt("SQLite upsert %.1f us, file rewrite %.0f us", prefs.upsertP50, prefs.rewriteP50), prefs.p50 / prefs.upsertP50);
   Row("preference write p99", Fmt("%.1f us", prefs.p99),
       Fmt("SQLite upsert %.1f us, file rewrite %.0f us", prefs.upsertP99, prefs.rewriteP99), prefs.p99 / prefs.upsertP99);
+  std::vector<std::string> notes;
   bool sawScreens = false;
   for (const json& r : Results(framesRun.out)) {
     if (r.is_discarded() || !r.contains("screen")) continue;
@@ -693,6 +744,7 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
     }
     sawScreens = true;
     const std::string s = r["screen"].get<std::string>();
+    if (!r["windows_over"].empty()) notes.push_back(s + ": windows open over it while timed: " + r["windows_over"].dump());
     Row(s + ": update p50 / p99", Fmt("%.3f / %.3f ms", r["update_p50"].get<double>(), r["update_p99"].get<double>()),
         "", 0);
     Row(s + ": draw p50 / p99", Fmt("%.3f / %.3f ms", r["draw_p50"].get<double>(), r["draw_p99"].get<double>()),
@@ -712,7 +764,7 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
     Row(Fmt("peak memory, %.0f screens opened", static_cast<double>(r["opened"].size())), Fmt("%.1f MiB", peak),
         Fmt("bare SDL program, same renderer: %.1f MiB", static_cast<double>(barePeak) / 1024),
         peak * 1024 / static_cast<double>(barePeak));
-    if (!r["failed"].empty()) std::printf("  screens that did not open: %s\n", r["failed"].dump().c_str());
+    if (!r["failed"].empty()) notes.push_back("screens that did not open: " + r["failed"].dump());
   }
   if (!sawTour) {
     std::printf("tour failed (status %d):\n%s\n", tourRun.status, tourRun.out.c_str());
@@ -722,7 +774,9 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
       Fmt("%.1f MiB", static_cast<double>(bundles.bytes) / 1048576),
       Fmt("the same pictures decoded (RGBA): %.1f MiB", static_cast<double>(bundles.decoded) / 1048576),
       static_cast<double>(bundles.bytes) / static_cast<double>(bundles.decoded));
-  std::printf("  other streamed files (music, princess dolls): %.1f MiB\n", static_cast<double>(bundles.other) / 1048576);
+  notes.push_back(Fmt("other streamed files (music, princess dolls): %.1f MiB", static_cast<double>(bundles.other) / 1048576));
+  std::printf("\n");
+  for (const auto& n : notes) std::printf("%s\n", n.c_str());
   return rc;
 }
 

@@ -265,11 +265,13 @@ void DicePanel::Update() {
     const int n = total > 0 ? countFrom_ + static_cast<int>(static_cast<long long>(gold - countFrom_) * arrived / total)
                             : countFrom_;
     if (n != shownGold_) ShowGold(n);
-  } else {
-    counting_ = false;
-    if (gold != shownGold_ && !PanelController::Instance().IsCoveredByWindow(*this)) ShowGold(gold);
+    return;  // the badges catch up once the coins are in
   }
-  // The ticket badges wait for a ticket on its way to them.
+  counting_ = false;
+  // The counter and the ticket badges wait while a reward window is up and
+  // while a ticket is on its way to its button.
+  if (PanelController::Instance().IsCoveredByWindow(*this)) return;
+  if (gold != shownGold_) ShowGold(gold);
   if (!fx || fx->flying() == 0) RefreshTicketBadges();
 }
 

@@ -324,6 +324,9 @@ TEST_F(WindowsTest, TicketFlightWaitsForTheVideoThenLandsOnItsButtonWhoseBadgeCo
   info.isMoveToIcon = true;
   info.target = "BG/Turn";
   auto* popup = PC().Open<BookRewardPanel>(info);
+  Data().SetTurnFreeNum(3);  // the landing pays as its window opens
+  Seconds(0.5);
+  EXPECT_EQ(TextAt(board, "BG/Turn/Count/Text"), "2");  // not counted under the window
   AdsController::Instance().PlayingAds(true);  // a video is on screen
   Press(popup, "BG/YesButton");
   Data().SetTurnFreeNum(5);

@@ -109,6 +109,11 @@ test('the dress studio: a random outfit saved in the browser is there after a re
     await waitForPanels(page, (p) => p.includes('DiceStartPanel'), 'the home screen', 30000);
     await click(page, 'DiceStartPanel', 'BG/Start');
     await waitForPanels(page, (p) => p.includes('DressPanel'), 'the dress studio');
+    // The studio's first build on a new sign-in day shows the sign-in on top.
+    await waitForPanels(page, (p) => p.includes('SigninPanel'), 'the sign-in over the studio');
+    const closed = await drive(page, { cmd: 'tap', panel: 'SigninPanel', path: 'BG/Close' });
+    assert.ok(closed.ok, `the sign-in's close button: ${JSON.stringify(closed)}`);
+    await page.waitForTimeout(500);
     for (const path of ['UI/Random', 'UI/Save', 'UI/SaveTip/bg/Yes']) {
       const r = await drive(page, { cmd: 'tap', panel: 'DressPanel', path });
       assert.ok(r.ok, `${path}: ${JSON.stringify(r)}`);

@@ -1229,10 +1229,16 @@ void DrawMannequin(cairo_t* cr, int canvasW, int canvasH, const Style& style, co
   uint64_t variety = 0;
   for (int id : suit) variety = variety * 31 + static_cast<uint64_t>(id);
   std::vector<int> ids = MannequinItems(content, suit, variety);
-  // hair colour: one of the swatches, picked by the suit as well
+  // hair colour: one of the swatches, picked by the suit as well; not the
+  // white or the grey ones, which on a suit's picture read as hair left uncoloured
   std::vector<std::string> swatches;
-  for (const auto& c : content.colors)
-    if (c.type == 0 && !c.label.empty()) swatches.push_back(c.label);
+  for (const auto& c : content.colors) {
+    if (c.type != 0 || c.label.empty()) continue;
+    const Color k = Hex(c.label);
+    const double hi = std::max({k.r, k.g, k.b}), lo = std::min({k.r, k.g, k.b});
+    if (hi - lo < 0.08) continue;
+    swatches.push_back(c.label);
+  }
   Color hair = hairOverride ? *hairOverride
                : swatches.empty() ? Hex(style.doll.value("mannequinHair", std::string("9b6b4f")))
                                   : Hex(swatches[static_cast<size_t>((variety / 7) % swatches.size())]);

@@ -647,26 +647,30 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
     Pts p = cap();
     double bottom = g.headCy + len - 300;
     double w = (k == "bob" || k == "short") ? rx + 6 : rx + 18;
+    // Long hair falls behind the shoulders and narrows towards its ends, so
+    // it does not hang round the arms like a cape.
+    const double fall = (k == "bob" || k == "short") ? w : std::min(w, g.shHw + 44);
+    auto width = [&](double t) { return w + (fall - w) * Smooth(std::clamp(t, 0.0, 1.0)); };
     // down the right side, wavy or straight ends, up the left side
     p.emplace_back(cx + w, g.headCy + 60);
     if (k == "wavy") {
-      for (int i = 1; i <= 4; ++i) p.emplace_back(cx + w + ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
+      for (int i = 1; i <= 4; ++i) p.emplace_back(cx + width(i / 4.0) + ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
     } else {
-      p.emplace_back(cx + w + 6 + sway, (g.headCy + bottom) / 2);
-      p.emplace_back(cx + w - 8 + sway, bottom - 10);
+      p.emplace_back(cx + width(0.5) + 6 + sway, (g.headCy + bottom) / 2);
+      p.emplace_back(cx + fall - 8 + sway, bottom - 10);
     }
     int tips = (k == "bob" || k == "short") ? 5 : 7;
     for (int i = 0; i <= tips; ++i) {
       double t = static_cast<double>(i) / tips;
-      double x = cx + w - 8 - t * (2 * w - 16) + sway;
+      double x = cx + fall - 8 - t * (2 * fall - 16) + sway;
       double y = bottom + ((i % 2) ? -22 : 10) - (k == "bob" ? 40 * std::sin(t * M_PI) : 0);
       p.emplace_back(x, y);
     }
     if (k == "wavy") {
-      for (int i = 4; i >= 1; --i) p.emplace_back(cx - w - ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
+      for (int i = 4; i >= 1; --i) p.emplace_back(cx - width(i / 4.0) - ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
     } else {
-      p.emplace_back(cx - w + 8 + sway, bottom - 10);
-      p.emplace_back(cx - w - 6 + sway, (g.headCy + bottom) / 2);
+      p.emplace_back(cx - fall + 8 + sway, bottom - 10);
+      p.emplace_back(cx - width(0.5) - 6 + sway, (g.headCy + bottom) / 2);
     }
     p.emplace_back(cx - w, g.headCy + 60);
     if (layer == Layer::Main) {
@@ -677,8 +681,8 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
         strands.push_back({{cx + i * 40, g.headCy + 40}, {cx + i * 46 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + i * 50 + sway, bottom - 30}});
       HairStrands(cr, strands);
     } else if (layer == Layer::Light) {
-      light({{cx - w + 22, g.headCy + 70}, {cx - w + 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx - w + 26 + sway, bottom - 50}}, 10);
-      light({{cx + w - 22, g.headCy + 70}, {cx + w - 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + w - 26 + sway, bottom - 50}}, 10);
+      light({{cx - w + 22, g.headCy + 70}, {cx - width(0.5) + 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx - fall + 26 + sway, bottom - 50}}, 10);
+      light({{cx + w - 22, g.headCy + 70}, {cx + width(0.5) - 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + fall - 26 + sway, bottom - 50}}, 10);
     }
     return;
   }
@@ -1960,6 +1964,38 @@ void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
         cairo_curve_to(cr, 60, 50, 30, 40, 0, 40);
         cairo_close_path(cr);
       }, c, "", acc);
+    } else if (k == "dragon") {
+      // a leathery wing: an arm bone to a clawed wrist, finger ribs fanning
+      // out to a scalloped trailing edge, the membrane lighter than the bones
+      const double wx = 120, wy = -150;
+      const std::pair<double, double> tips[] = {{250, -170}, {262, -60}, {228, 40}, {150, 72}};
+      Cloth(cr, [&] {
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, 0, -10);
+        cairo_curve_to(cr, 40, -80, 80, -130, wx, wy);
+        cairo_line_to(cr, tips[0].first, tips[0].second);
+        for (int i = 1; i < 4; ++i) {
+          const auto a = tips[i - 1], b = tips[i];
+          cairo_curve_to(cr, (a.first + b.first) / 2 - 40, (a.second + b.second) / 2 - 10,
+                         (a.first + b.first) / 2 - 40, (a.second + b.second) / 2 + 6, b.first, b.second);
+        }
+        cairo_curve_to(cr, 110, 50, 60, 50, 0, 40);
+        cairo_close_path(cr);
+      }, Lighter(c, 0.25), "", acc);
+      cairo_move_to(cr, 0, -10);
+      cairo_curve_to(cr, 40, -80, 80, -130, wx, wy);
+      cairo_line_to(cr, tips[0].first, tips[0].second);
+      for (int i = 1; i < 4; ++i) {
+        cairo_move_to(cr, wx, wy);
+        cairo_line_to(cr, tips[i].first, tips[i].second);
+      }
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      Line(cr, Darker(c, 0.3), 9);
+      cairo_move_to(cr, wx - 6, wy - 4);
+      cairo_line_to(cr, wx + 4, wy - 30);
+      cairo_line_to(cr, wx + 12, wy - 2);
+      cairo_close_path(cr);
+      Shape(cr, acc, 2);
     } else if (k == "star") {
       Cloth(cr, [&] { Star(cr, 130, -70, 120, 52, 5, 0.3); }, c, "", acc);
       Cloth(cr, [&] { Star(cr, 90, 90, 70, 30, 5, -0.2); }, c2, "", acc);
@@ -2174,7 +2210,7 @@ const std::map<std::string, std::string>& Aliases(int slot) {
             {"acorn-clip", "clip"}, {"top-hat", "tophat"}, {"cat-ears", "catears"}}},
       {16, {{"tote", "shoulderbag"}, {"ice-cream", "icecream"}, {"basket", "handbag"}, {"clutch", "handbag"}, {"beach-bag", "shoulderbag"},
             {"jetpack", "backpack"}, {"satchel", "shoulderbag"}, {"flower-wand", "wand"}, {"magic-wand", "wand"}}},
-      {17, {{"paper-wings", "fairy"}, {"star-wings", "star"}, {"dragon", "bat"}, {"candy", "butterfly"}, {"swan", "angel"},
+      {17, {{"paper-wings", "fairy"}, {"star-wings", "star"}, {"candy", "butterfly"}, {"swan", "angel"},
             {"phoenix", "angel"}}},
       {18, {{"pendant", "necklace"}, {"bow-tie", "bowtie"}, {"bandana", "scarf"}, {"chain", "necklace"}, {"star-necklace", "necklace"},
             {"torque", "choker"}}},
@@ -2222,7 +2258,14 @@ Look ResolveLook(const Content& content, const Style& style, const DressItem& it
   const nlohmann::json& look = item.look;
   // kind: the look's "kind" (or "style") when we know it for the slot;
   // otherwise one chosen by the item's number within its slot and small type.
-  auto known = [&](const std::string& k) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+  // Kinds drawn only when an item names them (never picked for an item
+  // without a style, so the other items keep their looks).
+  static const std::map<int, std::vector<std::string>> named = {{17, {"dragon"}}};
+  auto known = [&](const std::string& k) {
+    if (std::find(kinds.begin(), kinds.end(), k) != kinds.end()) return true;
+    auto extra = named.find(item.slot);
+    return extra != named.end() && std::find(extra->second.begin(), extra->second.end(), k) != extra->second.end();
+  };
   std::string wanted;
   if (look.is_object()) {
     for (const char* key : {"style", "kind"}) {
