@@ -321,6 +321,7 @@ class ScrollRect final : public ComponentT<ScrollRect>,
   Vector2 PointerInView(const PointerEventData& e) const;
   Vector2 Masked(Vector2 v) const { return {horizontal ? v.x : 0, vertical ? v.y : 0}; }
   void AddSample(double time);
+  void MovedUnderFinger(Vector2 shift);
 
   bool dragging_ = false;
   Vector2 velocity_;

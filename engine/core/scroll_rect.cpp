@@ -179,6 +179,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 n) {
   if (hx > 0) shift.x = (view.x - Clamp01(n.x) * hx) - b.x;
   if (hy > 0) shift.y = (view.y - Clamp01(n.y) * hy) - b.y;
   SetContentPosition(ContentPosition() + shift);
+  MovedUnderFinger(shift);
   onValueChanged.Invoke(normalizedPosition());
 }
 
@@ -189,6 +190,7 @@ void ScrollRect::ScrollBy(Vector2 delta) {
   to += OffsetAt(to);
   if (to == now) return;
   SetContentPosition(to);
+  MovedUnderFinger(to - now);
   onValueChanged.Invoke(normalizedPosition());
 }
 
@@ -198,7 +200,15 @@ void ScrollRect::SnapInside() {
   const Vector2 shift = OffsetAt(now, true);
   if (shift.x == 0 && shift.y == 0) return;
   SetContentPosition(now + shift);
+  MovedUnderFinger(shift);
   onValueChanged.Invoke(normalizedPosition());
+}
+
+// The content was moved by code (a jump to a row, the wheel) or put back
+// inside while a finger holds it: the drag goes on from where it is now, so
+// the next move does not snap it back under the finger.
+void ScrollRect::MovedUnderFinger(Vector2 shift) {
+  if (dragging_) contentStart_ += shift;
 }
 
 void ScrollRect::StopMovement() {
@@ -326,6 +336,7 @@ void ScrollRect::Update() {
       const Vector2 o = OffsetAt(now);
       if (o != Vector2{}) {
         SetContentPosition(now + o);
+        MovedUnderFinger(o);
         onValueChanged.Invoke(normalizedPosition());
       }
     }

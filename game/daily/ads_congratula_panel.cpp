@@ -68,6 +68,10 @@ void AdsCongratulaPanel::Show(int kind, int id, bool room) {
   engine::TweenScale(rt, engine::Vector3::one(), 0.3f).From(engine::Vector3{0.4f, 0.4f, 1.0f}).SetEase(engine::Ease::OutBack);
 }
 
+std::optional<engine::Button*> AdsCongratulaPanel::BackButton() {
+  return root()->FindComponent<engine::Button>("BG/YesButton");
+}
+
 void AdsCongratulaPanel::CloseAnimation() {
   onScreen_ = false;
   Panel::CloseAnimation();

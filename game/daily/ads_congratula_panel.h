@@ -10,6 +10,8 @@
 // directly).
 #pragma once
 
+#include <optional>
+
 #include "engine/core/components.h"
 #include "game/core/panel.h"
 #include "game/core/shared/reward_window.h"
@@ -25,6 +27,8 @@ class AdsCongratulaPanel final : public Panel<AdsCongratulaPanel, RewardWindow> 
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
   void CloseAnimation() override;
+  // The back key confirms the item on screen (the window has no close button).
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::Image> showImage;
 

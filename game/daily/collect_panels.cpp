@@ -251,6 +251,10 @@ void WordRewardPanel::Inited() {
   }
 }
 
+std::optional<engine::Button*> WordRewardPanel::BackButton() {
+  return root()->FindComponent<engine::Button>("mask");
+}
+
 void WordRewardPanel::OnShow(const PanelArgs& /*para*/) {
   for (int held : Data().GetCollectWord()) lettersLeft.erase(held);
   shownPosition = -1;

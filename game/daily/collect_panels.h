@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/components.h"
@@ -82,6 +83,8 @@ class WordRewardPanel final : public Panel<WordRewardPanel, PopWindow> {
 
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
+  // The back key closes it as a tap on the mask does.
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::Image> wordImage;
   std::map<int, const char*> lettersLeft;

@@ -481,6 +481,8 @@ engine::Routine RoomPanel::CaptureRoutine(engine::Weak<RoomPanel> self, bool sha
   PanelController::Instance().Open<ToastTip>(ToastType::LangID, picture.ok ? kSavedText : kNotSavedText);
   if (!picture.ok) co_return;
   PrefsData::Instance().SetInt(std::string(ConstClass::TaskNO) + "3", 1);
+  // The task done may open a box: the book's marker says so at once.
+  panel->OnTask(GameData::Instance().RecountTaskUnclaimed());
   if (share) Tools::Instance().ShareSprite(picture.path, "share", "share");
 }
 

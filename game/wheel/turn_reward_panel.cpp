@@ -54,6 +54,11 @@ void TurnRewardPanel::OnClosed() {
   }
 }
 
+std::optional<engine::Button*> TurnRewardPanel::BackButton() {
+  auto* yes = root()->FindComponent<engine::Button>("BG/YesButton");
+  return yes && yes->gameObject()->activeInHierarchy() ? yes : nullptr;
+}
+
 void TurnRewardPanel::OnGoldChange(int n) {
   if (auto* t = goldText.get()) t->SetText(std::to_string(n));
 }

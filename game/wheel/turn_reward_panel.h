@@ -4,6 +4,7 @@
 // Open argument: para[0] TurnRewardType.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/components.h"
@@ -22,6 +23,8 @@ class TurnRewardPanel final : public Panel<TurnRewardPanel, RewardWindow> {
   void OpenAnimation() override;
   void OnShow(const PanelArgs& para) override;
   void OnClosed() override;
+  // The back key confirms, as the window's only button does (nothing while the flash runs).
+  std::optional<engine::Button*> BackButton() override;
   void OnGoldChange(int n);
 
   engine::Weak<engine::Image> showImage;

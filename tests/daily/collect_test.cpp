@@ -75,6 +75,10 @@ TEST_F(CollectTest, AOnceADayRowCapsItsCountAtTheTargetAndIsClaimedOnce) {
   EXPECT_EQ(Look(panel, 2), "done");
   EXPECT_EQ(Game().GetCollectState(2), 2);
   EXPECT_EQ(Game().GetCollectItem(2), 9);  // a once-a-day row spends nothing
+  // The back key closes the letter window as the mask does.
+  auto* word = PC().Get<WordRewardPanel>();
+  ASSERT_NE(word, nullptr);
+  EXPECT_EQ(PC().BackKeyButton(*scene_), &word->Get<engine::Button>("mask"));
   const int letter = TakeLetter();
   EXPECT_EQ(Game().GetCollectWord(), std::vector<int>{letter});
   EXPECT_EQ(Letters(panel), 1);

@@ -84,7 +84,12 @@ TEST_F(SigninTest, AClaimGrantsTheDayAndTellsTheGameOnceHoweverOftenItIsPressed)
   Seconds(0.3);  // the window has shrunk away
   EXPECT_EQ(PC().Get<SigninPanel>(), nullptr);
   EXPECT_EQ(Congratulation(), Thumb(15021));
-  Confirm();
+  // The window has no close button: the back key confirms.
+  engine::Button* back = PC().BackKeyButton(*scene_);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back, &PC().Get<AdsCongratulaPanel>()->Get<engine::Button>("BG/YesButton"));
+  back->onClick.Invoke();
+  Seconds(0.5);
   EXPECT_EQ(Congratulation(), "");
 
   // Opened again the same day: claimed today.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <vector>
 #include <string>
@@ -431,5 +432,34 @@ TEST(ScrollFeel, AnyOrderOfInputComesToRestInside) {
         if (HasFailure()) return;
       }
     }
+  }
+}
+
+// The list moved by code while a finger holds it (a jump to a row, the
+// wheel): the drag goes on from there instead of snapping back under the finger.
+TEST(ScrollFeel, AJumpUnderAFingerIsWhereTheDragGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void(ScrollRect&)> move;
+  };
+  const Case cases[] = {
+      {"normalized position", [](ScrollRect& r) { r.SetVerticalNormalizedPosition(0.5f); }},
+      {"scroll by", [](ScrollRect& r) { r.ScrollBy({0, 900}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScrollScreen s;
+    s.input.PointerDown(ScrollScreen::At(-100));
+    ScrollScreen::Step();
+    s.input.PointerMove(ScrollScreen::At(-40));  // past the drag threshold: 60 up
+    ScrollScreen::Step();
+    ASSERT_TRUE(s.scroll->isDragging());
+    ASSERT_NEAR(s.Scrolled(), 60, 1e-3f);
+    c.move(*s.scroll);
+    const float jumped = s.Scrolled();
+    ASSERT_GT(jumped, 500);
+    s.input.PointerMove(ScrollScreen::At(-10));
+    EXPECT_NEAR(s.Scrolled(), jumped + 30, 1e-2f);
+    s.input.PointerUp(ScrollScreen::At(-10));
   }
 }

@@ -131,6 +131,7 @@ TEST_F(RoomCaptureTest, APictureShowsTheRoomAloneAndIsSavedUnderTheTimeOnTheTwen
   game::TakeShownToasts();
   engine::Services::ClearRecords();
   const int hidesBefore = ads_->bannerHides;
+  EXPECT_FALSE(room->taskRedDot->activeSelf());
 
   Snap(room);
   ASSERT_EQ(capture_->seen.size(), 1u);
@@ -152,6 +153,7 @@ TEST_F(RoomCaptureTest, APictureShowsTheRoomAloneAndIsSavedUnderTheTimeOnTheTwen
   EXPECT_EQ(ads_->bannerShows.back(), 2);
   EXPECT_EQ(game::TakeShownToasts(), std::vector<std::string>{"Picture saved to your gallery!"});
   EXPECT_EQ(Task3(), 1);
+  EXPECT_TRUE(room->taskRedDot->activeSelf()) << "a task box can be opened now";
   const auto& records = engine::Services::records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].what, "scan");

@@ -497,6 +497,8 @@ TEST_F(WheelTest, OpenedFromTheBoardItSpendsTheTicketsWonThereAndTheCoinsFlyToIt
   UntilStopped(wheel);
   EXPECT_EQ(Data().TurnFreeNum(), won - 1);
   Seconds(1.6);  // the reward window's flash
+  // The back key confirms: the window has no close button of its own.
+  EXPECT_EQ(PC().BackKeyButton(*scene_), &PC().Get<TurnRewardPanel>()->Get<engine::Button>("BG/YesButton"));
   Press(PC().Get<TurnRewardPanel>(), "BG/YesButton");
   ASSERT_TRUE(wheelCoins->isPlaying());
   Seconds(1.6);
