@@ -115,6 +115,12 @@ void RoomMoveItem::Turn() {
     b.x = -b.x;
     buttons->rect().SetLocalScale(b);
   }
+  // A bubble's shape turns, its words stay readable.
+  if (engine::InputField* field = Text()) {
+    Vector3 t = field->rect().localScale();
+    t.x = -t.x;
+    field->rect().SetLocalScale(t);
+  }
 }
 
 void RoomMoveItem::Delete() {

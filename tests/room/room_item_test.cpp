@@ -114,6 +114,16 @@ TEST_F(RoomItemTest, MirroringTwiceRestoresTheItemAndTheCornerButtonsNeverAppear
   EXPECT_FALSE(item->isTurn);
   EXPECT_EQ(rt.localScale(), scale);
   EXPECT_EQ(buttons.localScale(), buttonScale);
+
+  // A mirrored bubble keeps its words readable.
+  RoomMoveItem* bubble = Place(104002);
+  engine::RectTransform& words = bubble->Text()->rect();
+  const engine::Vector3 wordScale = words.localScale();
+  bubble->flipButton->onClick.Invoke();
+  EXPECT_LT(bubble->gameObject()->rect().lossyScale().x, 0);
+  EXPECT_GT(words.lossyScale().x, 0);
+  bubble->flipButton->onClick.Invoke();
+  EXPECT_EQ(words.localScale(), wordScale);
 }
 
 TEST_F(RoomItemTest, TheScaleHandleKeepsDecorationsAndDollsWithinTheirBounds) {
