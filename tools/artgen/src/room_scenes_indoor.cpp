@@ -504,6 +504,120 @@ void Speaker(cairo_t* cr, double x, double floor, double w, double h) {
   }
 }
 
+// The cafe's wall: pendant lamps, shelves of cups and jars, a clock, and a
+// counter with a cake under a glass dome and cupcakes along it.
+void DrawCafeWall(cairo_t* cr, double W, double H, double horizon, Color tint) {
+  // lamps
+  for (int i = 0; i < 3; ++i) {
+    const double x = W * (0.2 + 0.3 * i), y = H * (0.07 + 0.02 * (i % 2));
+    cairo_move_to(cr, x, 0);
+    cairo_line_to(cr, x, y - 30);
+    Line(cr, Hex("8d6e63"), 4);
+    Ellipse(cr, x, y + 30, 130, 90);
+    FillRadial(cr, WithAlpha(Hex("fff3c4"), 0.55), WithAlpha(Hex("fff3c4"), 0), x, y + 30, 130);
+    cairo_new_path(cr);
+    cairo_move_to(cr, x - 60, y + 10);
+    cairo_curve_to(cr, x - 60, y - 50, x + 60, y - 50, x + 60, y + 10);
+    cairo_close_path(cr);
+    Shape(cr, Mix(Hex("ffb7cf"), tint, 0.3), 4);
+    Ellipse(cr, x, y + 16, 18, 14);
+    SetColor(cr, Hex("fff6c0"));
+    cairo_fill(cr);
+  }
+  // shelves with cups and jars
+  const Color cups[] = {Hex("ffb7cf"), Hex("b3dcff"), Hex("fff0a0"), Hex("d6c4ff"), Hex("b5ecd4")};
+  for (int row = 0; row < 2; ++row) {
+    const double y = H * (0.24 + 0.11 * row), x0 = row ? W * 0.52 : W * 0.08, x1 = row ? W * 0.92 : W * 0.48;
+    for (int k = 0; k < 4; ++k) {
+      const double cx = x0 + (x1 - x0) * (k + 0.5) / 4;
+      const Color c = cups[(k + row * 2) % 5];
+      if ((k + row) % 2 == 0) {  // a teacup
+        cairo_move_to(cr, cx - 34, y - 50);
+        cairo_line_to(cr, cx + 34, y - 50);
+        cairo_curve_to(cr, cx + 32, y - 10, cx + 20, y - 4, cx, y - 4);
+        cairo_curve_to(cr, cx - 20, y - 4, cx - 32, y - 10, cx - 34, y - 50);
+        cairo_close_path(cr);
+        Shape(cr, c, 3);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx + 36, y - 32, 12, -M_PI / 2, M_PI / 2);
+        Line(cr, Darker(c, 0.2), 4);
+      } else {  // a jar of sweets
+        RoundRect(cr, cx - 30, y - 78, 60, 74, 16);
+        Shape(cr, WithAlpha(Hex("ffffff"), 0.8), 3);
+        for (int b = 0; b < 5; ++b) {
+          Ellipse(cr, cx - 16 + (b % 3) * 16, y - 22 - (b / 3) * 18, 8, 8);
+          SetColor(cr, cups[(b + k) % 5]);
+          cairo_fill(cr);
+        }
+        RoundRect(cr, cx - 34, y - 90, 68, 16, 6);
+        Shape(cr, Darker(c, 0.1), 3);
+      }
+    }
+    RoundRect(cr, x0 - 20, y, x1 - x0 + 40, 22, 8);
+    Shape(cr, Hex("c9936b"), 4);
+  }
+  // a round clock
+  const double kx = W * 0.8, ky = H * 0.2;
+  Ellipse(cr, kx, ky, 62, 62);
+  Shape(cr, Hex("ffffff"), 8);
+  Ellipse(cr, kx, ky, 62, 62);
+  Line(cr, Hex("ffb7cf"), 10);
+  cairo_move_to(cr, kx, ky);
+  cairo_line_to(cr, kx, ky - 38);
+  cairo_move_to(cr, kx, ky);
+  cairo_line_to(cr, kx + 26, ky + 8);
+  Line(cr, Hex("8a3e5a"), 6);
+  // the counter
+  const double top = horizon - H * 0.15;
+  cairo_rectangle(cr, 0, top, W, horizon - top);
+  FillVGrad(cr, Hex("f3d2b5"), Hex("d9a878"), top, horizon);
+  cairo_new_path(cr);
+  for (double x = 60; x < W; x += 120) {
+    cairo_move_to(cr, x, top + 30);
+    cairo_line_to(cr, x, horizon - 10);
+  }
+  Line(cr, WithAlpha(Hex("8d5a3c"), 0.3), 4);
+  RoundRect(cr, -10, top - 14, W + 20, 36, 14);
+  Shape(cr, Hex("fff4f8"), 4);
+  // cake under a glass dome in the middle, cupcakes either side
+  const double cx = W / 2, base = top - 14;
+  RoundRect(cr, cx - 120, base - 14, 240, 16, 8);
+  Shape(cr, Hex("ffffff"), 3);
+  RoundRect(cr, cx - 80, base - 110, 160, 96, 14);
+  Shape(cr, Hex("ffd1e2"), 4);
+  RoundRect(cr, cx - 80, base - 118, 160, 30, 14);
+  Shape(cr, Hex("ffffff"), 3);
+  for (int k = -2; k <= 2; ++k) {
+    Ellipse(cr, cx + k * 30, base - 124, 10, 10);
+    SetColor(cr, Hex("ff6f8f"));
+    cairo_fill(cr);
+  }
+  cairo_move_to(cr, cx - 115, base - 14);
+  cairo_curve_to(cr, cx - 115, base - 230, cx + 115, base - 230, cx + 115, base - 14);
+  SetColor(cr, WithAlpha(Hex("dff4ff"), 0.35));
+  cairo_fill_preserve(cr);
+  Line(cr, WithAlpha(Hex("ffffff"), 0.9), 5);
+  cairo_move_to(cr, cx - 80, base - 120);
+  cairo_curve_to(cr, cx - 78, base - 170, cx - 50, base - 190, cx - 20, base - 196);
+  Line(cr, WithAlpha(Hex("ffffff"), 0.8), 7);
+  for (int s2 : {-1, 1})
+    for (int k = 0; k < 2; ++k) {
+      const double x = cx + s2 * (230 + k * 150);
+      cairo_move_to(cr, x - 42, base - 60);
+      cairo_line_to(cr, x + 42, base - 60);
+      cairo_line_to(cr, x + 32, base);
+      cairo_line_to(cr, x - 32, base);
+      cairo_close_path(cr);
+      Shape(cr, cups[(k + (s2 > 0)) % 5], 3);
+      for (int b = -1; b <= 1; ++b) Ellipse(cr, x + b * 24, base - 74, 26, 24);
+      Ellipse(cr, x, base - 96, 26, 24);
+      UnionShape(cr, Hex("fff4f8"), Hex("ffe0ec"), Hex("e0a0b8"), 3);
+      Ellipse(cr, x, base - 124, 10, 10);
+      SetColor(cr, Hex("ff4f7a"));
+      cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void Bedroom(Ctx& c) {
@@ -572,9 +686,6 @@ void Bedroom(Ctx& c) {
   Vignette(cr, Hex("8a4f70"), 0.22);
 }
 
-}  // namespace artgen::scene
-
-namespace artgen::scene {
 
 void Classroom(Ctx& c) {
   cairo_t* cr = c.cr;
@@ -716,9 +827,6 @@ void Classroom(Ctx& c) {
   Vignette(cr, Hex("6f6a40"), 0.18);
 }
 
-}  // namespace artgen::scene
-
-namespace artgen::scene {
 
 void Castle(Ctx& c) {
   cairo_t* cr = c.cr;
@@ -805,9 +913,6 @@ void Castle(Ctx& c) {
   Vignette(cr, Hex("5a3f80"), 0.28);
 }
 
-}  // namespace artgen::scene
-
-namespace artgen::scene {
 
 void Stage(Ctx& c) {
   cairo_t* cr = c.cr;
@@ -910,6 +1015,32 @@ void Stage(Ctx& c) {
     cairo_fill(cr);
     cairo_restore(cr);
   }
+}
+
+
+void Cafe(Ctx& c) {
+  cairo_t* cr = c.cr;
+  const double W = kW, H = kH, horizon = H * 0.68;
+  const Color wall = Mix(Hex("fff2f6"), c.tint, 0.35);
+  cairo_rectangle(cr, 0, 0, W, horizon);
+  FillVGrad(cr, Lighter(wall, 0.3), wall, 0, horizon);
+  cairo_new_path(cr);
+  for (double y = 30; y < horizon; y += 110)
+    for (double x = (static_cast<int>(y / 110) % 2) * 55; x < W; x += 110) Heart(cr, x, y, 12);
+  SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
+  cairo_fill(cr);
+  DrawCafeWall(cr, W, H, horizon, c.tint);
+  // warm checkered tiles; the counter stands on them, no rug
+  const Color floor = Mix(Hex("f4d9c0"), c.tint, 0.15);
+  cairo_rectangle(cr, 0, horizon, W, H - horizon);
+  FillVGrad(cr, floor, Darker(floor, 0.1), horizon, H);
+  cairo_new_path(cr);
+  for (double y = horizon; y < H; y += 110)
+    for (double x = (static_cast<int>((y - horizon) / 110) % 2) * 110; x < W; x += 220) cairo_rectangle(cr, x, y, 110, 110);
+  SetColor(cr, WithAlpha(Hex("8d5a3c"), 0.22));
+  cairo_fill(cr);
+  cairo_rectangle(cr, 0, horizon - 18, W, 26);
+  Shape(cr, Hex("ffffff"), 3);
 }
 
 }  // namespace artgen::scene
