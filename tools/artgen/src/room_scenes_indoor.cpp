@@ -1029,18 +1029,75 @@ void Cafe(Ctx& c) {
     for (double x = (static_cast<int>(y / 110) % 2) * 55; x < W; x += 110) Heart(cr, x, y, 12);
   SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
   cairo_fill(cr);
+  // a window onto the street under the cups, with a cafe curtain
+  ArchedWindow(cr, 110, 560, 280, 330, Hex("ffffff"));
+  cairo_move_to(cr, 90, 740);
+  cairo_line_to(cr, 410, 740);
+  Line(cr, Hex("e0b060"), 6);
+  for (double x = 110; x < 390; x += 40) {
+    cairo_move_to(cr, x, 742);
+    cairo_line_to(cr, x + 40, 742);
+    cairo_line_to(cr, x + 40, 860);
+    cairo_curve_to(cr, x + 30, 876, x + 10, 876, x, 860);
+    cairo_close_path(cr);
+  }
+  Shape(cr, Hex("fff4f8"), 2);
   DrawCafeWall(cr, W, H, horizon, c.tint);
-  // warm checkered tiles; the counter stands on them, no rug
+  // the lamps' light falling on the counter
+  for (int i = 0; i < 3; ++i) Beam(cr, W * (0.2 + 0.3 * i), H * (0.07 + 0.02 * (i % 2)) + 40, 110, W * (0.2 + 0.3 * i), horizon - H * 0.15, 330, Hex("fff3c4"), 0.14);
+  // a scalloped valance under the counter's top
+  const double top = horizon - H * 0.15;
+  for (double x = 0; x < W + 60; x += 60) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, top + 22, 30, 0, M_PI);
+    cairo_close_path(cr);
+  }
+  Shape(cr, Mix(Hex("ffb7cf"), c.tint, 0.3), 3);
+  for (double x = 0; x < W + 60; x += 60) {
+    Ellipse(cr, x, top + 40, 5, 5);
+    SetColor(cr, Hex("ffffff"));
+    cairo_fill(cr);
+  }
+  // warm chequered tiles running back to the counter
   const Color floor = Mix(Hex("f4d9c0"), c.tint, 0.15);
-  cairo_rectangle(cr, 0, horizon, W, H - horizon);
-  FillVGrad(cr, floor, Darker(floor, 0.1), horizon, H);
-  cairo_new_path(cr);
-  for (double y = horizon; y < H; y += 110)
-    for (double x = (static_cast<int>((y - horizon) / 110) % 2) * 110; x < W; x += 220) cairo_rectangle(cr, x, y, 110, 110);
-  SetColor(cr, WithAlpha(Hex("8d5a3c"), 0.22));
-  cairo_fill(cr);
+  Tiles(cr, horizon, floor, Mix(floor, Hex("8d5a3c"), 0.25), 10, 8);
   cairo_rectangle(cr, 0, horizon - 18, W, 26);
   Shape(cr, Hex("ffffff"), 3);
+  // stools at the counter's ends, a potted palm and a menu board on the floor
+  for (double sx : {130.0, 950.0}) {
+    GroundShadow(cr, sx, horizon + 250, 80, 16, 0.35);
+    for (int l : {-1, 1}) {
+      cairo_move_to(cr, sx + l * 14, horizon + 80);
+      cairo_line_to(cr, sx + l * 46, horizon + 250);
+    }
+    Line(cr, Hex("b8b0c0"), 9);
+    Ellipse(cr, sx, horizon + 170, 38, 10);
+    Line(cr, Hex("b8b0c0"), 6);
+    Ellipse(cr, sx, horizon + 70, 70, 22);
+    Shadow(cr, 12, 0.15);
+    Shape(cr, Hex("ff8fb1"), 4);
+  }
+  GroundShadow(cr, 300, horizon + 360, 80, 16, 0.35);
+  cairo_move_to(cr, 240, horizon + 170);
+  cairo_line_to(cr, 300, horizon + 360);
+  cairo_move_to(cr, 360, horizon + 170);
+  cairo_line_to(cr, 300, horizon + 360);
+  Line(cr, Hex("c9936b"), 8);
+  RoundRect(cr, 220, horizon + 150, 160, 190, 12);
+  Shape(cr, Hex("c9936b"), 4);
+  RoundRect(cr, 234, horizon + 164, 132, 162, 8);
+  SetColor(cr, Hex("4f6a60"));
+  cairo_fill(cr);
+  Heart(cr, 300, horizon + 200, 16);
+  SetColor(cr, WithAlpha(Hex("ffc2d8"), 0.9));
+  cairo_fill(cr);
+  for (int k = 0; k < 3; ++k) {
+    cairo_move_to(cr, 256, horizon + 240 + k * 28);
+    cairo_line_to(cr, 344 - (k % 2) * 20, horizon + 240 + k * 28);
+  }
+  Line(cr, WithAlpha(Hex("ffffff"), 0.8), 5);
+  Plant(cr, 880, horizon + 420, 150, Hex("ffb7cf"));
+  Vignette(cr, Hex("8d5a3c"), 0.2);
 }
 
 }  // namespace artgen::scene
