@@ -542,9 +542,12 @@ void Garden(Ctx& c) {
   Puff(cr, 330, 470, 40, Hex("ffffff"), 0.85);
   Birds(cr, c.r, 4, 680, 420, 900, 560, WithAlpha(Hex("7d6a8a"), 0.6));
   // hills far off, then the hedge with its arch
-  Hills(cr, horizon - 280, 40, 1.3, 0.6, Hex("cfeed8"), Hex("b8e4c4"));
-  for (int i = 0; i < 5; ++i) LeafyTree(cr, 80 + i * 230, horizon - 250 + (i % 2) * 16, 150, Hex(i % 2 ? "b8e4c4" : "ffd6e6"), Hex("c9a89a"));
-  Hills(cr, horizon - 170, 20, 2.1, 2.0, Hex("a8dcb4"), Hex("98d0a6"));
+  auto farLand = [&]() {
+    Hills(cr, horizon - 280, 40, 1.3, 0.6, Hex("cfeed8"), Hex("b8e4c4"));
+    for (int i = 0; i < 5; ++i) LeafyTree(cr, 80 + i * 230, horizon - 250 + (i % 2) * 16, 150, Hex(i % 2 ? "b8e4c4" : "ffd6e6"), Hex("c9a89a"));
+    Hills(cr, horizon - 170, 20, 2.1, 2.0, Hex("a8dcb4"), Hex("98d0a6"));
+  };
+  farLand();
   const Color hedge = Hex("6fc08a");
   cairo_rectangle(cr, -10, horizon - 300, kW + 20, 300);
   FillStops(cr, horizon - 300, horizon, {{0, Lighter(hedge, 0.15)}, {1, Darker(hedge, 0.15)}});
@@ -567,10 +570,10 @@ void Garden(Ctx& c) {
   cairo_path_t* opening = cairo_copy_path(cr);
   cairo_new_path(cr);
   cairo_save(cr);
-  cairo_rectangle(cr, ax - aw / 2, horizon - 300, aw, 300);
+  cairo_rectangle(cr, ax - aw / 2, horizon - 340, aw, 340);  // over the hedge's scalloped top too
   cairo_clip(cr);
-  Sky(cr, horizon, {{0, Hex("8cc8f8")}, {0.7, Hex("cfe8ff")}, {1, Hex("fdeef5")}});
-  Hills(cr, horizon - 150, 30, 1.0, 1.0, Hex("cfeed8"), Hex("b8e4c4"));
+  Sky(cr, horizon, {{0, Mix(Hex("8cc8f8"), c.tint, 0.12)}, {0.7, Hex("cfe8ff")}, {1, Hex("fdeef5")}});
+  farLand();
   cairo_restore(cr);
   // the rose arch
   for (int s : {-1, 1}) {
