@@ -389,7 +389,9 @@ TEST_F(GeneratedBundles, AnimatedItemsMoveAndRestartingRunsEndAtRest) {
       most = std::max(most, last);
     }
     EXPECT_GE(most, visible / 20) << name << ": its frames change " << most << " of " << visible << " pixels";
-    if (kind == 1) EXPECT_LE(last, visible / 200) << name << ": the frame held through the pause is not the item at rest";
+    if (kind == 1) {
+      EXPECT_LE(last, visible / 200) << name << ": the frame held through the pause is not the item at rest";
+    }
     ++checked;
   }
   EXPECT_GT(checked, 0);
