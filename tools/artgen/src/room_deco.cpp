@@ -2092,6 +2092,84 @@ const std::vector<DecoKind>& Kinds() {
   return k;
 }
 
+// The crown on top of the crown bubble.
+void BubbleCrown(cairo_t* cr, double W, double H) {
+  cairo_move_to(cr, W * 0.34, H * 0.3);
+  cairo_line_to(cr, W * 0.36, H * 0.08);
+  cairo_line_to(cr, W * 0.43, H * 0.19);
+  cairo_line_to(cr, W * 0.5, H * 0.05);
+  cairo_line_to(cr, W * 0.57, H * 0.19);
+  cairo_line_to(cr, W * 0.64, H * 0.08);
+  cairo_line_to(cr, W * 0.66, H * 0.3);
+  cairo_close_path(cr);
+}
+
+// The outline of bubble shape `kind` on a W x H canvas: overlapping
+// sub-paths, filled as one with the winding rule.
+void BubblePath(cairo_t* cr, int kind, double W, double H) {
+  const double m = 14;
+  switch (kind) {
+    case 0:  // rounded with a tail
+      RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
+      // the tail runs the same way round as the box, or the winding rule
+      // leaves a hole where they overlap
+      cairo_move_to(cr, W * 0.28, H * 0.7);
+      cairo_line_to(cr, W * 0.44, H * 0.74);
+      cairo_line_to(cr, W * 0.18, H - m);
+      cairo_close_path(cr);
+      break;
+    case 1:  // cloud
+      for (int i = 0; i < 5; ++i) Ellipse(cr, W * (0.2 + 0.15 * i), H * 0.22 + (i % 2) * 14, W * 0.14, H * 0.18);
+      for (int i = 0; i < 4; ++i) Ellipse(cr, W * (0.26 + 0.16 * i), H * 0.6 - (i % 2) * 10, W * 0.14, H * 0.16);
+      Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
+      Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
+      break;
+    case 2:  // heart
+      Heart(cr, W / 2, H * 0.5, H * 0.5);
+      break;
+    case 3:  // thought
+      Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
+      Ellipse(cr, W * 0.24, H * 0.84, 21, 17);
+      Ellipse(cr, W * 0.14, H * 0.92, 11, 9);
+      break;
+    case 5:  // star
+      Star(cr, W / 2, H * 0.5, H * 0.5 - 12, H * 0.34, 7);
+      break;
+    case 6:  // square with a tail
+      RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
+      cairo_move_to(cr, W * 0.66, H * 0.7);
+      cairo_line_to(cr, W * 0.8, H - m);
+      cairo_line_to(cr, W * 0.52, H * 0.72);
+      cairo_close_path(cr);
+      break;
+    case 7:  // scroll
+      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
+      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
+      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
+      break;
+    case 8:  // flower
+      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.28 * std::sin(i * M_PI / 4), W * 0.15, H * 0.16);
+      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
+      break;
+    case 9:  // crown on a rounded box
+      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
+      BubbleCrown(cr, W, H);
+      break;
+    default: {  // shout
+      std::vector<std::pair<double, double>> p;
+      for (int i = 0; i < 24; ++i) {
+        double a = i * M_PI / 12;
+        double rr = (i % 2) ? 0.82 : 1.0;
+        p.emplace_back(W / 2 + (W / 2 - m) * rr * std::cos(a), H * 0.46 + (H * 0.44 - m) * rr * std::sin(a));
+      }
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, p[0].first, p[0].second);
+      for (auto& q : p) cairo_line_to(cr, q.first, q.second);
+      cairo_close_path(cr);
+    }
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& DecoKinds() {
@@ -2115,78 +2193,105 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
 }
 
 // A speech bubble: `fill` inside (room for the text), `rim` for the outline.
+// The words sit in the middle (the chat item's text box keeps about 50 px
+// from the sides and the top, 90 px from the bottom), so the ornaments stay
+// on the rim and in the corners.
 void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim) {
-  Color line = Darker(rim, 0.15);
-  fill = Mix(fill, Lighter(rim, 0.85), 0.5);
-  double m = 14;
-  switch (kind % 10) {
-    case 0:  // rounded with a tail
-      RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
-      cairo_move_to(cr, W * 0.28, H * 0.7);
-      cairo_line_to(cr, W * 0.18, H - m);
-      cairo_line_to(cr, W * 0.44, H * 0.74);
-      cairo_close_path(cr);
-      break;
-    case 1:  // cloud
-      for (int i = 0; i < 5; ++i) Ellipse(cr, W * (0.2 + 0.15 * i), H * 0.22 + (i % 2) * 14, W * 0.14, H * 0.18);
-      for (int i = 0; i < 4; ++i) Ellipse(cr, W * (0.26 + 0.16 * i), H * 0.6 - (i % 2) * 10, W * 0.14, H * 0.16);
-      Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
-      Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
-      break;
-    case 2:  // heart
-      Heart(cr, W / 2, H * 0.52, H * 0.52);
-      break;
-    case 3:  // thought
-      Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
-      Ellipse(cr, W * 0.24, H * 0.86, 22, 18);
-      Ellipse(cr, W * 0.14, H * 0.95, 12, 10);
-      break;
-    case 5:  // star
-      Star(cr, W / 2, H * 0.5, H * 0.5, H * 0.34, 7);
-      break;
-    case 6:  // square with a tail
-      RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
-      cairo_move_to(cr, W * 0.66, H * 0.7);
-      cairo_line_to(cr, W * 0.8, H - m);
-      cairo_line_to(cr, W * 0.52, H * 0.72);
-      cairo_close_path(cr);
-      break;
-    case 7:  // scroll
-      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
-      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
-      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
-      break;
-    case 8:  // flower
-      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.3 * std::sin(i * M_PI / 4), W * 0.15, H * 0.17);
-      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
-      break;
-    case 9:  // crown on a rounded box
-      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
-      cairo_move_to(cr, W * 0.34, H * 0.3);
-      cairo_line_to(cr, W * 0.36, H * 0.06);
-      cairo_line_to(cr, W * 0.43, H * 0.18);
-      cairo_line_to(cr, W * 0.5, H * 0.02);
-      cairo_line_to(cr, W * 0.57, H * 0.18);
-      cairo_line_to(cr, W * 0.64, H * 0.06);
-      cairo_line_to(cr, W * 0.66, H * 0.3);
-      cairo_close_path(cr);
-      break;
-    default: {  // shout
-      std::vector<std::pair<double, double>> p;
-      for (int i = 0; i < 24; ++i) {
-        double a = i * M_PI / 12;
-        double rr = (i % 2) ? 0.82 : 1.0;
-        p.emplace_back(W / 2 + (W / 2 - m) * rr * std::cos(a), H * 0.46 + (H * 0.44 - m) * rr * std::sin(a));
-      }
-      cairo_new_sub_path(cr);
-      cairo_move_to(cr, p[0].first, p[0].second);
-      for (auto& q : p) cairo_line_to(cr, q.first, q.second);
-      cairo_close_path(cr);
-    }
-  }
+  kind %= 10;
+  const Color line = Darker(rim, 0.3), band = Lighter(rim, 0.1);
+  const Color top = Mix(fill, Lighter(rim, 0.95), 0.5), bottom = Mix(fill, Lighter(rim, 0.72), 0.6);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  Shadow(cr, 6, 0.15);
-  UnionShape(cr, Hex("ffffff"), fill, line, 6);
+  BubblePath(cr, kind, W, H);
+  cairo_path_t* path = cairo_copy_path(cr);
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  Shadow(cr, 8, 0.16);
+  // a dark outline with a band of the rim's own colour inside it; the fill
+  // covers the inner halves, so only the union's edge shows
+  cairo_set_line_width(cr, 14);
+  SetColor(cr, line);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 8);
+  SetColor(cr, band);
+  cairo_stroke_preserve(cr);
+  FillVGrad(cr, top, bottom, y0, y1);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // light from the upper left, a tint gathering towards the foot
+  Glow(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.16, (x1 - x0) * 0.34, (y1 - y0) * 0.18, Hex("ffffff"), 0.95);
+  cairo_pattern_t* foot = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(foot, 0.7, rim.r, rim.g, rim.b, 0);
+  cairo_pattern_add_color_stop_rgba(foot, 1, rim.r, rim.g, rim.b, 0.22);
+  cairo_set_source(cr, foot);
+  cairo_paint(cr);
+  cairo_pattern_destroy(foot);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_path_destroy(path);
+  const double dash[] = {10, 8};
+  switch (kind) {
+    case 0:  // two little hearts in the lower corner
+      Heart(cr, W - 64, H * 0.7, 11);
+      Solid(cr, band, 2.5);
+      Heart(cr, W - 40, H * 0.62, 7);
+      Solid(cr, band, 2);
+      break;
+    case 1:  // puffs of light on the cloud's brow
+      Gloss(cr, W * 0.24, H * 0.16, 22, 10, 0.9);
+      Gloss(cr, W * 0.55, H * 0.12, 18, 8, 0.9);
+      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.18 + 0.06 * k), H * 0.8 - k * 6, 3, WithAlpha(band, 0.8));
+      break;
+    case 2:  // hearts floating off the big one
+      Heart(cr, W * 0.14, H * 0.2, 14);
+      Solid(cr, band, 2.5);
+      Heart(cr, W * 0.08, H * 0.38, 8);
+      Solid(cr, band, 2);
+      break;
+    case 6:  // stitching round the edge
+      RoundRect(cr, 28, 28, W - 56, H * 0.76 - 28, 14);
+      cairo_set_dash(cr, dash, 2, 0);
+      Line(cr, WithAlpha(band, 0.8), 3);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      break;
+    case 7:  // the rolled ends of the scroll
+      for (int e : {-1, 1}) {
+        const double x = W / 2 + e * W * 0.4;
+        Ellipse(cr, x, H * 0.5, 26, H * 0.38);
+        Solid(cr, Lighter(rim, 0.7), 4);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, H * 0.5, 7, 0, 1.6 * M_PI);
+        Line(cr, WithAlpha(line, 0.7), 2.5);
+        cairo_move_to(cr, x - e * 10, H * 0.2);
+        cairo_line_to(cr, x - e * 10, H * 0.8);
+        Line(cr, WithAlpha(Hex("ffffff"), 0.6), 4);
+      }
+      break;
+    case 4:  // bursts of excitement at two corners
+      for (auto [x, y, e] : {std::tuple{36.0, 40.0, -1.0}, {W - 36, H - 40, 1.0}})
+        for (int k = -1; k <= 1; ++k) {
+          const double ang = (e < 0 ? -M_PI * 0.75 : M_PI * 0.25) + k * 0.6;
+          cairo_move_to(cr, x + 12 * std::cos(ang), y + 12 * std::sin(ang));
+          cairo_line_to(cr, x + 26 * std::cos(ang), y + 26 * std::sin(ang));
+        }
+      Line(cr, line, 5);
+      break;
+    case 5:  // twinkles by the points
+      DrawTwinkle(cr, 40, H * 0.82, 24, Hex("fff0a0"));
+      DrawTwinkle(cr, 66, H * 0.94, 14, Hex("ffffff"));
+      break;
+    case 8:  // a little flower tucked in a corner
+      Leaf(cr, 34, 44, -2.2, 26, 9, Hex("8fd694"));
+      Flower(cr, 30, 34, 20, band, Hex("fff0a0"), 5);
+      break;
+    case 9:  // a gilt crown with jewels
+      BubbleCrown(cr, W, H);
+      Solid(cr, Hex("ffd36b"), 4);
+      for (auto [x, y] : {std::pair{0.36, 0.12}, {0.5, 0.09}, {0.64, 0.12}}) Dot(cr, W * x, H * y, 6, rim);
+      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.43 + 0.07 * k), H * 0.25, 4, Hex("ffffff"));
+      break;
+    default:
+      break;
+  }
   DrawTwinkle(cr, W - 40, 34, 30, Hex("fff0a0"));
 }
 
