@@ -2,7 +2,8 @@
 // same bytes (also across thread counts), trimmed sprites land exactly where
 // the untrimmed picture would, unchanged sprites are not redrawn, the prize
 // wheel's sectors sit where the wheel's target angles put them, the tune
-// loops without a click, and a broken table line is reported by file and line.
+// loops without a click, a broken table line is reported by file and line,
+// and every room decoration kind has a picture of its own inside its canvas.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +20,7 @@
 #include "tools/artgen/src/image.h"
 #include "tools/artgen/src/jobs.h"
 #include "tools/artgen/src/music.h"
+#include "tools/artgen/src/room_deco.h"
 #include "tools/artgen/src/tables.h"
 #include "tests/support/temp_dir.h"
 
@@ -258,6 +260,40 @@ TEST(ArtGenerator, ABrokenTableLineIsReportedWithFileAndLine) {
   rows.clear();
   EXPECT_FALSE(artgen::ParseTable("[\n{\"ID\":1},\n{\"ID\":2,,}\n]", "Table/deploy_dressup.txt", rows, &error));
   EXPECT_EQ(error, "Table/deploy_dressup.txt:3: not one JSON object");
+}
+
+// Every decoration kind draws its own picture (a kind left out of the drawing
+// table would quietly get the fallback's), and nothing of it is cut off by
+// the canvas edge: the outermost rows and columns stay clear.
+TEST(ArtGenerator, EveryDecorationKindHasItsOwnPictureInsideItsCanvas) {
+  constexpr int S = 300;
+  auto draw = [](artgen::Canvas& c, const std::string& kind) {
+    artgen::DrawDecoration(c.cr(), kind, S, artgen::Hex("f48fb1"), artgen::Hex("ffffff"));
+  };
+  artgen::Canvas unknown(S, S);
+  draw(unknown, "no such kind");
+  const auto fallback = artgen::StoreTrimmed(unknown, false).png;
+  std::map<std::string, std::string> seen;  // picture hash -> kind
+  for (const std::string& kind : artgen::DecoKinds()) {
+    artgen::Canvas c(S, S);
+    draw(c, kind);
+    const uint8_t* px = c.data();
+    auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4 + 3]; };
+    int shown = 0, onEdge = 0;
+    for (int y = 0; y < S; ++y)
+      for (int x = 0; x < S; ++x) {
+        if (alpha(x, y) > 128) ++shown;
+        if ((x == 0 || y == 0 || x == S - 1 || y == S - 1) && alpha(x, y) >= 16) ++onEdge;
+      }
+    EXPECT_GT(shown, S * S / 20) << kind << " shows almost nothing";
+    EXPECT_EQ(onEdge, 0) << kind << " runs off the canvas";
+    const auto png = artgen::StoreTrimmed(c, false).png;
+    if (kind != "star") {
+      EXPECT_NE(png, fallback) << kind << " is drawn as the fallback";
+    }
+    auto [it, fresh] = seen.emplace(artgen::HashHex(std::string(png.begin(), png.end())), kind);
+    EXPECT_TRUE(fresh) << kind << " looks exactly like " << it->second;
+  }
 }
 
 }  // namespace

@@ -283,6 +283,69 @@ TEST_F(GeneratedBundles, TintedPicturesAreLightAndNeutral) {
   EXPECT_GT(checked, 0);
 }
 
+// One stored sprite decoded and placed at its trim offset on its whole
+// canvas (straight-alpha RGBA), so two layers of one item can be compared
+// pixel by pixel.
+bool OnCanvas(const OpenBundle& b, const std::string& name, artgen::RgbaImage& out) {
+  const auto* s = b.index->Find(name);
+  if (!s) return false;
+  artgen::RgbaImage img;
+  std::vector<uint8_t> png(b.bytes.begin() + s->offset, b.bytes.begin() + s->offset + s->length);
+  if (!artgen::DecodePng(png, img, nullptr)) return false;
+  out.width = s->nativeWidth, out.height = s->nativeHeight;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const int cx = x + s->trimX, cy = y + s->trimY;
+      if (cx < 0 || cy < 0 || cx >= out.width || cy >= out.height) return false;
+      std::copy_n(&img.rgba[(static_cast<size_t>(y) * img.width + x) * 4], 4, &out.rgba[(static_cast<size_t>(cy) * out.width + cx) * 4]);
+    }
+  return true;
+}
+
+// The game multiplies hair by its colour and lays the untinted "light"
+// overlay on top. The highlight has to be carried there, or dark hair loses
+// it, and it has to stay on the hair, or it lights up the face beside it.
+TEST_F(GeneratedBundles, HairHighlightShowsOnDarkHairAndStaysOnTheHair) {
+  std::map<int, int> deleteIds;
+  for (const auto& r : Table("filepath")) deleteIds[IntOf(r, "ID")] = IntOf(r, "DeleteID");
+  const double dark[3] = {0x2b / 255.0, 0x1b / 255.0, 0x17 / 255.0};
+  int checked = 0;
+  for (const auto& r : Table("deploy_dressup")) {
+    const int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID");
+    if ((slot != 2 && slot != 3) || deleteIds[slot] == id) continue;
+    const std::string name = std::to_string(id);
+    const OpenBundle* mainBundle = Open("item/" + name);
+    const OpenBundle* lightBundle = Open("item/" + name + "light");
+    ASSERT_TRUE(mainBundle && lightBundle) << name;
+    artgen::RgbaImage hair, light;
+    ASSERT_TRUE(OnCanvas(*mainBundle, name, hair)) << name;
+    ASSERT_TRUE(OnCanvas(*lightBundle, name + "light", light)) << name;
+    ASSERT_EQ(hair.rgba.size(), light.rgba.size()) << name << ": the two layers are on different canvases";
+    int lit = 0, spilled = 0;
+    for (size_t p = 0; p + 3 < light.rgba.size(); p += 4) {
+      const double la = light.rgba[p + 3] / 255.0;
+      if (la < 0.06) continue;
+      if (hair.rgba[p + 3] < 8) {
+        ++spilled;
+        continue;
+      }
+      double before = 0, after = 0;
+      for (int c = 0; c < 3; ++c) {
+        const double tinted = hair.rgba[p + c] / 255.0 * dark[c];
+        const double w = c == 0 ? 0.3 : c == 1 ? 0.59 : 0.11;
+        before += w * tinted;
+        after += w * (tinted * (1 - la) + light.rgba[p + c] / 255.0 * la);
+      }
+      if (after - before > 0.2) ++lit;
+    }
+    EXPECT_GE(lit, 200) << name << ": no highlight that shows on dark hair";
+    EXPECT_LE(spilled, 20) << name << ": " << spilled << " highlight pixels fall outside the hair";
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
+
 // A picture that exists but shows nothing (a style no drawing handles)
 // passes the name check yet leaves the doll bare: every item picture and
 // every thumbnail must hold a real shape.

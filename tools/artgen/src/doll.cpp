@@ -563,168 +563,443 @@ void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
 }
 
 // ---- Hair (drawn light and neutral; the game multiplies the hair colour) --
+//
+// Hair is built from locks: tapered shapes along a curved spine, each with
+// its own outline, rounded shading and strand lines, over a base mass that
+// fills the gaps. The highlight lives in the untinted "light" layer: a sheen
+// drawn into the tinted picture would vanish as soon as the colour is dark.
+
+using Pt = std::pair<double, double>;
 
 const Color kHairBase = {0.985, 0.975, 0.97, 1};
+const Color kHairLine = {0.66, 0.59, 0.61, 1};
+const Color kHairShade = {0.45, 0.4, 0.42, 1};
 
-void HairFill(cairo_t* cr, double y0, double y1) {
-  FillVGrad(cr, kHairBase, Hex("e6dcdc"), y0, y1);
-  // Volume: the hair is tinted by the game, so its shading is grey: darker
-  // down the right and towards the ends, a sheen band across the upper part.
-  double x0, ey0, x1, ey1;
-  cairo_path_extents(cr, &x0, &ey0, &x1, &ey1);
-  cairo_path_t* shape = cairo_copy_path(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  if (x1 > x0 && ey1 > ey0) {
-    const double h = ey1 - ey0;
-    cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
-    cairo_pattern_add_color_stop_rgba(side, 0.0, 0.45, 0.4, 0.42, 0.16);
-    cairo_pattern_add_color_stop_rgba(side, 0.3, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(side, 0.65, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(side, 1.0, 0.45, 0.4, 0.42, 0.26);
-    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
-    cairo_set_source(cr, side);
-    cairo_fill(cr);
-    cairo_pattern_destroy(side);
-    cairo_pattern_t* ends = cairo_pattern_create_linear(0, ey0, 0, ey1);
-    cairo_pattern_add_color_stop_rgba(ends, 0.55, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(ends, 1.0, 0.45, 0.4, 0.42, 0.2);
-    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
-    cairo_set_source(cr, ends);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ends);
-    if (h > 60) {
-      // the sheen: a soft light band a fifth of the way down
-      const double sy = ey0 + std::min(h * 0.22, 90.0);
-      cairo_pattern_t* sheen = cairo_pattern_create_linear(0, sy - 18, 0, sy + 18);
-      cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, 0.0);
-      cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.55);
-      cairo_pattern_add_color_stop_rgba(sheen, 1.0, 1, 1, 1, 0.0);
-      cairo_rectangle(cr, x0 + (x1 - x0) * 0.12, sy - 18, (x1 - x0) * 0.5, 36);
-      cairo_set_source(cr, sheen);
-      cairo_fill(cr);
-      cairo_pattern_destroy(sheen);
-    }
-  }
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  cairo_append_path(cr, shape);
-  cairo_path_destroy(shape);
-  cairo_set_line_width(cr, 4.5);
-  SetColor(cr, Hex("a8969c"));
-  cairo_stroke(cr);
+// The point at t (0..1) along the Catmull-Rom curve through p.
+Pt CurveAt(const Pts& p, double t) {
+  const int n = static_cast<int>(p.size());
+  if (n == 0) return {0, 0};
+  if (n == 1) return p[0];
+  const double u = std::clamp(t, 0.0, 1.0) * (n - 1);
+  const int i = std::min(static_cast<int>(u), n - 2);
+  const double s = u - i;
+  const Pt& p0 = p[static_cast<size_t>(std::max(i - 1, 0))];
+  const Pt& p1 = p[static_cast<size_t>(i)];
+  const Pt& p2 = p[static_cast<size_t>(i + 1)];
+  const Pt& p3 = p[static_cast<size_t>(std::min(i + 2, n - 1))];
+  auto f = [s](double a, double b, double c, double d) {
+    return 0.5 * (2 * b + (c - a) * s + (2 * a - 5 * b + 4 * c - d) * s * s + (3 * b - a - 3 * c + d) * s * s * s);
+  };
+  return {f(p0.first, p1.first, p2.first, p3.first), f(p0.second, p1.second, p2.second, p3.second)};
 }
 
-void HairStrands(cairo_t* cr, const std::vector<Pts>& strands) {
-  for (const auto& s : strands) {
-    SmoothOpen(cr, s);
-    Line(cr, WithAlpha(Hex("b8a8ac"), 0.55), 3);
+// Where along the curve it first reaches height y (-1 when it never does).
+double CurveTAtY(const Pts& p, double y) {
+  Pt prev = CurveAt(p, 0);
+  for (int i = 1; i <= 100; ++i) {
+    Pt cur = CurveAt(p, i / 100.0);
+    if ((prev.second - y) * (cur.second - y) <= 0) return i / 100.0;
+    prev = cur;
   }
+  return -1;
+}
+
+struct Lock {
+  Pts spine;          // root to tip
+  double width = 40;  // across the root
+  double tip = 0;     // width left at the tip, as a part of the root's (0: a point)
+  double shine = -1;  // where along the lock the highlight band crosses it (-1: none)
+  double linesFrom = 0;  // outline and strands start this far down (under other hair)
+  double gloss = 1;      // how bright its highlight is
+};
+
+double LockWidth(const Lock& l, double t) {
+  const double taper = (1 - std::pow(t, 2.2)) * (1 - l.tip) + l.tip;
+  return l.width * taper * (1 + 0.14 * std::sin(M_PI * std::min(t * 1.6, 1.0)));
+}
+
+// The two edges of a band along the spine from t0 to t1: half width hw(t),
+// its middle moved by shift(t) to the spine's left (the lit side of a lock
+// that falls downwards).
+template <typename HW, typename SH>
+void Band(const Pts& spine, double t0, double t1, HW hw, SH shift, Pts& left, Pts& right) {
+  const int n = 40;
+  left.clear(), right.clear();
+  for (int i = 0; i <= n; ++i) {
+    const double t = t0 + (t1 - t0) * i / n;
+    const Pt a = CurveAt(spine, std::max(0.0, t - 0.01)), b = CurveAt(spine, std::min(1.0, t + 0.01));
+    double dx = b.first - a.first, dy = b.second - a.second, len = std::hypot(dx, dy);
+    if (len < 1e-9) dx = 0, dy = 1, len = 1;
+    const double nx = dy / len, ny = -dx / len;  // the spine's left, for a spine running down
+    const Pt c = CurveAt(spine, t);
+    const double w = hw(t), m = shift(t);
+    left.emplace_back(c.first + nx * (m + w), c.second + ny * (m + w));
+    right.emplace_back(c.first + nx * (m - w), c.second + ny * (m - w));
+  }
+}
+
+void BandPath(cairo_t* cr, const Pts& left, const Pts& right) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, left.front().first, left.front().second);
+  for (const auto& p : left) cairo_line_to(cr, p.first, p.second);
+  for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+  cairo_close_path(cr);
+}
+
+void PolyLine(cairo_t* cr, const Pts& p) {
+  if (p.empty()) return;
+  cairo_move_to(cr, p.front().first, p.front().second);
+  for (const auto& q : p) cairo_line_to(cr, q.first, q.second);
+}
+
+// Draws hair piece by piece in order. On the main layer each piece is filled,
+// shaded and outlined; on the light layer each piece first hides the shine of
+// the pieces under it, then adds its own, so highlights stay on the piece
+// they belong to.
+class HairPainter {
+ public:
+  HairPainter(cairo_t* cr, Layer layer) : cr_(cr), layer_(layer) {
+    if (layer_ == Layer::Light) cairo_push_group(cr_);
+  }
+  ~HairPainter() {
+    if (layer_ != Layer::Light) return;
+    cairo_pop_group_to_source(cr_);
+    cairo_paint(cr_);
+  }
+  HairPainter(const HairPainter&) = delete;
+  HairPainter& operator=(const HairPainter&) = delete;
+
+  bool Main() const { return layer_ == Layer::Main; }
+
+  // A shape given by `path` (a closed path): shaded over its extents, with an
+  // optional highlight drawn by `shine`.
+  template <typename P, typename S>
+  void Mass(P path, S shine) {
+    if (layer_ == Layer::Light) {
+      Cover(path);
+      Clipped(path, shine);
+      return;
+    }
+    if (!Main()) return;
+    path();
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    FillVGrad(cr_, kHairBase, Hex("ebe2e2"), y0, y1);
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    if (x1 > x0 && y1 > y0) {
+      // volume: darker down the right and towards the ends
+      cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
+      Stop(side, 0.0, 0.12), Stop(side, 0.3, 0.0), Stop(side, 0.65, 0.0), Stop(side, 1.0, 0.24);
+      Paint(side, x0, y0, x1, y1);
+      cairo_pattern_t* ends = cairo_pattern_create_linear(0, y0, 0, y1);
+      Stop(ends, 0.55, 0.0), Stop(ends, 1.0, 0.18);
+      Paint(ends, x0, y0, x1, y1);
+    }
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+    path();
+    cairo_set_line_width(cr_, 4.5);
+    SetColor(cr_, kHairLine);
+    cairo_stroke(cr_);
+  }
+  template <typename P>
+  void Mass(P path) {
+    Mass(path, [] {});
+  }
+
+  // A piece with its own drawing: `path` adds its closed outline, `draw`
+  // paints it on the main layer, `shine` its highlight on the light layer.
+  template <typename P, typename D, typename S>
+  void Piece(P path, D draw, S shine) {
+    if (layer_ == Layer::Light) {
+      Cover(path);
+      Clipped(path, shine);
+    } else if (Main()) {
+      draw();
+    }
+  }
+
+  void Add(const Lock& l) {
+    Pts left, right;
+    Band(l.spine, 0, 1, [&](double t) { return LockWidth(l, t) / 2; }, [](double) { return 0.0; }, left, right);
+    if (layer_ == Layer::Light) {
+      Cover([&] { BandPath(cr_, left, right); });
+      if (l.shine >= 0) {
+        // a soft lens a little to the lit side, brighter in its core
+        const double t0 = std::max(0.02, l.shine - 0.14), t1 = std::min(0.92, l.shine + 0.18);
+        for (auto [scale, alpha] : {std::pair{0.34, 0.26 * l.gloss}, std::pair{0.18, 0.36 * l.gloss}}) {
+          Pts a, b;
+          Band(l.spine, t0, t1, [&](double t) { return LockWidth(l, t) * scale * std::sin(M_PI * (t - t0) / (t1 - t0)); },
+               [&](double t) { return LockWidth(l, t) * 0.1; }, a, b);
+          BandPath(cr_, a, b);
+          SetColor(cr_, WithAlpha(Hex("ffffff"), alpha));
+          cairo_fill(cr_);
+        }
+      }
+      return;
+    }
+    if (!Main()) return;
+    BandPath(cr_, left, right);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    FillVGrad(cr_, kHairBase, Hex("ece4e4"), y0, y1);
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    // rounded: both sides darker than the middle, the right one more
+    PolyLine(cr_, right);
+    Line(cr_, WithAlpha(kHairShade, 0.2), l.width * 0.45);
+    PolyLine(cr_, left);
+    Line(cr_, WithAlpha(kHairShade, 0.08), l.width * 0.3);
+    // strands running along the lock
+    for (double off : {-0.22, 0.2}) {
+      Pts a, b;
+      const double t1 = 0.74 + 0.1 * off;
+      Band(l.spine, std::max(0.06, l.linesFrom), t1, [](double) { return 0.0; }, [&](double t) { return LockWidth(l, t) * off; }, a, b);
+      PolyLine(cr_, a);
+      Line(cr_, WithAlpha(kHairLine, 0.42), 2);
+    }
+    cairo_restore(cr_);
+    // the outline runs down the sides and round the tip; the root lies under
+    // the hair above it
+    cairo_new_path(cr_);
+    const size_t from = static_cast<size_t>(std::clamp(l.linesFrom, 0.0, 1.0) * (left.size() - 1));
+    cairo_move_to(cr_, left[from].first, left[from].second);
+    for (size_t i = from; i < left.size(); ++i) cairo_line_to(cr_, left[i].first, left[i].second);
+    for (size_t i = right.size(); i-- > from;) cairo_line_to(cr_, right[i].first, right[i].second);
+    cairo_set_line_width(cr_, 3);
+    SetColor(cr_, kHairLine);
+    cairo_stroke(cr_);
+  }
+
+  // Strand lines over what is drawn so far (main layer only).
+  void Strands(const std::vector<Pts>& strands, double width = 2.5, double alpha = 0.55) {
+    if (!Main()) return;
+    for (const auto& s : strands) {
+      SmoothOpen(cr_, s);
+      Line(cr_, WithAlpha(kHairLine, alpha), width);
+    }
+  }
+
+  // A highlight arc round (cx, cy): radius r, from angle a0 to a1, thickest
+  // in the middle (light layer only; call it inside a Mass's shine).
+  void ShineArc(double cx, double cy, double rx, double ry, double a0, double a1, double thick) {
+    if (layer_ != Layer::Light) return;
+    for (auto [k, alpha] : {std::pair{1.0, 0.26}, std::pair{0.5, 0.36}}) {
+      Pts outer, inner;
+      for (int i = 0; i <= 30; ++i) {
+        const double s = i / 30.0, a = a0 + (a1 - a0) * s, h = thick * k * std::sin(M_PI * s) / 2;
+        outer.emplace_back(cx + (rx + h) * std::cos(a), cy + (ry + h) * std::sin(a));
+        inner.emplace_back(cx + (rx - h) * std::cos(a), cy + (ry - h) * std::sin(a));
+      }
+      BandPath(cr_, outer, inner);
+      SetColor(cr_, WithAlpha(Hex("ffffff"), alpha));
+      cairo_fill(cr_);
+    }
+  }
+
+ private:
+  // Runs `shine` clipped to the piece, so no highlight spills past its hair.
+  template <typename P, typename S>
+  void Clipped(P path, S shine) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    path();
+    cairo_clip(cr_);
+    shine();
+    cairo_restore(cr_);
+  }
+  // Hides the highlights already drawn where this piece lies over them.
+  template <typename P>
+  void Cover(P path) {
+    cairo_new_path(cr_);
+    path();
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    cairo_fill(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  }
+  static void Stop(cairo_pattern_t* p, double at, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, at, kHairShade.r, kHairShade.g, kHairShade.b, alpha);
+  }
+  void Paint(cairo_pattern_t* p, double x0, double y0, double x1, double y1) {
+    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+    cairo_set_source(cr_, p);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+  }
+
+  cairo_t* cr_;
+  Layer layer_;
+};
+
+// A round knot of hair (a bun, a ringlet): strands wound round it and a
+// highlight on its upper left.
+void HairKnot(HairPainter& hp, cairo_t* cr, double x, double y, double rx, double ry) {
+  hp.Mass([&] { Ellipse(cr, x, y, rx, ry); },
+          [&] { hp.ShineArc(x, y, rx * 0.62, ry * 0.62, M_PI * 1.05, M_PI * 1.55, std::min(rx, ry) * 0.34); });
+  if (!hp.Main()) return;
+  cairo_save(cr);
+  Ellipse(cr, x, y, rx, ry);
+  cairo_clip(cr);
+  for (double k : {0.35, 0.62, 0.86}) {
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx * k, ry * k);
+    cairo_arc(cr, 0, 0, 1, M_PI * (0.2 + k), M_PI * (1.5 + k));
+    cairo_restore(cr);
+    Line(cr, WithAlpha(kHairLine, 0.55), 2.5);
+  }
+  cairo_restore(cr);
 }
 
 void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
   const std::string& k = look.kind;
-  double cx = g.headCx, top = g.headCy - g.headRy - 16, rx = g.headRx + 20;
+  HairPainter hp(cr, layer);
+  const double cx = g.headCx, top = g.headCy - g.headRy - 16, rx = g.headRx + 20;
   double len = 700;
   if (k == "bob" || k == "short") len = 430;
+  if (k == "short") len = 380;
   if (k == "long" || k == "wavy") len = 760;
   if (k == "rapunzel") len = 900;
   if (k == "ponytail" || k == "bun" || k == "twintails" || k == "braids" || k == "spacebuns") len = 0;
-  auto light = [&](Pts pts, double w) {
-    SmoothOpen(cr, pts);
-    Line(cr, WithAlpha(Hex("ffffff"), 0.55), w);
-  };
-  // Base cap behind the head.
+  // The round cap behind the head.
   auto cap = [&] {
     Pts p;
     for (int i = 0; i <= 16; ++i) {
-      double a = M_PI + i * M_PI / 16;
+      const double a = M_PI + i * M_PI / 16;
       p.emplace_back(cx + rx * std::cos(a), g.headCy - 10 + (g.headRy + 26) * std::sin(a));
     }
     return p;
   };
+  const double bandY = g.headCy + 40;  // the highlight crosses the locks beside the cheeks
+  auto shineAt = [&](Lock& l, double y) {
+    l.shine = CurveTAtY(l.spine, y);
+    return l;
+  };
   if (len > 0) {
-    Pts p = cap();
-    double bottom = g.headCy + len - 300;
-    double w = (k == "bob" || k == "short") ? rx + 6 : rx + 18;
+    const bool shortCut = k == "bob" || k == "short";
+    const double bottom = g.headCy + len - 300;
+    const double w = shortCut ? rx + 6 : rx + 18;
     // Long hair falls behind the shoulders and narrows towards its ends, so
     // it does not hang round the arms like a cape.
-    const double fall = (k == "bob" || k == "short") ? w : std::min(w, g.shHw + 44);
+    const double fall = shortCut ? w - 10 : std::min(w, g.shHw + 44);
     auto width = [&](double t) { return w + (fall - w) * Smooth(std::clamp(t, 0.0, 1.0)); };
-    // down the right side, wavy or straight ends, up the left side
-    p.emplace_back(cx + w, g.headCy + 60);
-    if (k == "wavy") {
-      for (int i = 1; i <= 4; ++i) p.emplace_back(cx + width(i / 4.0) + ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
-    } else {
-      p.emplace_back(cx + width(0.5) + 6 + sway, (g.headCy + bottom) / 2);
-      p.emplace_back(cx + fall - 8 + sway, bottom - 10);
-    }
-    int tips = (k == "bob" || k == "short") ? 5 : 7;
-    for (int i = 0; i <= tips; ++i) {
-      double t = static_cast<double>(i) / tips;
-      double x = cx + fall - 8 - t * (2 * fall - 16) + sway;
-      double y = bottom + ((i % 2) ? -22 : 10) - (k == "bob" ? 40 * std::sin(t * M_PI) : 0);
-      p.emplace_back(x, y);
-    }
-    if (k == "wavy") {
-      for (int i = 4; i >= 1; --i) p.emplace_back(cx - width(i / 4.0) - ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
-    } else {
-      p.emplace_back(cx - fall + 8 + sway, bottom - 10);
-      p.emplace_back(cx - width(0.5) - 6 + sway, (g.headCy + bottom) / 2);
-    }
-    p.emplace_back(cx - w, g.headCy + 60);
-    if (layer == Layer::Main) {
+    // the mass under the locks, ending above their tips
+    const double massEnd = bottom - (shortCut ? 50 : 90);
+    hp.Mass([&] {
+      Pts p = cap();
+      p.emplace_back(cx + w, g.headCy + 60);
+      p.emplace_back(cx + width(0.5) - 4 + sway * 0.5, (g.headCy + massEnd) / 2);
+      p.emplace_back(cx + fall - 12 + sway, massEnd);
+      p.emplace_back(cx + sway, massEnd + 20);
+      p.emplace_back(cx - fall + 12 + sway, massEnd);
+      p.emplace_back(cx - width(0.5) + 4 + sway * 0.5, (g.headCy + massEnd) / 2);
+      p.emplace_back(cx - w, g.headCy + 60);
       SmoothClosed(cr, p);
-      HairFill(cr, top, bottom);
-      std::vector<Pts> strands;
-      for (int i = -2; i <= 2; ++i)
-        strands.push_back({{cx + i * 40, g.headCy + 40}, {cx + i * 46 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + i * 50 + sway, bottom - 30}});
-      HairStrands(cr, strands);
-    } else if (layer == Layer::Light) {
-      light({{cx - w + 22, g.headCy + 70}, {cx - width(0.5) + 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx - fall + 26 + sway, bottom - 50}}, 10);
-      light({{cx + w - 22, g.headCy + 70}, {cx + width(0.5) - 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + fall - 26 + sway, bottom - 50}}, 10);
+    });
+    // Locks from the back of the head to tapered ends, the middle ones first
+    // so the outer ones lie over them.
+    const int n = shortCut ? 7 : 9;
+    const double lw = 2 * w / (n - 1) * 1.3;
+    std::vector<int> order;
+    for (int d = n / 2; d >= 0; --d) {
+      if (d == 0) {
+        order.push_back(n / 2);
+      } else {
+        order.push_back(n / 2 - d), order.push_back(n / 2 + d);
+      }
     }
+    std::reverse(order.begin(), order.end());
+    for (int i : order) {
+      const double sx = 2.0 * i / (n - 1) - 1, ax = std::abs(sx);
+      const double tipY = bottom + 20 * (1 - ax) - ((i % 2) ? 22 : 0);
+      Lock l;
+      l.width = lw;
+      if (shortCut) {
+        // a bob curls in under the jaw
+        l.spine = {{cx + sx * (w - 40), g.headCy - 30},
+                   {cx + sx * (w - lw / 2 + 6) + sway * 0.4, g.headCy + 60},
+                   {cx + sx * (fall - lw / 2 + 2) + sway * 0.8, tipY - 40},
+                   {cx + sx * (fall - lw / 2 - 14) + sway, tipY - 4},
+                   {cx + sx * (fall - lw / 2 - 34) + sway, tipY - 10}};
+      } else {
+        l.spine = {{cx + sx * (w - 40), g.headCy - 30}, {cx + sx * (w - lw / 2 + 4) + sway * 0.3, g.headCy + 110}};
+        const int steps = k == "wavy" ? 5 : 2;
+        for (int s = 1; s <= steps; ++s) {
+          const double t = static_cast<double>(s) / steps;
+          const double y = g.headCy + 110 + (tipY - g.headCy - 110) * t;
+          double x = cx + sx * (width(0.25 + 0.75 * t) - lw / 2 - 4) + sway * (0.3 + 0.7 * t);
+          if (k == "wavy") x += (s % 2 ? 16 : -14) * (s < steps ? 1 : 0.4);
+          l.spine.emplace_back(x, y);
+        }
+      }
+      // only the outer locks show beside the face; their gloss stays soft
+      if (ax > 0.6) {
+        l.gloss = 0.75;
+        shineAt(l, bandY);
+      }
+      hp.Add(l);
+    }
+    hp.Strands({{{cx - 60, g.headCy - 20}, {cx - 70, g.headCy + 100}}, {{cx + 60, g.headCy - 20}, {cx + 70, g.headCy + 100}}});
     return;
   }
-  // Tied styles: a round back cap plus tails or a bun.
-  if (layer == Layer::Main) {
+  // Tied styles: the cap drawn towards the tie, then the tails or buns.
+  hp.Mass([&] {
     Pts p = cap();
     p.emplace_back(cx + rx, g.headCy + 40);
     p.emplace_back(cx, g.headCy + 70);
     p.emplace_back(cx - rx, g.headCy + 40);
     SmoothClosed(cr, p);
-    HairFill(cr, top, g.headCy + 80);
-  }
+  }, [&] { hp.ShineArc(cx, g.headCy - 10, rx - 30, g.headRy - 4, M_PI * 1.12, M_PI * 1.5, 26); });
   auto tail = [&](double x0, double y0, double dir, double length, bool braid) {
     if (braid) {
-      int n = 7;
+      // a plait: pairs of slanted lobes crossing left and right, a tuft at the end
+      const int n = 7;
       for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / n;
-        double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
-        if (layer == Layer::Main) {
-          Ellipse(cr, x, y, 24 - 8 * t, 30 - 8 * t);
-          HairFill(cr, y - 30, y + 30);
-        } else if (layer == Layer::Light) {
-          Ellipse(cr, x - 6, y - 8, 7 - 2 * t, 10 - 3 * t);
-          SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
-          cairo_fill(cr);
+        const double t = static_cast<double>(i) / n;
+        const double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
+        const double r = 26 - 8 * t, h = 30 - 8 * t;
+        for (int half : {-1, 1}) {
+          const int s = (i % 2) ? half : -half;
+          const double lx = x + s * r * 0.36, ly = y + 2;
+          hp.Mass([&] {
+            cairo_save(cr);
+            cairo_translate(cr, lx, ly);
+            cairo_rotate(cr, -s * 0.5);
+            Ellipse(cr, 0, 0, r * 0.62, h * 0.95);
+            cairo_restore(cr);
+          }, [&] { hp.ShineArc(lx, ly, r * 0.3, h * 0.5, M_PI * 1.1, M_PI * 1.5, 7); });
         }
+      }
+      const double ex = x0 + dir * 30 + sway, ey = y0 + 30 + length;
+      for (int s : {-1, 1}) {
+        Lock l;
+        l.spine = {{ex, ey - 14}, {ex + s * 10, ey + 20}, {ex + s * 16, ey + 48}};
+        l.width = 24;
+        hp.Add(l);
       }
       return;
     }
-    Pts p = {{x0, y0 - 20},
-             {x0 + dir * 50, y0 + 10},
-             {x0 + dir * 70 + sway * 0.6, y0 + length * 0.45},
-             {x0 + dir * 44 + sway, y0 + length},
-             {x0 + dir * 22 + sway, y0 + length - 30},
-             {x0 + dir * 20 + sway * 0.5, y0 + length * 0.45},
-             {x0 - dir * 6, y0 + 20}};
-    if (layer == Layer::Main) {
-      SmoothClosed(cr, p);
-      HairFill(cr, y0, y0 + length);
-      HairStrands(cr, {{{x0 + dir * 30, y0 + 20}, {x0 + dir * 46 + sway * 0.5, y0 + length * 0.5}, {x0 + dir * 36 + sway, y0 + length - 30}}});
-    } else if (layer == Layer::Light) {
-      light({{x0 + dir * 44, y0 + 30}, {x0 + dir * 56 + sway * 0.5, y0 + length * 0.4}}, 9);
+    const struct { double rootDx, midDx, tipDx, tipDy, width; } strands[] = {
+        {0, 72, 48, 0, 58}, {0, 40, 18, -34, 44}, {-dir * 6, 58, 32, -12, 50}};
+    for (const auto& s : strands) {
+      Lock l;
+      l.spine = {{x0 + s.rootDx, y0 - 14},
+                 {x0 + dir * s.midDx * 0.75, y0 + 30},
+                 {x0 + dir * s.midDx + sway * 0.6, y0 + length * 0.45},
+                 {x0 + dir * s.tipDx + sway, y0 + length + s.tipDy}};
+      l.width = s.width;
+      l.shine = 0.2;
+      hp.Add(l);
+    }
+    // the tie, a darker band round the root
+    hp.Mass([&] { Ellipse(cr, x0 + dir * 6, y0 - 8, 22, 17); });
+    if (hp.Main()) {
+      Ellipse(cr, x0 + dir * 6, y0 - 8, 22, 17);
+      SetColor(cr, WithAlpha(kHairShade, 0.35));
+      cairo_fill(cr);
     }
   };
   if (k == "twintails") {
@@ -736,117 +1011,251 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
   } else if (k == "ponytail") {
     tail(cx + rx - 40, g.headCy - 90, 1, 460, false);
   } else if (k == "spacebuns") {
-    for (int side : {-1, 1}) {
-      double bx = cx + side * 92, by = top + 40;
-      if (layer == Layer::Main) {
-        Ellipse(cr, bx, by, 50, 46);
-        HairFill(cr, by - 46, by + 46);
-        HairStrands(cr, {{{bx - 30, by}, {bx, by - 24}, {bx + 30, by}}});
-      } else if (layer == Layer::Light) {
-        light({{bx - 24, by - 22}, {bx, by - 32}, {bx + 18, by - 26}}, 8);
-      }
-    }
+    for (int side : {-1, 1}) HairKnot(hp, cr, cx + side * 92, top + 40, 50, 46);
   } else {  // bun
-    double by = top + 10;
-    if (layer == Layer::Main) {
-      Ellipse(cr, cx, by, 62, 54);
-      HairFill(cr, by - 54, by + 54);
-      HairStrands(cr, {{{cx - 40, by}, {cx, by - 30}, {cx + 40, by}}, {{cx - 30, by + 20}, {cx + 10, by - 10}, {cx + 40, by + 20}}});
-    } else if (layer == Layer::Light) {
-      light({{cx - 30, by - 26}, {cx, by - 38}, {cx + 22, by - 30}}, 9);
-    }
+    HairKnot(hp, cr, cx, top + 10, 62, 54);
   }
-  if (layer == Layer::Light) light({{cx - rx + 30, g.headCy - 60}, {cx - 40, top + 22}, {cx + 10, top + 14}}, 12);
 }
 
 void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
   const std::string& k = look.kind;
-  double cx = g.headCx, cy = g.headCy, rx = g.headRx + 12, ry = g.headRy + 14;
+  HairPainter hp(cr, layer);
+  const double cx = g.headCx, cy = g.headCy;
+  // The crown: a dome with volume over the head.
+  const double dcy = cy - 4, drx = g.headRx + 18, dry = g.headRy + 26;
+  const double top = dcy - dry;
+  auto dome = [&](double a, double f) { return Pt{cx + drx * f * std::cos(a), dcy + dry * f * std::sin(a)}; };
   double fringeY = g.browY - 6;
   if (k == "short" || k == "spiky") fringeY = g.browY - 20;
   double sideLen = 130;
   if (k == "princess" || k == "straight" || k == "curtain") sideLen = 210;
-  if (k == "spiky" || k == "short") sideLen = 60;
+  if (k == "spiky") sideLen = 60;
   if (k == "short") sideLen = 30;
   if (k == "braided") sideLen = 110;
-  // Outline: from the left temple over the crown to the right temple, side
-  // lock on the right, the fringe back across the forehead, side lock left.
-  Pts p;
-  double sideTop = cy + 10;
-  p.emplace_back(cx - rx + 6, sideTop);
-  for (int i = 1; i < 12; ++i) {
-    double a = M_PI + i * M_PI / 12;
-    double bump = (k == "spiky" && i % 2 == 0) ? 18 : (k == "curly" && i % 2 == 0) ? 10 : 0;
-    p.emplace_back(cx + (rx + bump) * std::cos(a), cy - 6 + (ry + bump) * std::sin(a));
-  }
-  p.emplace_back(cx + rx - 6, sideTop);
-  // right side lock
-  p.emplace_back(cx + rx + 2 + sway * 0.3, sideTop + sideLen * 0.5);
-  p.emplace_back(cx + rx - 12 + sway * 0.6, sideTop + sideLen);
-  p.emplace_back(cx + rx - 34, sideTop + sideLen - 20);
-  p.emplace_back(cx + rx - 44, cy - 30);
-  // fringe
-  int locks = 5;
-  if (k == "side-swept") locks = 3;
-  if (k == "curly") locks = 7;
-  if (k == "curtain") locks = 2;
-  for (int i = 0; i <= locks * 2; ++i) {
-    double t = static_cast<double>(i) / (locks * 2);
-    double x = cx + rx - 50 - t * (2 * rx - 100);
-    double tipDepth = (i % 2 == 1) ? 0 : -26;
-    double y = fringeY + tipDepth;
-    if (k == "side-swept") y = fringeY + tipDepth + (t - 0.5) * 60;
-    if (k == "curtain") y = (i == locks) ? fringeY - 70 : fringeY + tipDepth + 10;
-    if (k == "bob-fringe") y = fringeY + ((i % 2) ? 4 : -6);
-    if (k == "curly") y = fringeY + ((i % 2) ? -22 : 6);
-    p.emplace_back(x, y);
-  }
-  p.emplace_back(cx - rx + 44, cy - 30);
-  p.emplace_back(cx - rx + 34, sideTop + sideLen - 20);
-  p.emplace_back(cx - rx + 12 + sway * 0.6, sideTop + sideLen);
-  p.emplace_back(cx - rx - 2 + sway * 0.3, sideTop + sideLen * 0.5);
-  if (layer == Layer::Main) {
-    SmoothClosed(cr, p);
-    HairFill(cr, cy - ry - 20, sideTop + sideLen);
-    std::vector<Pts> strands;
-    for (int i = -2; i <= 2; ++i)
-      strands.push_back({{cx + i * 22, cy - ry + 20}, {cx + i * 40, cy - ry + 70}, {cx + i * 52, fringeY - 20}});
-    strands.push_back({{cx - rx + 20, cy}, {cx - rx + 20, sideTop + sideLen * 0.6}});
-    strands.push_back({{cx + rx - 20, cy}, {cx + rx - 20, sideTop + sideLen * 0.6}});
-    HairStrands(cr, strands);
-    if (k == "princess")  // a ringlet at the end of each side lock
-      for (int side : {-1, 1}) {
-        Ellipse(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 26, 30);
-        HairFill(cr, sideTop + sideLen - 24, sideTop + sideLen + 36);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 12, 0, 1.6 * M_PI);
-        Line(cr, Hex("b8a8ac"), 3);
-      }
-    if (k == "braided")  // a braid running over the crown
-      for (int i = 0; i < 11; ++i) {
-        double a = M_PI * (1.1 + i * 0.08);
-        double bx = cx + (rx - 30) * std::cos(a), by = cy - 6 + (ry - 30) * std::sin(a);
-        cairo_save(cr);
-        cairo_translate(cr, bx, by);
-        cairo_rotate(cr, a + M_PI / 2 + 0.5);
-        Ellipse(cr, 0, 0, 17, 11);
-        cairo_restore(cr);
-        HairFill(cr, by - 14, by + 14);
-      }
-  } else if (layer == Layer::Light) {
-    // The classic shine band across the crown, broken into soft dashes.
-    cairo_save(cr);
-    SmoothClosed(cr, p);
-    cairo_clip(cr);
-    for (int i = 0; i < 5; ++i) {
-      double a0 = M_PI * (1.18 + i * 0.14), a1 = a0 + M_PI * 0.09;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, cx, cy - 10, rx - 34, a0, a1);
-      Line(cr, WithAlpha(Hex("ffffff"), 0.75), 14);
+  const double sideTop = cy + 10;
+  double part = 34;  // the parting, from the middle
+  if (k == "curtain" || k == "bob-fringe" || k == "braided") part = 0;
+  if (k == "side-swept") part = 74;
+  const double px = cx + part;
+  const double partA = M_PI * 1.5 + std::asin(std::clamp(part / drx, -1.0, 1.0));
+  const double bandY = top + 60;  // the highlight ring across the crown
+  auto shineAt = [&](Lock& l) {
+    l.shine = CurveTAtY(l.spine, bandY);
+    return l;
+  };
+  // the crown's outline from the left temple to the right one (curls bump it)
+  auto crownLine = [&] {
+    Pts p;
+    for (int i = 0; i <= 14; ++i) {
+      const double a = M_PI * (0.97 + 1.06 * i / 14);
+      const double bump = (k == "curly" && i % 2 == 1) ? 1.05 : 1.0;
+      p.push_back(dome(a, bump));
     }
-    Ellipse(cr, cx - rx * 0.45, cy - ry * 0.55, 10, 6);
-    SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
-    cairo_fill(cr);
+    return p;
+  };
+  // base: the dome down to the temples, its lower edge hidden under the fringe
+  hp.Mass([&] {
+    Pts p = crownLine();
+    p.emplace_back(cx + drx - 44, cy - 30);
+    p.emplace_back(cx, k == "curtain" ? fringeY - 84 : fringeY - 34);
+    p.emplace_back(cx - drx + 44, cy - 30);
+    SmoothClosed(cr, p);
+  });
+  hp.Strands({{dome(partA, 0.97), dome(partA - 0.3, 0.7), dome(partA - 0.55, 0.55)},
+              {dome(partA, 0.97), dome(partA + 0.3, 0.7), dome(partA + 0.55, 0.55)}},
+             2, 0.45);
+  if (k == "spiky")  // spikes standing out of the crown
+    for (double a : {1.22, 1.4, 1.6, 1.78}) {
+      Lock l;
+      l.spine = {dome(M_PI * a, 0.55), dome(M_PI * a, 0.9), dome(M_PI * (a + (a < 1.5 ? -0.03 : 0.03)), 1.2)};
+      l.width = 64;
+      hp.Add(shineAt(l));
+    }
+  if (k == "braided")  // a plait running over the crown
+    for (int i = 0; i < 11; ++i) {
+      const double a = M_PI * (1.1 + i * 0.08);
+      const Pt c = dome(a, 0.8);
+      Lock l;
+      const double ta = a + M_PI / 2;
+      l.spine = {{c.first - 16 * std::cos(ta + 0.6), c.second - 16 * std::sin(ta + 0.6)},
+                 {c.first + 16 * std::cos(ta + 0.6), c.second + 16 * std::sin(ta + 0.6)}};
+      l.width = 24;
+      l.tip = 0.3;
+      l.shine = 0.35;
+      hp.Add(l);
+    }
+  // Side locks framing the face, the outer one over the ear, the inner one
+  // along the cheek.
+  for (int side : {-1, 1}) {
+    const double s = side;
+    Lock outer;
+    outer.spine = {dome(side < 0 ? M_PI * 1.2 : M_PI * 1.8, 0.78),
+                   {cx + s * (drx - 18), cy - 40},
+                   {cx + s * (drx - 18) + sway * 0.3, sideTop + sideLen * 0.55},
+                   {cx + s * (drx - 26) + sway * 0.6, sideTop + sideLen}};
+    outer.width = 46;
+    outer.shine = CurveTAtY(outer.spine, cy - 24);
+    outer.gloss = 0.65;
+    hp.Add(outer);
+    Lock inner;
+    inner.spine = {dome(side < 0 ? M_PI * 1.28 : M_PI * 1.72, 0.7),
+                   {cx + s * (drx - 40), cy - 34},
+                   {cx + s * (drx - 44) + sway * 0.3, sideTop + sideLen * 0.6},
+                   {cx + s * (drx - 50) + sway * 0.6, sideTop + sideLen - 26}};
+    inner.width = 32;
+    inner.linesFrom = 0.2;
+    inner.shine = CurveTAtY(inner.spine, cy - 24);
+    inner.gloss = 0.65;
+    hp.Add(inner);
+    if (k == "princess") HairKnot(hp, cr, cx + s * (drx - 24) + sway * 0.6, sideTop + sideLen + 8, 26, 30);
+  }
+  // The fringe: one piece over the forehead whose lower edge runs from lock
+  // tip to lock tip; the parting lines between the locks rise from the
+  // notches towards the parting and fade out.
+  struct Tip {
+    double x, y;
+  };
+  std::vector<Tip> tips;
+  std::vector<double> notch;  // how far each notch between two tips rises
+  double round = 0.15;        // 0: pointed tips, 1: blunt
+  const double fw = drx - 38;  // half the fringe's width
+  auto evenTips = [&](int n, double depth, double lean, double slope) {
+    for (int i = 0; i < n; ++i) {
+      const double u = (i + 0.5) / n;
+      tips.push_back({cx - fw + 2 * fw * u + lean, fringeY + 6 + slope * (u - 0.5) - ((i % 2) ? depth * 0.35 : 0)});
+      if (i + 1 < n) notch.push_back(depth + ((i % 2) ? 0 : 8));
+    }
+  };
+  if (k == "curtain") {
+    tips = {{cx - 112, fringeY + 30}, {cx - 60, fringeY - 22}, {cx + 60, fringeY - 22}, {cx + 112, fringeY + 30}};
+    notch = {18, 70, 18};
+  } else if (k == "side-swept") {
+    evenTips(5, 34, -16, 70);
+  } else if (k == "bob-fringe") {
+    evenTips(8, 10, 0, 0);
+    round = 0.75;
+  } else if (k == "curly") {
+    evenTips(7, 24, 0, 0);
+    round = 0.6;
+  } else if (k == "spiky") {
+    evenTips(6, 44, 0, 0);
+    round = 0;
+  } else if (k == "short") {
+    evenTips(6, 26, 0, 0);
+  } else {
+    evenTips(5, 34, 0, 0);
+  }
+  const Pt partTop = {px, top + 22};
+  // Each notch and the curve of its parting line up to the crown.
+  std::vector<Pt> notches;
+  std::vector<Pts> partings;
+  for (size_t i = 0; i + 1 < tips.size(); ++i) {
+    const double nx = (tips[i].x + tips[i + 1].x) / 2, ny = std::min(tips[i].y, tips[i + 1].y) - notch[i];
+    notches.emplace_back(nx, ny);
+    partings.push_back({{nx, ny}, {nx + (partTop.first - nx) * 0.25, ny - (ny - partTop.second) * 0.5}, partTop});
+  }
+  const Pt endL = {cx - fw - 16, cy - 44}, endR = {cx + fw + 16, cy - 44};
+  auto edgeTo = [&](Pt from, Pt to, bool toTip) {
+    // down from a notch (tangent upright) to a tip, or back up to the next notch
+    const double h = std::abs(to.second - from.second);
+    if (toTip) {
+      cairo_curve_to(cr, from.first, from.second + 0.6 * h, to.first + (from.first - to.first) * (0.2 + 0.5 * round),
+                     to.second - (0.25 - 0.25 * round) * h, to.first, to.second);
+    } else {
+      cairo_curve_to(cr, from.first + (to.first - from.first) * (0.2 + 0.5 * round), from.second - (0.25 - 0.25 * round) * h,
+                     to.first, to.second + 0.6 * h, to.first, to.second);
+    }
+  };
+  auto fringePath = [&](bool closed) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, endL.first, endL.second);
+    Pt at = endL;
+    for (size_t i = 0; i < tips.size(); ++i) {
+      const Pt tip = {tips[i].x, tips[i].y};
+      edgeTo(at, tip, true);
+      at = i < notches.size() ? notches[i] : endR;
+      edgeTo(tip, at, false);
+    }
+    if (!closed) return;
+    // up to the crown's outline and back over the top
+    Pts crown = crownLine();
+    for (auto it = crown.rbegin() + 1; it + 1 != crown.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+    cairo_close_path(cr);
+  };
+  // the highlight ring across the crown, broken where the parting lines cross it
+  const double ringRx = drx * 0.66, ringRy = dry * 0.66;
+  auto ring = [&] {
+    std::vector<double> cuts;
+    for (const Pts& p : partings)
+      for (int i = 1; i <= 60; ++i) {
+        const Pt q = CurveAt(p, i / 60.0);
+        const double r = std::hypot((q.first - cx) / ringRx, (q.second - dcy) / ringRy);
+        if (r <= 1) {
+          cuts.push_back(std::atan2((q.second - dcy) / ringRy, (q.first - cx) / ringRx) + 2 * M_PI);
+          break;
+        }
+      }
+    std::sort(cuts.begin(), cuts.end());
+    double a = M_PI * 1.1;
+    cuts.push_back(M_PI * 1.86);
+    for (double b : cuts) {
+      if (b <= a + 0.08) continue;
+      hp.ShineArc(cx, dcy, ringRx, ringRy, a + 0.03, b - 0.03, a < M_PI * 1.6 ? 24 : 16);
+      a = b;
+    }
+  };
+  hp.Piece([&] { fringePath(true); }, [&] {
+    fringePath(true);
+    FillVGrad(cr, kHairBase, Hex("ebe2e2"), top, cy + 20);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // each lock rounded: shade beside its parting lines, strands down its middle
+    for (const Pts& p : partings) {
+      Pts half = {p[0], CurveAt(p, 0.3), CurveAt(p, 0.6)};
+      SmoothOpen(cr, half);
+      Line(cr, WithAlpha(kHairShade, 0.14), 16);
+    }
+    for (size_t i = 0; i < tips.size(); ++i) {
+      const Pts strand = {{tips[i].x, tips[i].y - 16}, {tips[i].x + (partTop.first - tips[i].x) * 0.15, tips[i].y - 50},
+                          {tips[i].x + (partTop.first - tips[i].x) * 0.35, tips[i].y - 84}};
+      SmoothOpen(cr, strand);
+      Line(cr, WithAlpha(kHairLine, 0.38), 2);
+    }
+    cairo_restore(cr);
+    for (const Pts& p : partings) {
+      const Pt a = p[0], b = CurveAt(p, 0.6);
+      cairo_pattern_t* fade = cairo_pattern_create_linear(a.first, a.second, b.first, b.second);
+      cairo_pattern_add_color_stop_rgba(fade, 0, kHairLine.r, kHairLine.g, kHairLine.b, 1);
+      cairo_pattern_add_color_stop_rgba(fade, 1, kHairLine.r, kHairLine.g, kHairLine.b, 0);
+      SmoothOpen(cr, {p[0], CurveAt(p, 0.3), b});
+      cairo_set_source(cr, fade);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      cairo_pattern_destroy(fade);
+    }
+    fringePath(false);
+    cairo_set_line_width(cr, 3.5);
+    SetColor(cr, kHairLine);
+    cairo_stroke(cr);
+    Pts crown = crownLine();
+    crown.erase(crown.begin()), crown.pop_back();
+    PolyLine(cr, crown);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+  }, ring);
+  if (hp.Main()) {
+    // the crown is round: darker towards its rim than at its lit top
+    cairo_save(cr);
+    Ellipse(cr, cx, dcy, drx, dry);
+    cairo_clip(cr);
+    cairo_pattern_t* rim = cairo_pattern_create_radial(cx - 30, top + 80, 30, cx, dcy, drx * 1.05);
+    cairo_pattern_add_color_stop_rgba(rim, 0, kHairShade.r, kHairShade.g, kHairShade.b, 0);
+    cairo_pattern_add_color_stop_rgba(rim, 0.7, kHairShade.r, kHairShade.g, kHairShade.b, 0.05);
+    cairo_pattern_add_color_stop_rgba(rim, 1, kHairShade.r, kHairShade.g, kHairShade.b, 0.24);
+    cairo_set_source(cr, rim);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);  // only over the hair drawn
+    cairo_paint(cr);
+    cairo_pattern_destroy(rim);
     cairo_restore(cr);
   }
 }
