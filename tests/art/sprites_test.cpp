@@ -346,6 +346,57 @@ TEST_F(GeneratedBundles, HairHighlightShowsOnDarkHairAndStaysOnTheHair) {
   EXPECT_GT(checked, 10);
 }
 
+// The game swaps an animated item's frames into its picture. A restarting
+// run keeps its last frame up through the pause between runs, so that
+// frame has to be the item at rest (open eyes, a lowered wand), never the
+// middle of the move; and some frame of every run has to move for real,
+// not just shift a few pixels.
+TEST_F(GeneratedBundles, AnimatedItemsMoveAndRestartingRunsEndAtRest) {
+  std::map<int, int> deleteIds;
+  for (const auto& r : Table("filepath")) deleteIds[IntOf(r, "ID")] = IntOf(r, "DeleteID");
+  auto changed = [](const artgen::RgbaImage& a, const artgen::RgbaImage& b) {
+    int n = 0;
+    for (size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
+      const int da = std::abs(a.rgba[p + 3] - b.rgba[p + 3]);
+      int dc = 0;
+      if (a.rgba[p + 3] > 128 && b.rgba[p + 3] > 128)
+        for (int c = 0; c < 3; ++c) dc = std::max(dc, std::abs(a.rgba[p + c] - b.rgba[p + c]));
+      n += da > 48 || dc > 48;
+    }
+    return n;
+  };
+  int checked = 0;
+  for (const auto& r : Table("deploy_dressup")) {
+    const int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID"), frames = IntOf(r, "num_frames");
+    const int kind = IntOf(r, "aminType");
+    if (kind == 0 || frames < 3 || deleteIds[slot] == id) continue;
+    const std::string name = std::to_string(id);
+    const OpenBundle* b0 = Open("item/" + name);
+    ASSERT_NE(b0, nullptr) << name;
+    artgen::RgbaImage rest;
+    ASSERT_TRUE(OnCanvas(*b0, name, rest)) << name;
+    int visible = 0;
+    for (size_t p = 3; p < rest.rgba.size(); p += 4) visible += rest.rgba[p] > 64;
+    int most = 0, last = 0;
+    for (int k = 1; k < frames; ++k) {
+      const std::string fname = name + "_" + std::to_string(k);
+      const OpenBundle* bk = Open("item/" + fname);
+      ASSERT_NE(bk, nullptr) << fname;
+      artgen::RgbaImage frame;
+      ASSERT_TRUE(OnCanvas(*bk, fname, frame)) << fname;
+      ASSERT_EQ(frame.rgba.size(), rest.rgba.size()) << fname << " is on another canvas";
+      last = changed(rest, frame);
+      most = std::max(most, last);
+    }
+    EXPECT_GE(most, visible / 20) << name << ": its frames change " << most << " of " << visible << " pixels";
+    if (kind == 1) {
+      EXPECT_LE(last, visible / 200) << name << ": the frame held through the pause is not the item at rest";
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // A picture that exists but shows nothing (a style no drawing handles)
 // passes the name check yet leaves the doll bare: every item picture and
 // every thumbnail must hold a real shape.

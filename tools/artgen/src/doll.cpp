@@ -1262,14 +1262,17 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
 
 // ---- Face -------------------------------------------------------------------
 
-void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
+// `act` runs from 0 (the eyes' own picture) to 1 (the height of their
+// animation): eyes with shaped pupils light up, the others blink shut.
+void Eyes(cairo_t* cr, const Geo& g, const Look& look, double act) {
   Color iris = look.colors[0];
   Color lash = Hex("4a2f45");
   const std::string& k = look.kind;
-  bool blink = frames > 1 && frame == frames - 1;
+  const bool glows = k == "star" || k == "heart" || k == "sparkle";
+  const bool blink = !glows && act > 0.75;
   for (int side : {-1, 1}) {
     double ex = g.cx + side * g.eyeDx, ey = g.eyeY;
-    bool closed = (blink && k == "blink") || k == "happy" || (k == "wink" && side == 1);
+    bool closed = blink || k == "happy" || (k == "wink" && side == 1);
     if (closed) {
       cairo_move_to(cr, ex - 24, ey + 2);
       cairo_curve_to(cr, ex - 12, ey - 18, ex + 12, ey - 18, ex + 24, ey + 2);
@@ -1281,8 +1284,8 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     if (k == "cat") rx = 27, ry = 26;
     if (k == "almond") rx = 27, ry = 24;
     if (k == "doe") rx = 27, ry = 34;
-    // a blinking eye narrows frame by frame until its last frame shuts it
-    if (k == "blink" && frames > 1) ry *= 1.0 - 0.6 * frame / (frames - 1);
+    // a blink on its way: the upper lid comes down
+    if (!glows && act > 0) ry *= 1.0 - 0.6 * act / 0.75;
     // white
     Ellipse(cr, ex, ey, rx, ry);
     SetColor(cr, Hex("ffffff"));
@@ -1296,12 +1299,13 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     FillVGrad(cr, Darker(iris, 0.45), Lighter(iris, 0.35), iy - ry, iy + ry);
     cairo_new_path(cr);
     if (k == "star") {
-      double grow = frames > 1 ? 0.15 * frame / (frames - 1) : 0;
-      Star(cr, ex, iy, ir * (0.6 + grow), ir * 0.28, 5, grow);
-      SetColor(cr, Lighter(iris, 0.75));
+      // the star swells and turns as it lights up
+      const double grow = 0.3 * act;
+      Star(cr, ex, iy, ir * (0.6 + grow), ir * (0.28 + 0.1 * act), 5, side * 0.35 * act);
+      SetColor(cr, Lighter(iris, 0.75 + 0.2 * act));
       cairo_fill(cr);
     } else if (k == "heart") {
-      Heart(cr, ex, iy, ir * 0.5);
+      Heart(cr, ex, iy, ir * (0.5 + 0.2 * act));
       SetColor(cr, Hex("ff7f9e"));
       cairo_fill(cr);
     } else {
@@ -1317,10 +1321,17 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     SetColor(cr, WithAlpha(Hex("ffffff"), 0.85));
     cairo_fill(cr);
     if (k == "sparkle") {
-      Star(cr, ex + 10, iy + 8, 7, 2, 4);
+      Star(cr, ex + 10, iy + 8, 7 + 5 * act, 2 + act, 4);
       SetColor(cr, Hex("ffffff"));
       cairo_fill(cr);
     }
+    // lit-up eyes throw sparkles off their outer corners
+    if (glows && act > 0)
+      for (int s = 0; s < 3; ++s) {
+        const double a = side > 0 ? -0.9 + s * 0.55 : M_PI + 0.9 - s * 0.55;
+        const double d = rx + 14 + 10 * act + (s == 1 ? 8 : 0);
+        Sparkle(cr, ex + d * std::cos(a), ey + d * std::sin(a) * 0.9, (s == 1 ? 9 : 6) * (0.5 + act), 0.5 + 0.5 * act);
+      }
     // upper lid line with a flick outward
     cairo_new_sub_path(cr);
     cairo_arc(cr, ex, ey + 2, rx + 1, M_PI * 1.08, M_PI * 1.92);
@@ -1362,7 +1373,7 @@ void Brows(cairo_t* cr, const Geo& g, const Look& look) {
   }
 }
 
-void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
+void Mouth(cairo_t* cr, const Geo& g, const Look& look, double act) {
   Color lip = look.colors[0];
   Color ink = Hex("8a3e5a");
   const std::string& k = look.kind;
@@ -1377,7 +1388,7 @@ void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
     cairo_curve_to(cr, x - 14, y + 8, x - 4, y + 8, x, y);
     cairo_curve_to(cr, x + 4, y + 8, x + 14, y + 8, x + 18, y - 2);
     Line(cr, ink, 4);
-  } else if (k == "grin" || k == "open-smile" || k == "tongue" || (frame % 2 == 1)) {
+  } else if (k == "grin" || k == "open-smile" || k == "tongue" || act >= 0.5) {  // a moving mouth opens in a smile
     cairo_move_to(cr, x - 20, y - 4);
     cairo_curve_to(cr, x - 16, y + 22, x + 16, y + 22, x + 20, y - 4);
     cairo_close_path(cr);
@@ -1668,7 +1679,8 @@ void SkirtItem(cairo_t* cr, const Geo& g, const Look& L) {
   if (k != "pencil") Cloth(cr, [&] { Heart(cr, g.cx + 30, y0 + 8, 9); }, acc, "", {}, 2);
 }
 
-void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
+// `act` swings the skirt: 0 hangs straight, 1 swirls out to one side.
+void DressItemShape(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double hem = g.legKy + 10, flare = 95;
@@ -1681,7 +1693,16 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
   bool sleeves = k == "puff" || k == "sailor" || k == "ballgown";
   if (sleeves)
     for (int side : {-1, 1}) Cloth(cr, [&] { Ellipse(cr, g.cx + side * (g.armSx + 6), g.armSy + 16, 32, 34); }, c, L.pattern, acc);
-  // skirt
+  // skirt, sheared about the waist as it swings
+  cairo_save(cr);
+  if (act > 0) {
+    const double top0 = g.waY - 10, sh = 0.09 * act;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 1, 0, sh, 1, -sh * top0, 0);
+    cairo_transform(cr, &m);
+    flare += 16 * act;
+    hem -= 10 * act;
+  }
   int layers = k == "tutu" ? 3 : 1;
   for (int layerNo = layers - 1; layerNo >= 0; --layerNo)
   Cloth(cr, [&] {
@@ -1713,6 +1734,15 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
     cairo_close_path(cr);
   }, layerNo == 0 ? c : Lighter(c, 0.25 * layerNo), L.pattern, acc);
   for (int i = -2; i <= 2; ++i) Fold(cr, c, {{g.cx + i * 20, g.waY + 40}, {g.cx + i * (20 + flare / 3.0), hem - 10}}, 2.5);
+  if (k == "ballgown") {
+    for (int i = 0; i < 6; ++i) {
+      double x = g.cx - 120 + i * 48, y = hem - 40 - (i % 2) * 60;
+      Sparkle(cr, x, y, 9 + 7 * act * ((i % 2) ? 1 : 0.4), 0.9);
+    }
+    if (act > 0)  // a swirl of glitter follows the hem
+      for (int i = 0; i < 5; ++i) Sparkle(cr, g.cx + g.hiHw + flare - 10 - i * 34, hem + 22 - i * 4, (4 + 4 * act) * (1 - i * 0.12), 0.85);
+  }
+  cairo_restore(cr);
   // bodice
   double neck = (k == "slip") ? 50 : 26;
   double top = (k == "slip" || k == "sundress") ? g.shY + 14 : g.shY - 6;
@@ -1747,12 +1777,6 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
   if (k == "apron") {
     Cloth(cr, [&] { RoundRect(cr, g.cx - 60, g.waY + 10, 120, 150, 30); }, Hex("ffffff"), "", {}, 3);
     Cloth(cr, [&] { Heart(cr, g.cx, g.waY + 70, 14); }, acc, "", {}, 2);
-  }
-  if (k == "ballgown") {
-    for (int i = 0; i < 6; ++i) {
-      double x = g.cx - 120 + i * 48, y = hem - 40 - (i % 2) * 60;
-      Sparkle(cr, x, y, 9, 0.9);
-    }
   }
 }
 
@@ -1852,7 +1876,7 @@ void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
   }
 }
 
-void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+void FaceDress(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], acc = L.colors[2];
   const std::string& k = L.kind;
   if (k == "glasses" || k == "sunglasses") {
@@ -1935,8 +1959,13 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       } else if (k == "heart-sticker") {
         Cloth(cr, [&] { Heart(cr, bx, by, 15); }, c, "", {}, 3);
       } else {
-        double tw = (frame % 2) ? 0.3 : 0;
-        Cloth(cr, [&] { Star(cr, bx, by, 16 + tw * 10, 7, 5, tw); }, c, "", {}, 3);
+        // a little constellation on each cheek; when it moves the stars
+        // swell and turn in turn and a sparkle flashes between them
+        const double turn = side * 0.45 * act;
+        Cloth(cr, [&] { Star(cr, bx, by, 16 + 8 * act, 7 + 2 * act, 5, turn); }, c, "", {}, 3);
+        Cloth(cr, [&] { Star(cr, bx + side * 24, by - 20, 7 + 5 * act, 3 + 2 * act, 5, -turn); }, Lighter(c, 0.3), "", {}, 2);
+        Cloth(cr, [&] { Star(cr, bx - side * 20, by + 16, 6 + 2 * act, 3, 5, turn * 0.5); }, acc, "", {}, 2);
+        if (act > 0) Sparkle(cr, bx + side * 30, by + 8, 9 * act + 3, 0.6 + 0.4 * act);
       }
     }
   } else {  // face paint: a little heart under one eye
@@ -1944,17 +1973,17 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
   }
 }
 
-void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+void HeadDress(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double cx = g.headCx, top = g.headCy - g.headRy - 10;
   if (k == "crown" || k == "tiara") {
     double w = (k == "crown") ? 90 : 110, h = (k == "crown") ? 80 : 50;
     double y = top + (k == "crown" ? 10 : 30);
-    Cloth(cr, [&] {
+    const int n = (k == "crown") ? 5 : 7;
+    auto outline = [&] {
       cairo_new_sub_path(cr);
       cairo_move_to(cr, cx - w, y + 20);
-      int n = (k == "crown") ? 5 : 7;
       for (int i = 0; i <= n; ++i) {
         double x = cx - w + 2 * w * i / n;
         double peak = (i % 2 == 0) ? h : h * 0.45;
@@ -1964,13 +1993,36 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       }
       cairo_curve_to(cr, cx + w, y + 30, cx - w, y + 30, cx - w, y + 20);
       cairo_close_path(cr);
-    }, Hex("ffd36b"), "", {}, 4);
+    };
+    // a crystal crown is cut from ice-blue crystal, the others are gold
+    const bool crystal = L.pattern == "crystal";
+    Cloth(cr, outline, crystal ? Lighter(c2, 0.35) : Hex("ffd36b"), crystal ? "crystal" : "", {}, 4);
     for (int i = -1; i <= 1; ++i) {
       Ellipse(cr, cx + i * w * 0.55, y + 6, 9, 9);
       SetColor(cr, i == 0 ? acc : c);
       cairo_fill(cr);
     }
-    Sparkle(cr, cx + w * 0.7, y - h * 0.6, 10 + 4 * (frame % 2), 0.95);
+    if (act > 0) {
+      // a glint runs across it, and the points flash one after another
+      cairo_save(cr);
+      outline();
+      cairo_clip(cr);
+      const double gx = cx - w * 0.9 + 1.8 * w * act;
+      cairo_move_to(cr, gx - 14, y + 40);
+      cairo_line_to(cr, gx + 16, y + 40);
+      cairo_line_to(cr, gx + 46, y - h - 10);
+      cairo_line_to(cr, gx + 16, y - h - 10);
+      cairo_close_path(cr);
+      SetColor(cr, WithAlpha(Hex("ffffff"), 0.75));
+      cairo_fill(cr);
+      cairo_restore(cr);
+      for (int i = 0; i <= n; i += 2) {
+        const double x = cx - w + 2 * w * i / n;
+        const double nearness = 1 - std::min(1.0, std::abs(x - gx) / w);
+        if (nearness > 0.2) Sparkle(cr, x, y - h + 14, 6 + 12 * nearness, 0.6 + 0.4 * nearness);
+      }
+    }
+    Sparkle(cr, cx + w * 0.7, y - h * 0.6, 10 + 4 * act, 0.95);
   } else if (k == "beret") {
     Cloth(cr, [&] { Ellipse(cr, cx + 30, top + 40, 150, 60); }, c, L.pattern, acc);
     Cloth(cr, [&] { Ellipse(cr, cx + 40, top - 16, 10, 10); }, Darker(c, 0.15), "", {}, 3);
@@ -2021,7 +2073,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
         double x = cx + (g.headRx + 10) * std::cos(a), y = g.headCy + 16 + (g.headRx + 10) * std::sin(a);
         Color pc = (i % 2) ? c : c2;
         for (int p = 0; p < 5; ++p) {
-          double pa = p * 2 * M_PI / 5 + frame * 0.2;
+          double pa = p * 2 * M_PI / 5 + act * 0.6;
           Ellipse(cr, x + 11 * std::cos(pa), y + 11 * std::sin(pa), 10, 10);
         }
         SetColor(cr, pc);
@@ -2042,7 +2094,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       Cloth(cr, [&] {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, cx - 100, top + 56);
-        cairo_curve_to(cr, cx - 60, top - 60, cx + 20, top - 150, cx + 110, top - 170 + 8 * (frame % 2));
+        cairo_curve_to(cr, cx - 60, top - 60, cx + 20, top - 150, cx + 110, top - 170 + 16 * act);
         cairo_curve_to(cr, cx + 50, top - 90, cx + 90, top - 10, cx + 100, top + 56);
         cairo_close_path(cr);
       }, c, L.pattern, acc);
@@ -2080,7 +2132,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       Cloth(cr, [&] { Heart(cr, bx, by, 22); }, c, "", {}, 3);
     }
     Cloth(cr, [&] { RoundRect(cr, bx - 24, by + 16, 48, 10, 5); }, c2, "", {}, 2);
-    Sparkle(cr, bx + 26, by - 22, 7 + 3 * (frame % 2), 0.9);
+    Sparkle(cr, bx + 26, by - 22, 7 + 6 * act, 0.9);
   } else if (k == "partyhat") {
     cairo_save(cr);
     cairo_translate(cr, cx + 40, top + 40);
@@ -2132,10 +2184,33 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
 }
 
 // Held items: the hand that holds them is the viewer's right hand.
-void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
+// A music note, its head at (x, y).
+void Note(cairo_t* cr, double x, double y, double size, Color col) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, -0.35);
+  Ellipse(cr, 0, 0, size * 0.55, size * 0.4);
+  cairo_restore(cr);
+  SetColor(cr, col);
+  cairo_fill(cr);
+  cairo_move_to(cr, x + size * 0.45, y - size * 0.1);
+  cairo_line_to(cr, x + size * 0.45, y - size * 1.5);
+  cairo_curve_to(cr, x + size * 0.9, y - size * 1.3, x + size * 1.1, y - size * 1.0, x + size * 0.9, y - size * 0.7);
+  Line(cr, col, std::max(2.0, size * 0.16));
+}
+
+// Held items: the hand that holds them is the viewer's right hand. `act`
+// (0 at rest, 1 at the height of its animation) lifts a held piece about the
+// grip and lets it do its trick.
+void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double hx = g.cx + g.handDx, hy = g.handY;
+  if (hand && act > 0) {
+    cairo_translate(cr, hx, hy);
+    cairo_rotate(cr, -0.26 * act);
+    cairo_translate(cr, -hx, -hy);
+  }
   if (k == "backpack") {
     for (int side : {-1, 1}) {
       cairo_move_to(cr, g.cx + side * 44, g.shY - 4);
@@ -2161,15 +2236,59 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
     return;
   }
   if (k == "wand") {
+    const double sx = hx + 44, sy = hy - 140;  // the head
+    const bool flower = L.pattern == "leaves" || L.pattern == "flowers" || L.pattern == "petals";
+    if (act > 0) {  // the head glows as the spell goes off
+      Ellipse(cr, sx, sy, 50 + 40 * act, 50 + 40 * act);
+      FillRadial(cr, WithAlpha(Hex("fff6c0"), 0.7 * act), WithAlpha(Hex("fff6c0"), 0), sx, sy, 50 + 40 * act);
+      cairo_new_path(cr);
+    }
     cairo_move_to(cr, hx - 10, hy + 60);
     cairo_line_to(cr, hx + 40, hy - 120);
     Line(cr, Darker(c2, 0.3), 12);
     cairo_move_to(cr, hx - 10, hy + 60);
     cairo_line_to(cr, hx + 40, hy - 120);
     Line(cr, c2, 7);
-    Cloth(cr, [&] { Star(cr, hx + 44, hy - 140, 40, 18, 5); }, Hex("ffd36b"), "", {}, 4);
-    Sparkle(cr, hx + 90, hy - 170, 12, 0.9);
-    Sparkle(cr, hx + 4, hy - 180, 8, 0.8);
+    if (flower) {
+      // a flower on the tip, two leaves below it; it opens wider as it casts
+      for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, hx + 34, hy - 96);
+        cairo_rotate(cr, side * 0.9 - 0.3);
+        Cloth(cr, [&] { Ellipse(cr, 0, -20, 9, 20); }, c, "", {}, 2.5);
+        cairo_restore(cr);
+      }
+      const Color petal = Lighter(acc, 0.1);
+      const double pr = 17 + 5 * act;
+      for (int p = 0; p < 6; ++p) {
+        const double a = p * M_PI / 3 + act * 0.4;
+        Ellipse(cr, sx + pr * std::cos(a), sy + pr * std::sin(a), 15 + 3 * act, 15 + 3 * act);
+      }
+      UnionShape(cr, Lighter(petal, 0.35), petal, Darker(petal, 0.4), 3);
+      Cloth(cr, [&] { Ellipse(cr, sx, sy, 12, 12); }, Hex("ffe27a"), "", {}, 2.5);
+    } else {
+      Cloth(cr, [&] { Star(cr, sx, sy, 40 + 8 * act, 18 + 3 * act, 5, -0.3 * act); }, Hex("ffd36b"), "", {}, 4);
+    }
+    if (act > 0) {
+      // a burst from the head: sparkles (or petals) flying outwards
+      for (int i = 0; i < 7; ++i) {
+        const double a = -M_PI * 0.95 + i * M_PI * 0.3 + act * 0.3;
+        const double d = 40 + 48 * act + (i % 2) * 14;
+        const double px = sx + d * std::cos(a), py = sy + d * std::sin(a);
+        if (flower && i % 2 == 0) {
+          cairo_save(cr);
+          cairo_translate(cr, px, py);
+          cairo_rotate(cr, a + act);
+          Cloth(cr, [&] { Ellipse(cr, 0, 0, 9 * act + 3, 5 * act + 2); }, Lighter(acc, 0.2), "", {}, 2);
+          cairo_restore(cr);
+        } else {
+          Sparkle(cr, px, py, (i % 2 ? 7 : 11) * (0.4 + 0.6 * act), 0.5 + 0.5 * act);
+        }
+      }
+    } else {
+      Sparkle(cr, hx + 90, hy - 170, 12, 0.9);
+      Sparkle(cr, hx + 4, hy - 180, 8, 0.8);
+    }
     return;
   }
   if (k == "balloon") {
@@ -2227,7 +2346,35 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
   }
   if (k == "microphone") {
     stick(hx, hy + 40, hx + 10, hy - 60, Hex("8e8a99"), 12);
-    Cloth(cr, [&] { Ellipse(cr, hx + 12, hy - 80, 24, 24); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    Cloth(cr, [&] { RoundRect(cr, hx - 4, hy - 66, 30, 14, 5); }, Hex("c9c4d4"), "", {}, 2.5);
+    const double mx = hx + 12, my = hy - 86;
+    Cloth(cr, [&] { Ellipse(cr, mx, my, 27, 27); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    // the grille
+    cairo_save(cr);
+    Ellipse(cr, mx, my, 26, 26);
+    cairo_clip(cr);
+    for (int i = -2; i <= 2; ++i) {
+      cairo_move_to(cr, mx + i * 11, my - 30);
+      cairo_line_to(cr, mx + i * 11, my + 30);
+      cairo_move_to(cr, mx - 30, my + i * 11);
+      cairo_line_to(cr, mx + 30, my + i * 11);
+    }
+    Line(cr, WithAlpha(Darker(c, 0.35), 0.45), 2);
+    cairo_restore(cr);
+    Ellipse(cr, mx - 9, my - 10, 7, 5);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.7));
+    cairo_fill(cr);
+    if (act > 0) {
+      // singing: sound rings and notes rising from the head
+      for (int r = 0; r < 2; ++r) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, mx, my, 40 + r * 18 + 10 * act, -M_PI * 0.42, M_PI * 0.05);
+        Line(cr, WithAlpha(acc, 0.45 + 0.45 * act - r * 0.2), 4);
+      }
+      Note(cr, mx + 52, my - 34 - 30 * act, 12 + 6 * act, Darker(acc, 0.25));
+      Note(cr, mx + 14, my - 70 - 22 * act, 9 + 4 * act, Darker(c, 0.2));
+      Sparkle(cr, mx + 70, my - 80 - 18 * act, 6 + 6 * act, 0.8);
+    }
     return;
   }
   if (k == "teacup") {
@@ -2353,15 +2500,17 @@ void HandLine(cairo_t* cr, const Geo& g) {
   }
 }
 
-void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
+// `act` is the wing-beat: 0 spread at rest, 1 raised high and swept back
+// (narrower, as seen folding away) before they come down again.
+void WingItem(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   for (int side : {-1, 1}) {
     cairo_save(cr);
     double rx = g.cx + side * 30, ry = g.shY + 40;
     cairo_translate(cr, rx, ry);
-    cairo_rotate(cr, -side * flap);
-    cairo_scale(cr, side, 1);
+    cairo_rotate(cr, -side * 0.38 * act);
+    cairo_scale(cr, side * (1 - 0.32 * act), 1 + 0.06 * act);
     if (k == "bat") {
       Cloth(cr, [&] {
         cairo_new_sub_path(cr);
@@ -2408,7 +2557,8 @@ void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
     } else if (k == "star") {
       Cloth(cr, [&] { Star(cr, 130, -70, 120, 52, 5, 0.3); }, c, "", acc);
       Cloth(cr, [&] { Star(cr, 90, 90, 70, 30, 5, -0.2); }, c2, "", acc);
-      Sparkle(cr, 220, -150, 12, 0.9);
+      Sparkle(cr, 220, -150, 12 + 8 * act, 0.9);
+      if (act > 0) Sparkle(cr, 60, -170, 10 * act + 2, 0.9);
     } else if (k == "leaf") {
       for (int l = 0; l < 3; ++l) {
         cairo_save(cr);
@@ -2542,9 +2692,20 @@ void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
   }
 }
 
-// Animated items that are not wings twinkle: little sparkles around the item
-// that appear and fade frame by frame.
-void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_t seed) {
+// How far into its move an animated item is on `frame`: 0 is its own
+// picture, 1 the height of the move. A back-and-forth run (aminType 2)
+// peaks on its last frame and plays back to the first; a restarting run
+// (aminType 1) keeps its last frame up through the pause between runs, so
+// it peaks before that and ends back at rest.
+double ActionAt(int aminType, int frames, int frame) {
+  if (frames < 2 || frame <= 0 || frame >= frames) return 0;
+  if (aminType == 1) return frames == 2 ? 1.0 : (frame == frames - 1 ? 0.0 : static_cast<double>(frame) / (frames - 2));
+  return static_cast<double>(frame) / (frames - 1);
+}
+
+// Animated items without a move of their own twinkle: little sparkles round
+// the item, brightest at the height of the animation.
+void Twinkle(cairo_t* cr, const Geo& g, int slot, double act, uint64_t seed) {
   Rng rng(seed ^ 0x5eedULL);
   double cx = g.cx, cy = g.hiY, w = 200, h = 300;
   if (slot == 2 || slot == 3 || slot == 15 || slot == 14 || slot == 4) cy = g.headCy - 40, w = 170, h = 150;
@@ -2552,8 +2713,7 @@ void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_
   if (slot == 18) cy = g.neckY1, w = 90, h = 60;
   for (int i = 0; i < 6; ++i) {
     double x = cx + rng.Range(-w, w), y = cy + rng.Range(-h, h) * 0.6;
-    double phase = std::fmod(static_cast<double>(frame) / std::max(1, frames) + i / 6.0, 1.0);
-    double s = std::sin(phase * M_PI);
+    double s = act * (i % 2 ? 1.0 : 0.6 + 0.4 * act);
     if (s > 0.05) Sparkle(cr, x, y, 6 + 10 * s, 0.4 + 0.6 * s);
   }
 }
@@ -2728,9 +2888,8 @@ Look ResolveLook(const Content& content, const Style& style, const DressItem& it
 void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, const DressItem& item, const Look& look,
                    Layer layer, int frame) {
   Geo g(style);
-  int frames = std::max(1, item.numFrames);
-  bool animated = item.aminType != 0 && item.numFrames > 1;
-  double phase = animated ? static_cast<double>(frame) / frames : 0;
+  const bool animated = item.aminType != 0 && item.numFrames > 1;
+  const double act = animated ? ActionAt(item.aminType, item.numFrames, frame) : 0;
   cairo_save(cr);
   switch (item.slot) {
     case 1: {
@@ -2743,19 +2902,20 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       break;
     }
     case 2:
-      FrontHair(cr, g, look, layer, animated ? 6 * std::sin(phase * 2 * M_PI) : 0);
+      // hair stays still when animated (its light overlay is not animated): it twinkles
+      FrontHair(cr, g, look, layer, 0);
       break;
     case 3:
-      BackHair(cr, g, look, layer, animated ? 10 * std::sin(phase * 2 * M_PI) : 0);
+      BackHair(cr, g, look, layer, 0);
       break;
     case 4:
-      if (layer == Layer::Main) Eyes(cr, g, look, frame, animated ? frames : 1);
+      if (layer == Layer::Main) Eyes(cr, g, look, act);
       break;
     case 5:
       if (layer == Layer::Main) Brows(cr, g, look);
       break;
     case 6:
-      if (layer == Layer::Main) Mouth(cr, g, look, frame);
+      if (layer == Layer::Main) Mouth(cr, g, look, act);
       break;
     case 7:
       if (layer == Layer::Main) Top(cr, g, look);
@@ -2770,7 +2930,7 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       if (layer == Layer::Main) SkirtItem(cr, g, look);
       break;
     case 11:
-      if (layer == Layer::Main) DressItemShape(cr, g, look);
+      if (layer == Layer::Main) DressItemShape(cr, g, look, act);
       break;
     case 12:
       if (layer == Layer::Main) Socks(cr, g, look);
@@ -2779,16 +2939,16 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       if (layer == Layer::Main) ShoesItem(cr, g, look);
       break;
     case 14:
-      if (layer == Layer::Main) FaceDress(cr, g, look, frame);
+      if (layer == Layer::Main) FaceDress(cr, g, look, act);
       break;
     case 15:
-      if (layer == Layer::Main) HeadDress(cr, g, look, frame);
+      if (layer == Layer::Main) HeadDress(cr, g, look, act);
       break;
     case 16:
-      if (layer == Layer::Main) PackageItem(cr, g, look, IsHandItem(content, item));
+      if (layer == Layer::Main) PackageItem(cr, g, look, IsHandItem(content, item), act);
       break;
     case 17:
-      if (layer == Layer::Main) WingItem(cr, g, look, animated ? 0.12 * std::sin(phase * 2 * M_PI) : 0);
+      if (layer == Layer::Main) WingItem(cr, g, look, act);
       break;
     case 18:
       if (layer == Layer::Main) NeckItem(cr, g, look);
@@ -2798,9 +2958,10 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
   }
   // A hand piece of any slot carries the hand drawn over it.
   if (layer == Layer::Line && IsHandItem(content, item)) HandLine(cr, g);
-  if (layer == Layer::Main && animated && frame > 0 && item.slot != 17 && item.slot != 4 && item.slot != 2 &&
-      item.slot != 3)
-    Twinkle(cr, g, item.slot, frame, frames, look.seed);
+  // slots whose drawing has a move of its own
+  static const int kMoving[] = {4, 6, 11, 14, 15, 16, 17};
+  if (layer == Layer::Main && act > 0 && std::find(std::begin(kMoving), std::end(kMoving), item.slot) == std::end(kMoving))
+    Twinkle(cr, g, item.slot, act, look.seed);
   cairo_restore(cr);
 }
 

@@ -83,6 +83,15 @@ void Streak(cairo_t* cr, double x0, double y0, double xm, double ym, double x1, 
   Line(cr, WithAlpha(Hex("ffffff"), alpha), w);
 }
 
+// Strokes the current path as a round rod w wide in colour c inside a rim
+// of its darker shade (legs, handles, tails). The path is consumed.
+void Rod(cairo_t* cr, Color c, double w, double rim, double dark = 0.45) {
+  cairo_set_line_width(cr, w + 2 * rim);
+  SetColor(cr, Darker(c, dark));
+  cairo_stroke_preserve(cr);
+  Line(cr, c, w);
+}
+
 // Wood grain across a box: gently waving lines and a knot, in the wood's
 // darker shade. Draw it inside a clip of the board.
 void Grain(cairo_t* cr, double x0, double y0, double x1, double y1, Color wood, int lines, bool vertical = false) {
@@ -536,10 +545,7 @@ void Table(cairo_t* cr, Color c, Color c2) {
     const double x = 150 + e * 70;
     cairo_move_to(cr, x, 180);
     cairo_curve_to(cr, x + e * 16, 210, x - e * 4, 240, x + e * 14, 272);
-    Line(cr, Darker(leg, 0.4), e ? 15 : 13);
-    cairo_move_to(cr, x, 180);
-    cairo_curve_to(cr, x + e * 16, 210, x - e * 4, 240, x + e * 14, 272);
-    Line(cr, e ? leg : Darker(leg, 0.1), e ? 9 : 7);
+    Rod(cr, e ? leg : Darker(leg, 0.1), e ? 9 : 7, 3, 0.4);
     Ellipse(cr, x + e * 14, 273, 8, 4);
     Solid(cr, Hex("ffd36b"), 2);
   }
@@ -568,16 +574,10 @@ void Table(cairo_t* cr, Color c, Color c2) {
   const Color pot = Mix(Hex("ffffff"), c, 0.12);
   cairo_move_to(cr, 148, 110);
   cairo_curve_to(cr, 168, 104, 170, 86, 182, 82);
-  Line(cr, Darker(pot, 0.4), 9);
-  cairo_move_to(cr, 148, 110);
-  cairo_curve_to(cr, 168, 104, 170, 86, 182, 82);
-  Line(cr, pot, 5);
+  Rod(cr, pot, 5, 2, 0.4);
   cairo_new_sub_path(cr);
   cairo_arc(cr, 96, 104, 14, M_PI * 0.5, M_PI * 1.5);
-  Line(cr, Darker(pot, 0.4), 8);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 96, 104, 14, M_PI * 0.5, M_PI * 1.5);
-  Line(cr, pot, 4);
+  Rod(cr, pot, 4, 2, 0.4);
   Ellipse(cr, 124, 110, 32, 26);
   Solid(cr, pot, 3.5);
   for (int k = -1; k <= 1; ++k) Dot(cr, 124 + k * 16, 112 + std::abs(k) * 2, 4, Lighter(c, 0.2));
@@ -612,10 +612,7 @@ void Mirror(cairo_t* cr, Color c, Color c2) {
   for (int e : {-1, 1}) {
     cairo_move_to(cr, 150, 214);
     cairo_curve_to(cr, 150 + e * 20, 240, 150 + e * 46, 258, 150 + e * 62, 272);
-    Line(cr, Darker(c, 0.45), 14);
-    cairo_move_to(cr, 150, 214);
-    cairo_curve_to(cr, 150 + e * 20, 240, 150 + e * 46, 258, 150 + e * 62, 272);
-    Line(cr, c, 8);
+    Rod(cr, c, 8, 3);
   }
   RoundRect(cr, 141, 198, 18, 46, 7);
   Solid(cr, c, 3);
@@ -1000,20 +997,15 @@ void WindowDeco(cairo_t* cr, Color c, Color c2) {
   SetColor(cr, WithAlpha(Hex("ffffff"), 0.35));
   cairo_fill(cr);
   cairo_restore(cr);
-  auto bars = [&] {
-    cairo_move_to(cr, 150, 42);
-    cairo_line_to(cr, 150, 244);
-    cairo_move_to(cr, 82, 160);
-    cairo_line_to(cr, 218, 160);
-    for (int e : {-1, 1}) {
-      cairo_move_to(cr, 150, 110);
-      cairo_line_to(cr, 150 + e * 58, 74);
-    }
-  };
-  bars();
-  Line(cr, Darker(frame, 0.35), 10);
-  bars();
-  Line(cr, frame, 6);
+  cairo_move_to(cr, 150, 42);  // glazing bars
+  cairo_line_to(cr, 150, 244);
+  cairo_move_to(cr, 82, 160);
+  cairo_line_to(cr, 218, 160);
+  for (int e : {-1, 1}) {
+    cairo_move_to(cr, 150, 110);
+    cairo_line_to(cr, 150 + e * 58, 74);
+  }
+  Rod(cr, frame, 6, 2, 0.35);
   RoundRect(cr, 54, 244, 192, 14, 6);  // sill and a box of flowers
   Solid(cr, frame, 4);
   for (int k = 0; k < 7; ++k) Leaf(cr, 82 + k * 23, 262, (k - 3) * 0.25, 26, 9, Hex("7fcf88"));
@@ -1035,10 +1027,7 @@ void WallClock(cairo_t* cr, Color c, Color c2) {
     Solid(cr, Lighter(c, 0.15), 3);
     cairo_move_to(cr, 150 + e * 4, 42);
     cairo_curve_to(cr, 150 + e * 12, 58, 150 + e * 18, 66, 150 + e * 26, 72);
-    Line(cr, Darker(c, 0.4), 9);
-    cairo_move_to(cr, 150 + e * 4, 42);
-    cairo_curve_to(cr, 150 + e * 12, 58, 150 + e * 18, 66, 150 + e * 26, 72);
-    Line(cr, Lighter(c, 0.15), 5);
+    Rod(cr, Lighter(c, 0.15), 5, 2, 0.5);
   }
   Ellipse(cr, 150, 164, 110, 110);
   Shadow(cr, 7, 0.14);
@@ -1165,11 +1154,7 @@ void Cat(cairo_t* cr, Color c, Color c2) {
   cairo_move_to(cr, 258, 214);  // the tail round the front
   cairo_curve_to(cr, 270, 250, 200, 262, 120, 248);
   cairo_curve_to(cr, 100, 244, 90, 236, 96, 228);
-  Line(cr, Darker(fur, 0.45), 22);
-  cairo_move_to(cr, 258, 214);
-  cairo_curve_to(cr, 270, 250, 200, 262, 120, 248);
-  cairo_curve_to(cr, 100, 244, 90, 236, 96, 228);
-  Line(cr, fur, 15);
+  Rod(cr, fur, 15, 3.5);
   for (int k = 0; k < 3; ++k) {
     cairo_move_to(cr, 230 - k * 34, 248 - k * 1);
     cairo_line_to(cr, 226 - k * 34, 256 - k * 1);
@@ -1224,10 +1209,7 @@ void Puppy(cairo_t* cr, Color c, Color c2) {
   Ground(cr, 150, 278, 92, 11);
   cairo_move_to(cr, 208, 232);  // a wagging tail
   cairo_curve_to(cr, 238, 226, 246, 200, 240, 182);
-  Line(cr, Darker(fur, 0.45), 16);
-  cairo_move_to(cr, 208, 232);
-  cairo_curve_to(cr, 238, 226, 246, 200, 240, 182);
-  Line(cr, fur, 10);
+  Rod(cr, fur, 10, 3);
   for (int k = 0; k < 2; ++k) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 246, 196, 16 + k * 8, -0.6, 0.3);
@@ -1813,10 +1795,7 @@ void Chair(cairo_t* cr, Color c, Color c2) {
   for (int e : {-1, 1}) {
     cairo_move_to(cr, 150 + e * 52, 210);
     cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
-    Line(cr, Darker(Hex("e0b08a"), 0.25), 16);
-    cairo_move_to(cr, 150 + e * 52, 210);
-    cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
-    Line(cr, Hex("e0b08a"), 10);
+    Rod(cr, Hex("e0b08a"), 10, 3, 0.25);
     Ellipse(cr, 150 + e * 66, 280, 10, 6);
     SetColor(cr, Hex("ffd36b"));
     cairo_fill(cr);
@@ -1909,10 +1888,7 @@ void Carousel(cairo_t* cr, Color c, Color c2) {
     for (int l : {-1, 1}) {  // legs, one tucked
       cairo_move_to(cr, x + l * 20, y + 14);
       cairo_line_to(cr, x + l * 24, y + 34);
-      Line(cr, Darker(body, 0.3), 7);
-      cairo_move_to(cr, x + l * 20, y + 14);
-      cairo_line_to(cr, x + l * 24, y + 34);
-      Line(cr, body, 4);
+      Rod(cr, body, 4, 1.5, 0.3);
     }
     Ellipse(cr, x - 4, y - 16, 14, 7);  // saddle
     Shape(cr, c, 2);
@@ -2092,6 +2068,84 @@ const std::vector<DecoKind>& Kinds() {
   return k;
 }
 
+// The crown on top of the crown bubble.
+void BubbleCrown(cairo_t* cr, double W, double H) {
+  cairo_move_to(cr, W * 0.34, H * 0.3);
+  cairo_line_to(cr, W * 0.36, H * 0.08);
+  cairo_line_to(cr, W * 0.43, H * 0.19);
+  cairo_line_to(cr, W * 0.5, H * 0.05);
+  cairo_line_to(cr, W * 0.57, H * 0.19);
+  cairo_line_to(cr, W * 0.64, H * 0.08);
+  cairo_line_to(cr, W * 0.66, H * 0.3);
+  cairo_close_path(cr);
+}
+
+// The outline of bubble shape `kind` on a W x H canvas: overlapping
+// sub-paths, filled as one with the winding rule.
+void BubblePath(cairo_t* cr, int kind, double W, double H) {
+  const double m = 14;
+  switch (kind) {
+    case 0:  // rounded with a tail
+      RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
+      // the tail runs the same way round as the box, or the winding rule
+      // leaves a hole where they overlap
+      cairo_move_to(cr, W * 0.28, H * 0.7);
+      cairo_line_to(cr, W * 0.44, H * 0.74);
+      cairo_line_to(cr, W * 0.18, H - m);
+      cairo_close_path(cr);
+      break;
+    case 1:  // cloud
+      for (int i = 0; i < 5; ++i) Ellipse(cr, W * (0.2 + 0.15 * i), H * 0.22 + (i % 2) * 14, W * 0.14, H * 0.18);
+      for (int i = 0; i < 4; ++i) Ellipse(cr, W * (0.26 + 0.16 * i), H * 0.6 - (i % 2) * 10, W * 0.14, H * 0.16);
+      Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
+      Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
+      break;
+    case 2:  // heart
+      Heart(cr, W / 2, H * 0.5, H * 0.5);
+      break;
+    case 3:  // thought
+      Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
+      Ellipse(cr, W * 0.24, H * 0.84, 21, 17);
+      Ellipse(cr, W * 0.14, H * 0.92, 11, 9);
+      break;
+    case 5:  // star
+      Star(cr, W / 2, H * 0.5, H * 0.5 - 12, H * 0.34, 7);
+      break;
+    case 6:  // square with a tail
+      RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
+      cairo_move_to(cr, W * 0.66, H * 0.7);
+      cairo_line_to(cr, W * 0.8, H - m);
+      cairo_line_to(cr, W * 0.52, H * 0.72);
+      cairo_close_path(cr);
+      break;
+    case 7:  // scroll
+      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
+      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
+      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
+      break;
+    case 8:  // flower
+      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.28 * std::sin(i * M_PI / 4), W * 0.15, H * 0.16);
+      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
+      break;
+    case 9:  // crown on a rounded box
+      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
+      BubbleCrown(cr, W, H);
+      break;
+    default: {  // shout
+      std::vector<std::pair<double, double>> p;
+      for (int i = 0; i < 24; ++i) {
+        double a = i * M_PI / 12;
+        double rr = (i % 2) ? 0.82 : 1.0;
+        p.emplace_back(W / 2 + (W / 2 - m) * rr * std::cos(a), H * 0.46 + (H * 0.44 - m) * rr * std::sin(a));
+      }
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, p[0].first, p[0].second);
+      for (auto& q : p) cairo_line_to(cr, q.first, q.second);
+      cairo_close_path(cr);
+    }
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& DecoKinds() {
@@ -2115,78 +2169,105 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
 }
 
 // A speech bubble: `fill` inside (room for the text), `rim` for the outline.
+// The words sit in the middle (the chat item's text box keeps about 50 px
+// from the sides and the top, 90 px from the bottom), so the ornaments stay
+// on the rim and in the corners.
 void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim) {
-  Color line = Darker(rim, 0.15);
-  fill = Mix(fill, Lighter(rim, 0.85), 0.5);
-  double m = 14;
-  switch (kind % 10) {
-    case 0:  // rounded with a tail
-      RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
-      cairo_move_to(cr, W * 0.28, H * 0.7);
-      cairo_line_to(cr, W * 0.18, H - m);
-      cairo_line_to(cr, W * 0.44, H * 0.74);
-      cairo_close_path(cr);
-      break;
-    case 1:  // cloud
-      for (int i = 0; i < 5; ++i) Ellipse(cr, W * (0.2 + 0.15 * i), H * 0.22 + (i % 2) * 14, W * 0.14, H * 0.18);
-      for (int i = 0; i < 4; ++i) Ellipse(cr, W * (0.26 + 0.16 * i), H * 0.6 - (i % 2) * 10, W * 0.14, H * 0.16);
-      Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
-      Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
-      break;
-    case 2:  // heart
-      Heart(cr, W / 2, H * 0.52, H * 0.52);
-      break;
-    case 3:  // thought
-      Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
-      Ellipse(cr, W * 0.24, H * 0.86, 22, 18);
-      Ellipse(cr, W * 0.14, H * 0.95, 12, 10);
-      break;
-    case 5:  // star
-      Star(cr, W / 2, H * 0.5, H * 0.5, H * 0.34, 7);
-      break;
-    case 6:  // square with a tail
-      RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
-      cairo_move_to(cr, W * 0.66, H * 0.7);
-      cairo_line_to(cr, W * 0.8, H - m);
-      cairo_line_to(cr, W * 0.52, H * 0.72);
-      cairo_close_path(cr);
-      break;
-    case 7:  // scroll
-      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
-      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
-      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
-      break;
-    case 8:  // flower
-      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.3 * std::sin(i * M_PI / 4), W * 0.15, H * 0.17);
-      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
-      break;
-    case 9:  // crown on a rounded box
-      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
-      cairo_move_to(cr, W * 0.34, H * 0.3);
-      cairo_line_to(cr, W * 0.36, H * 0.06);
-      cairo_line_to(cr, W * 0.43, H * 0.18);
-      cairo_line_to(cr, W * 0.5, H * 0.02);
-      cairo_line_to(cr, W * 0.57, H * 0.18);
-      cairo_line_to(cr, W * 0.64, H * 0.06);
-      cairo_line_to(cr, W * 0.66, H * 0.3);
-      cairo_close_path(cr);
-      break;
-    default: {  // shout
-      std::vector<std::pair<double, double>> p;
-      for (int i = 0; i < 24; ++i) {
-        double a = i * M_PI / 12;
-        double rr = (i % 2) ? 0.82 : 1.0;
-        p.emplace_back(W / 2 + (W / 2 - m) * rr * std::cos(a), H * 0.46 + (H * 0.44 - m) * rr * std::sin(a));
-      }
-      cairo_new_sub_path(cr);
-      cairo_move_to(cr, p[0].first, p[0].second);
-      for (auto& q : p) cairo_line_to(cr, q.first, q.second);
-      cairo_close_path(cr);
-    }
-  }
+  kind %= 10;
+  const Color line = Darker(rim, 0.3), band = Lighter(rim, 0.1);
+  const Color top = Mix(fill, Lighter(rim, 0.95), 0.5), bottom = Mix(fill, Lighter(rim, 0.72), 0.6);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  Shadow(cr, 6, 0.15);
-  UnionShape(cr, Hex("ffffff"), fill, line, 6);
+  BubblePath(cr, kind, W, H);
+  cairo_path_t* path = cairo_copy_path(cr);
+  double x0, y0, x1, y1;
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  Shadow(cr, 8, 0.16);
+  // a dark outline with a band of the rim's own colour inside it; the fill
+  // covers the inner halves, so only the union's edge shows
+  cairo_set_line_width(cr, 14);
+  SetColor(cr, line);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 8);
+  SetColor(cr, band);
+  cairo_stroke_preserve(cr);
+  FillVGrad(cr, top, bottom, y0, y1);
+  cairo_save(cr);
+  cairo_clip(cr);
+  // light from the upper left, a tint gathering towards the foot
+  Glow(cr, x0 + (x1 - x0) * 0.3, y0 + (y1 - y0) * 0.16, (x1 - x0) * 0.34, (y1 - y0) * 0.18, Hex("ffffff"), 0.95);
+  cairo_pattern_t* foot = cairo_pattern_create_linear(0, y0, 0, y1);
+  cairo_pattern_add_color_stop_rgba(foot, 0.7, rim.r, rim.g, rim.b, 0);
+  cairo_pattern_add_color_stop_rgba(foot, 1, rim.r, rim.g, rim.b, 0.22);
+  cairo_set_source(cr, foot);
+  cairo_paint(cr);
+  cairo_pattern_destroy(foot);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  cairo_path_destroy(path);
+  const double dash[] = {10, 8};
+  switch (kind) {
+    case 0:  // two little hearts in the lower corner
+      Heart(cr, W - 64, H * 0.7, 11);
+      Solid(cr, band, 2.5);
+      Heart(cr, W - 40, H * 0.62, 7);
+      Solid(cr, band, 2);
+      break;
+    case 1:  // puffs of light on the cloud's brow
+      Gloss(cr, W * 0.24, H * 0.16, 22, 10, 0.9);
+      Gloss(cr, W * 0.55, H * 0.12, 18, 8, 0.9);
+      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.18 + 0.06 * k), H * 0.8 - k * 6, 3, WithAlpha(band, 0.8));
+      break;
+    case 2:  // hearts floating off the big one
+      Heart(cr, W * 0.14, H * 0.2, 14);
+      Solid(cr, band, 2.5);
+      Heart(cr, W * 0.08, H * 0.38, 8);
+      Solid(cr, band, 2);
+      break;
+    case 6:  // stitching round the edge
+      RoundRect(cr, 28, 28, W - 56, H * 0.76 - 28, 14);
+      cairo_set_dash(cr, dash, 2, 0);
+      Line(cr, WithAlpha(band, 0.8), 3);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      break;
+    case 7:  // the rolled ends of the scroll
+      for (int e : {-1, 1}) {
+        const double x = W / 2 + e * W * 0.4;
+        Ellipse(cr, x, H * 0.5, 26, H * 0.38);
+        Solid(cr, Lighter(rim, 0.7), 4);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, x, H * 0.5, 7, 0, 1.6 * M_PI);
+        Line(cr, WithAlpha(line, 0.7), 2.5);
+        cairo_move_to(cr, x - e * 10, H * 0.2);
+        cairo_line_to(cr, x - e * 10, H * 0.8);
+        Line(cr, WithAlpha(Hex("ffffff"), 0.6), 4);
+      }
+      break;
+    case 4:  // bursts of excitement at two corners
+      for (auto [x, y, e] : {std::tuple{36.0, 40.0, -1.0}, {W - 36, H - 40, 1.0}})
+        for (int k = -1; k <= 1; ++k) {
+          const double ang = (e < 0 ? -M_PI * 0.75 : M_PI * 0.25) + k * 0.6;
+          cairo_move_to(cr, x + 12 * std::cos(ang), y + 12 * std::sin(ang));
+          cairo_line_to(cr, x + 26 * std::cos(ang), y + 26 * std::sin(ang));
+        }
+      Line(cr, line, 5);
+      break;
+    case 5:  // twinkles by the points
+      DrawTwinkle(cr, 40, H * 0.82, 24, Hex("fff0a0"));
+      DrawTwinkle(cr, 66, H * 0.94, 14, Hex("ffffff"));
+      break;
+    case 8:  // a little flower tucked in a corner
+      Leaf(cr, 34, 44, -2.2, 26, 9, Hex("8fd694"));
+      Flower(cr, 30, 34, 20, band, Hex("fff0a0"), 5);
+      break;
+    case 9:  // a gilt crown with jewels
+      BubbleCrown(cr, W, H);
+      Solid(cr, Hex("ffd36b"), 4);
+      for (auto [x, y] : {std::pair{0.36, 0.12}, {0.5, 0.09}, {0.64, 0.12}}) Dot(cr, W * x, H * y, 6, rim);
+      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.43 + 0.07 * k), H * 0.25, 4, Hex("ffffff"));
+      break;
+    default:
+      break;
+  }
   DrawTwinkle(cr, W - 40, 34, 30, Hex("fff0a0"));
 }
 
