@@ -960,23 +960,21 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
   }, [&] { hp.ShineArc(cx, g.headCy - 10, rx - 30, g.headRy - 4, M_PI * 1.12, M_PI * 1.5, 26); });
   auto tail = [&](double x0, double y0, double dir, double length, bool braid) {
     if (braid) {
-      // a plait: pairs of slanted lobes crossing left and right, a tuft at the end
-      const int n = 7;
-      for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / n;
-        const double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
-        const double r = 26 - 8 * t, h = 30 - 8 * t;
-        for (int half : {-1, 1}) {
-          const int s = (i % 2) ? half : -half;
-          const double lx = x + s * r * 0.36, ly = y + 2;
-          hp.Mass([&] {
-            cairo_save(cr);
-            cairo_translate(cr, lx, ly);
-            cairo_rotate(cr, -s * 0.5);
-            Ellipse(cr, 0, 0, r * 0.62, h * 0.95);
-            cairo_restore(cr);
-          }, [&] { hp.ShineArc(lx, ly, r * 0.3, h * 0.5, M_PI * 1.1, M_PI * 1.5, 7); });
-        }
+      // a plait: lobes from the left and the right in turn, each slanting in
+      // and down over the one before, a tuft at the end
+      const int n = 14;
+      for (int j = 0; j < n; ++j) {
+        const double t = static_cast<double>(j) / n;
+        const int s = (j % 2) ? 1 : -1;
+        const double r = 25 - 8 * t, h = 26 - 6 * t;
+        const double lx = x0 + dir * (20 + 10 * t) + sway * t + s * r * 0.34, ly = y0 + 36 + t * length;
+        hp.Mass([&] {
+          cairo_save(cr);
+          cairo_translate(cr, lx, ly);
+          cairo_rotate(cr, -s * 0.75);
+          Ellipse(cr, 0, 0, r * 0.5, h);
+          cairo_restore(cr);
+        }, [&] { hp.ShineArc(lx, ly, r * 0.22, h * 0.55, M_PI * 1.15, M_PI * 1.5, 6); });
       }
       const double ex = x0 + dir * 30 + sway, ey = y0 + 30 + length;
       for (int s : {-1, 1}) {
