@@ -542,9 +542,12 @@ void Garden(Ctx& c) {
   Puff(cr, 330, 470, 40, Hex("ffffff"), 0.85);
   Birds(cr, c.r, 4, 680, 420, 900, 560, WithAlpha(Hex("7d6a8a"), 0.6));
   // hills far off, then the hedge with its arch
-  Hills(cr, horizon - 280, 40, 1.3, 0.6, Hex("cfeed8"), Hex("b8e4c4"));
-  for (int i = 0; i < 5; ++i) LeafyTree(cr, 80 + i * 230, horizon - 250 + (i % 2) * 16, 150, Hex(i % 2 ? "b8e4c4" : "ffd6e6"), Hex("c9a89a"));
-  Hills(cr, horizon - 170, 20, 2.1, 2.0, Hex("a8dcb4"), Hex("98d0a6"));
+  auto farLand = [&]() {
+    Hills(cr, horizon - 280, 40, 1.3, 0.6, Hex("cfeed8"), Hex("b8e4c4"));
+    for (int i = 0; i < 5; ++i) LeafyTree(cr, 80 + i * 230, horizon - 250 + (i % 2) * 16, 150, Hex(i % 2 ? "b8e4c4" : "ffd6e6"), Hex("c9a89a"));
+    Hills(cr, horizon - 170, 20, 2.1, 2.0, Hex("a8dcb4"), Hex("98d0a6"));
+  };
+  farLand();
   const Color hedge = Hex("6fc08a");
   cairo_rectangle(cr, -10, horizon - 300, kW + 20, 300);
   FillStops(cr, horizon - 300, horizon, {{0, Lighter(hedge, 0.15)}, {1, Darker(hedge, 0.15)}});
@@ -567,10 +570,10 @@ void Garden(Ctx& c) {
   cairo_path_t* opening = cairo_copy_path(cr);
   cairo_new_path(cr);
   cairo_save(cr);
-  cairo_rectangle(cr, ax - aw / 2, horizon - 300, aw, 300);
+  cairo_rectangle(cr, ax - aw / 2, horizon - 340, aw, 340);  // over the hedge's scalloped top too
   cairo_clip(cr);
-  Sky(cr, horizon, {{0, Hex("8cc8f8")}, {0.7, Hex("cfe8ff")}, {1, Hex("fdeef5")}});
-  Hills(cr, horizon - 150, 30, 1.0, 1.0, Hex("cfeed8"), Hex("b8e4c4"));
+  Sky(cr, horizon, {{0, Mix(Hex("8cc8f8"), c.tint, 0.12)}, {0.7, Hex("cfe8ff")}, {1, Hex("fdeef5")}});
+  farLand();
   cairo_restore(cr);
   // the rose arch
   for (int s : {-1, 1}) {
@@ -1006,6 +1009,34 @@ void Forest(Ctx& c) {
     cairo_curve_to(cr, tx - 70 + k * 34, 500, tx - 90 + k * 34, 900, tx - 80 + k * 34, 1300);
   }
   Line(cr, WithAlpha(Hex("7a5a40"), 0.35), 4);
+  // the trunk lit from the clearing on its right, moss at its foot
+  cairo_rectangle(cr, tx + 60, 0, 60, 1250);
+  FillStops(cr, 0, 1250, {{0, WithAlpha(Hex("fff8d0"), 0.0)}, {0.5, WithAlpha(Hex("fff8d0"), 0.25)}, {1, WithAlpha(Hex("fff8d0"), 0.0)}});
+  for (int k = 0; k < 9; ++k) Ellipse(cr, tx - 150 + k * 45, 1590 - std::abs(k - 4) * 8, 46, 22);
+  SetColor(cr, Hex("7cc890"));
+  cairo_fill(cr);
+  for (auto [fy, fw] : {std::pair{820.0, 54.0}, std::pair{880.0, 40.0}, std::pair{1080.0, 48.0}}) {  // shelf fungi
+    cairo_move_to(cr, tx + 118, fy);
+    cairo_curve_to(cr, tx + 118 + fw, fy - 4, tx + 118 + fw, fy + 22, tx + 118, fy + 18);
+    cairo_close_path(cr);
+    Shape(cr, Hex("ffe0b8"), 3);
+  }
+  Ellipse(cr, tx - 30, 700, 26, 40);  // a knothole with an owl's eyes in it
+  SetColor(cr, Hex("5a3f30"));
+  cairo_fill(cr);
+  for (int e : {-1, 1}) {
+    Ellipse(cr, tx - 30 + e * 10, 692, 7, 7);
+    SetColor(cr, Hex("ffe27a"));
+    cairo_fill(cr);
+  }
+  // a round window over the door, stepping stones up to it
+  Ellipse(cr, tx + 10, 1300, 26, 26);
+  Shape(cr, Hex("ff9fc0"), 4);
+  Ellipse(cr, tx + 10, 1300, 16, 16);
+  SetColor(cr, Hex("ffe9a0"));
+  cairo_fill(cr);
+  Glow(cr, tx + 10, 1300, 50, Hex("ffd060"), 0.5);
+  for (int k = 0; k < 3; ++k) Stone(cr, tx + 40 + k * 70, 1590 + k * 50, 34 + k * 6, 12 + k * 2, Hex("e8e0d8"));
   cairo_new_sub_path(cr);
   cairo_arc(cr, tx + 10, 1420, 70, M_PI, 2 * M_PI);
   cairo_line_to(cr, tx + 80, 1540);
