@@ -1,6 +1,7 @@
 #include "engine/core/pointer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <typeinfo>
 
@@ -149,6 +150,7 @@ void PointerInput::PointerDown(Vector2 screen, int pointerId) {
   GameObject* down = FindPressObject(hit);
   if (down) Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
   e.pointerPress = down ? down : FindHandlerObject<IPointerClickHandler>(hit);
+  if (GameObject* press = e.pointerPress.get()) e.pressLocal = press->rect().InverseTransformPoint(ScreenToWorld(screen));
   e.pointerDrag = FindHandlerObject<IDragHandler>(hit);
   Send<IInitializePotentialDragHandler>(e.pointerDrag.get(),
                                         [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
@@ -191,6 +193,14 @@ void PointerInput::PointerUp(Vector2 screen, int pointerId) {
   GameObject* press = e.pointerPress.get();
   Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
   GameObject* clickUnder = FindHandlerObject<IPointerClickHandler>(hit);
+  if (press && e.eligibleForClick && clickUnder != press && !e.dragging &&
+      Distance(screen, e.pressPosition) < dragThreshold && !press->IsDestroyed()) {
+    // The finger stayed put but what it pressed moved: the tap follows the
+    // press point, and still clicks if nothing covers the object there.
+    const Vector2 ride = WorldToScreen(press->rect().TransformPoint(e.pressLocal));
+    if (std::isfinite(ride.x) && std::isfinite(ride.y))
+      clickUnder = FindHandlerObject<IPointerClickHandler>(RaycastTop(*scene_, ride));
+  }
   if (press && e.eligibleForClick && clickUnder == press)
     Send<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
   if (e.dragging) {

@@ -19,7 +19,10 @@
 //           handler is not the pressed object, the press is cancelled
 //           (OnPointerUp, no click) - a list scrolls instead of clicking.
 //   up      OnPointerUp on the pressed object; OnPointerClick when the click
-//           handler under the release point is the pressed object; then
+//           handler under the release point is the pressed object, or, for a
+//           tap that stayed within dragThreshold, under the point the press
+//           rides to with the pressed object (a window popping open or a
+//           button in its press effect moves under a still finger); then
 //           OnDrop on the drop handler under the point and OnEndDrag if a
 //           drag ran. A drag of the pressed object itself still clicks on
 //           release; handlers that care check their own drag flag.
@@ -42,6 +45,7 @@ struct PointerEventData {
   int pointerId = 0;
   Vector2 position;       // screen pixels, origin bottom-left
   Vector2 pressPosition;  // where the press began
+  Vector3 pressLocal;     // where it began in the pressed object's own space
   Vector2 delta;          // movement since the previous event
   Vector2 scrollDelta;    // wheel notches of a scroll event (y > 0: away from the user)
   bool dragging = false;

@@ -303,7 +303,11 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   scene_->RunLayout();
   SyncTextInput();
   // A capture asked for during the frame is served by drawing it, even headless.
-  if (draw || capture_->wanted()) Draw();
+  if (draw || capture_->wanted()) {
+    Draw();
+  } else if (renderer_ && renderer_->SkipFrame() && display_->headless()) {
+    display_->ReleaseFreedMemory();
+  }
   if (Application::quitRequested()) quit_ = true;
 }
 

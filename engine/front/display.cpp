@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/base/log.h"
 
@@ -128,6 +131,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
 }
 
 Display::~Display() {
+  if (spare_) SDL_DestroyTexture(spare_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -148,6 +152,30 @@ int Display::height() const {
 void Display::Flush() {
   SDL_RenderFlush(renderer_);
   if (glFlush_) glFlush_();
+}
+
+void Display::ReleaseFreedMemory() {
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target) SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // The last texture drawn stays bound in the driver until another is drawn.
+  if (!spare_) {
+    spare_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 black = 0xff000000u;
+    if (spare_) SDL_UpdateTexture(spare_, nullptr, &black, 4);
+  }
+  if (spare_) {
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderCopy(renderer_, spare_, nullptr, &one);
+  }
+  Flush();
+  if (target) SDL_SetRenderTarget(renderer_, target);
+#if defined(__GLIBC__)
+  // What the driver freed was many small blocks as well (its compiled
+  // drawing, glyphs): glibc keeps their pages in its heap unless asked.
+  malloc_trim(0);
+#endif
 }
 
 void Display::ToggleFullscreen() {

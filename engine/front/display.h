@@ -17,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -50,6 +51,12 @@ class Display {
   // runs call it after every drawn frame: nothing else would ever flush, and
   // the queued work would grow without limit.
   void Flush();
+  // After textures were freed in a frame that drew nothing (headless): a
+  // software GL driver keeps every texture its last drawing used until it
+  // draws again, so a clear of the unshown screen and one pixel of another
+  // texture, flushed, let it free them; then the heap's free pages go back
+  // to the system.
+  void ReleaseFreedMemory();
 
   // Diagonal dots per inch of the window's display. SDL cannot tell it for
   // the offscreen driver; headless reports a phone-like 160 so screen rules
@@ -66,6 +73,7 @@ class Display {
   float dpi_ = 96.0f;
   std::string rendererName_;
   void (*glFlush_)() = nullptr;
+  SDL_Texture* spare_ = nullptr;  // 1x1, drawn by ReleaseFreedMemory
 };
 
 }  // namespace engine

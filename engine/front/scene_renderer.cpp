@@ -249,6 +249,12 @@ B Grown(const B& b) {
 
 }  // namespace
 
+bool SceneRenderer::SkipFrame() {
+  const bool pictures = SpriteTextures::SkipFrame();
+  const bool lines = texts_.BeginFrame();
+  return pictures || lines;
+}
+
 void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   width_ = width;
   height_ = height;

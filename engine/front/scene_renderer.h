@@ -65,6 +65,10 @@ class SceneRenderer {
   // (its screen size should match).
   void Draw(const Scene& scene, int width, int height);
   void Flush() { batch_.Flush(); }
+  // A frame not drawn (headless between pictures): the picture and text
+  // caches age as if it were, so a screen shown in the last picture is not
+  // kept for good. True when it freed a texture.
+  bool SkipFrame();
 
   Color clearColor{0.1f, 0.1f, 0.12f, 1};
   // When set, Draw waits until every picture it shows is decoded: a frame

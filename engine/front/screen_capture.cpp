@@ -80,6 +80,25 @@ bool EncodeAndWrite(std::vector<uint8_t>& pixels, Uint32 format, int w, int h, c
   return WriteWholeFileAtomic(path, png, error);
 }
 
+// SDL's OpenGL renderers keep a framebuffer per target size and leave the
+// last texture drawn into attached to it, so a destroyed picture's pixels (a
+// whole screen's worth) would stay alive until the renderer closes. Detaches
+// it from the framebuffer bound now (the renderer's target is the picture);
+// SDL attaches its target again whenever it sets one.
+void DetachFromFramebuffer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return;
+  if (std::strcmp(info.name, "opengl") != 0 && std::strcmp(info.name, "opengles2") != 0) return;
+  if (!SDL_GL_GetCurrentContext()) return;
+  using Attach = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture, int level);
+  auto attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+  if (!attach) attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress("glFramebufferTexture2DEXT"));
+  if (!attach) return;
+  SDL_RenderFlush(renderer);
+  constexpr unsigned kFramebuffer = 0x8D40, kColorAttachment0 = 0x8CE0, kTexture2D = 0x0DE1;
+  attach(kFramebuffer, kColorAttachment0, kTexture2D, 0, 0);
+}
+
 }  // namespace
 
 ScreenCapture::ScreenCapture() = default;
@@ -142,6 +161,7 @@ void ScreenCapture::ReadBack(SDL_Renderer* renderer, bool now) {
   SDL_SetRenderTarget(renderer, picture_);
   if (!drawn_.empty()) StartReading(renderer);
   ReadRows(renderer, now ? SIZE_MAX : std::max<size_t>(readBand_, 1));
+  if (reading_.empty()) DetachFromFramebuffer(renderer);
   SDL_SetRenderTarget(renderer, previous);
   if (reading_.empty()) {
     SDL_DestroyTexture(picture_);

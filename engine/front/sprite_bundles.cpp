@@ -119,11 +119,11 @@ struct Pipeline {
   std::vector<Decoded> handing;  // taken from `done`, being made into textures
   size_t handed = 0;             // of `handing`, already dealt with
   size_t waiting = 0;            // decodes posted and not handed back
-  uint64_t frame = 1;            // draw frames (BeginFrame)
+  uint64_t frame = 1;            // frames drawn (BeginFrame) or skipped (SkipFrame)
   size_t bytes = 0;
   size_t budget = size_t{96} << 20;
   size_t uploadBudget = size_t{8} << 20;
-  // Drawn frames after which a texture still held but not drawn goes (a
+  // Frames after which a texture still held but not drawn goes (a
   // hidden list, a cached screen): about ten seconds.
   uint64_t idleFrames = 600;
   std::vector<std::weak_ptr<Sprite>> textured;  // sprites that got a texture (eviction candidates)
@@ -266,7 +266,7 @@ void HandBack(Pipeline& p, size_t uploadBudget) {
   }
 }
 
-// Drawn frames after which a texture nothing holds but its bundle goes.
+// Frames after which a texture nothing holds but its bundle goes.
 constexpr uint64_t kUnheldFrames = 60;
 
 void Evict(Pipeline& p) {
@@ -364,6 +364,16 @@ void SpriteTextures::BeginFrame() {
   }
   if (p.waiting > 0) HandBack(p, p.uploadBudget);
   Evict(p);
+}
+
+bool SpriteTextures::SkipFrame() {
+  // The same work as a drawn frame's start: decodes that finished after the
+  // last drawn frame (pictures asked for ahead of need) become textures that
+  // age like the others, rather than waiting as pixels for the next one.
+  const Pipeline& p = P();
+  const size_t freed = p.evicted + p.unheld + p.idle;
+  BeginFrame();
+  return p.evicted + p.unheld + p.idle != freed;
 }
 
 void SpriteTextures::FinishRequested() {

@@ -123,6 +123,10 @@ class SpriteTextures {
   // Start of a drawn frame: makes the textures of finished decodes (at most
   // the upload budget's bytes of them), then frees textures beyond the budget.
   static void BeginFrame();
+  // A frame that draws nothing (headless between pictures): it still counts
+  // towards the textures' ages, so what is no longer shown is freed as it
+  // would be while drawing. True when it freed a texture.
+  static bool SkipFrame();
   // Decodes every picture asked for so far, helping on this thread, and makes
   // their textures: a frame that must show everything it asked for.
   static void FinishRequested();
@@ -134,8 +138,8 @@ class SpriteTextures {
   static void SetBudget(size_t bytes);
   static size_t budget();
   static size_t bytes();
-  // Drawn frames after which a texture held but not drawn is freed (checked
-  // twice a second). Default 600, about ten seconds.
+  // Frames (drawn or skipped) after which a texture held but not drawn is
+  // freed (checked twice a second). Default 600, about ten seconds.
   static void SetIdleFrames(uint64_t frames);
   static uint64_t idleFrames();
   // Bytes of new textures made per frame (making them costs about a

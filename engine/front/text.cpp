@@ -155,10 +155,15 @@ void TextCache::DropBack() {
   lru_.pop_back();
 }
 
-void TextCache::BeginFrame() {
+bool TextCache::BeginFrame() {
   ++frame_;
+  bool freed = false;
   // The list runs from most to least recently drawn: stop at the first line still in use.
-  while (!lru_.empty() && lru_.back().lastUsed + idleFrames_ < frame_) DropBack();
+  while (!lru_.empty() && lru_.back().lastUsed + idleFrames_ < frame_) {
+    freed = freed || lru_.back().entry.texture != nullptr;
+    DropBack();
+  }
+  return freed;
 }
 
 void TextCache::EvictTo(size_t budget) {

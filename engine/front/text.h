@@ -81,7 +81,7 @@ std::vector<TextLine> LayoutText(FontLibrary& fonts, int pixelSize, std::string_
 
 // Rendered lines as textures on one renderer, least recently used dropped
 // first once the cache holds more than its byte budget. A line not drawn for
-// `idleFrames` drawn frames goes too (counters that roll through numbers, a
+// `idleFrames` frames goes too (counters that roll through numbers, a
 // closed screen's labels), so the cache holds about what recent frames show.
 class TextCache {
  public:
@@ -98,9 +98,9 @@ class TextCache {
   // The texture of one line at a pixel size; valid until the next Line call
   // that evicts it (callers draw it at once).
   const Entry& Line(int pixelSize, std::string_view text);
-  // Start of a drawn frame: drops the lines last drawn more than
-  // `idleFrames` frames ago.
-  void BeginFrame();
+  // Start of a frame, drawn or not: drops the lines last drawn more than
+  // `idleFrames` frames ago; true when it dropped one with a texture.
+  bool BeginFrame();
   void Clear();
   // Two seconds at 60 frames a second.
   static constexpr uint64_t kDefaultIdleFrames = 120;

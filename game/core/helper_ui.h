@@ -1,5 +1,5 @@
-// Scene-side day helpers: showing and hiding a panel's canvas group and the
-// two hops of the board figure.
+// Scene-side day helpers: showing and hiding a panel's canvas group, a
+// button's disabled look and the two hops of the board figure.
 #pragma once
 
 #include "engine/core/components.h"
@@ -11,6 +11,13 @@ namespace game::Helper {
 // Shows (alpha 1, interactable, blocks input) or hides (alpha 0, deaf) a
 // canvas group. A hidden panel stays in the tree.
 void SetActive(engine::CanvasGroup* group, bool on);
+
+// A button that takes presses or not, and looks it. A coloured pill of the
+// kit ("btnPrimary", "btnPink", "btnAd"...) turns into the grey pill while
+// disabled and gets its own back when enabled again (a darkening tint would
+// turn the deep orange brown, which reads as a colour, not as off); any
+// other picture (an arrow, an icon) is tinted grey.
+void SetButtonEnabled(engine::Button* button, bool on);
 
 // A hop of the board figure to a world position: x moves to target.x in
 // 0.1 s while y rises by 0.5 world units, then y drops to target.y in 0.1 s.

@@ -1,5 +1,6 @@
 #include "game/daily/daily_ui.h"
 
+#include "game/core/helper_ui.h"
 #include "game/dress/dress_data.h"
 
 namespace game::daily_ui {
@@ -13,13 +14,7 @@ void Show(engine::GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 
-void SetButtonEnabled(engine::Button* button, bool on) {
-  if (!button) return;
-  button->interactable = on;
-  if (auto* image = button->gameObject()->GetComponent<engine::Image>()) {
-    image->color = on ? engine::Color::white() : engine::Color(0.78f, 0.76f, 0.8f, 1.0f);
-  }
-}
+void SetButtonEnabled(engine::Button* button, bool on) { Helper::SetButtonEnabled(button, on); }
 
 void ShowInOpenStudio(const std::vector<int>& ids) {
   if (!DressData::HasInstance()) return;

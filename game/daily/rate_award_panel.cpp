@@ -23,4 +23,8 @@ void RateAwardPanel::Inited() {
   }
 }
 
+std::optional<engine::Button*> RateAwardPanel::BackButton() {
+  return root()->FindComponent<engine::Button>("YesButton");
+}
+
 }  // namespace game

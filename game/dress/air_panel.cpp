@@ -31,6 +31,42 @@ engine::SpritePtr SuitPicture(int bookId) {
   return assets::Sprite(assets::kSuitBundle, std::to_string(bookId));
 }
 
+// An object's rectangle on the screen.
+struct ScreenBox {
+  engine::Vector2 lo, hi;
+  bool Overlaps(const ScreenBox& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+ScreenBox ScreenRect(const engine::RectTransform& rt) {
+  engine::Vector3 corners[4];
+  rt.GetWorldCorners(corners);
+  engine::Vector2 lo = engine::WorldToScreen(corners[0]);
+  engine::Vector2 hi = lo;
+  for (const engine::Vector3& c : corners) {
+    const engine::Vector2 p = engine::WorldToScreen(c);
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  return {lo, hi};
+}
+
+// A control of the studio's screen (a direct child of its "UI": the buttons,
+// the colour strip, the list panel) that a finger could press now.
+bool TakesTaps(engine::GameObject& obj) {
+  if (!obj.activeInHierarchy() || !engine::CanvasGroup::AllowsRaycasts(obj)) return false;
+  if (obj.GetComponent<engine::Button>() || obj.GetComponent<engine::ScrollRect>()) return true;
+  auto* graphic = obj.GetComponent<engine::Graphic>();
+  return graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget;
+}
+
+bool OverStudioControl(const DressPanel& studio, const engine::RectTransform& box) {
+  engine::GameObject* ui = studio.Find("UI");
+  if (!ui) return false;
+  const ScreenBox area = ScreenRect(box);
+  for (const auto& control : ui->children())
+    if (TakesTaps(*control) && area.Overlaps(ScreenRect(control->rect()))) return true;
+  return false;
+}
+
 }  // namespace
 
 void AirPanel::Inited() {
@@ -63,8 +99,14 @@ void AirPanel::Update() {
   // until they close, so it never drifts over a question or takes its taps.
   const DressPanel* studio = PanelController::Instance().Get<DressPanel>();
   const bool hold = studio && studio->ShowsOwnWindow();
-  if (engine::RectTransform* box = airBox.get(); box && box->gameObject()->activeSelf() == hold)
-    box->gameObject()->SetActive(!hold);
+  engine::RectTransform* box = airBox.get();
+  if (!box) return;
+  if (box->gameObject()->activeSelf() == hold) box->gameObject()->SetActive(!hold);
+  // While the box drifts over one of the studio's own controls (its top
+  // buttons, the take-off button, the colour strip, the lists) the control
+  // keeps its taps: the box lets the finger through until it is clear again.
+  if (auto* picture = box->gameObject()->GetComponent<engine::Image>())
+    picture->raycastTarget = !(studio && OverStudioControl(*studio, *box));
 }
 
 std::optional<engine::Button*> AirPanel::BackButton() {

@@ -146,6 +146,8 @@ void PrincessRewarPanel::OnShow(const PanelArgs& para) {
   ShowPrincess(showParent.get(), &record);
 }
 
+std::optional<engine::Button*> PrincessRewarPanel::BackButton() { return ButtonAt(*this, "BG/YesButton"); }
+
 // ---- adoption --------------------------------------------------------------------
 
 int AdoptPrincess(LocalRoleData record, int nameText) {

@@ -70,6 +70,8 @@ class PrincessRewarPanel final : public Panel<PrincessRewarPanel> {
 
   void Inited() override;
   void OnShow(const PanelArgs& para) override;
+  // The back key confirms as its one button does (the window has no close button).
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::GameObject> showParent;  // "BG/Show"
 };

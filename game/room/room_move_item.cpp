@@ -251,6 +251,20 @@ void RoomMoveItem::FollowPointer(const engine::PointerEventData& e) {
   if (!std::isfinite(pointer.x) || !std::isfinite(pointer.y)) return;
   const Vector3 at = rect().position();
   rect().SetPosition({pointer.x + grabOffset.x, pointer.y + grabOffset.y, at.z});
+  KeepOverRoom();
+}
+
+void RoomMoveItem::KeepOverRoom() {
+  const engine::RectTransform* content = rect().parent();
+  if (!content) return;
+  // The centre stays over the room with the menus shown and with them folded
+  // away (the fold lowers the room): an item let go past an edge, or under
+  // the lists' bottom strip, would be out of every finger's reach for good.
+  const engine::Rect area = content->rect();
+  const float lowest = std::min(area.yMin() + RoomPanel::kFoldDrop, area.yMax());
+  Vector3 p = rect().localPosition();
+  const Vector3 kept{std::clamp(p.x, area.xMin(), area.xMax()), std::clamp(p.y, lowest, area.yMax()), p.z};
+  if (kept.x != p.x || kept.y != p.y) rect().SetLocalPosition(kept);
 }
 
 void RoomMoveItem::OnEndDrag(engine::PointerEventData& e) {

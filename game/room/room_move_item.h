@@ -104,6 +104,7 @@ class RoomMoveItem final : public engine::ComponentT<RoomMoveItem>,
   void FindParts();
   void LayOutFrame();
   void FollowPointer(const engine::PointerEventData& e);
+  void KeepOverRoom();
   void ShowShadow(bool on);
   bool partsFound_ = false;
   bool dragging_ = false;

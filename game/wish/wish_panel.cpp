@@ -9,6 +9,7 @@
 #include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/core/date_time.h"
+#include "game/core/helper_ui.h"
 #include "game/core/loading_panel.h"
 #include "game/core/shared/ad_flow.h"
 #include "game/core/shared/assets.h"
@@ -29,20 +30,11 @@ PrefsData& Prefs() { return PrefsData::Instance(); }
 std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 constexpr int64_t kMicrosPerDay = int64_t{86400} * 1'000'000;
-// What a disabled draw button or arrow looks like.
-constexpr engine::Color kDisabledTint(0.72f, 0.70f, 0.74f, 1.0f);
-
 void SetText(engine::Text* t, const std::string& s) {
   if (t) t->SetText(s);
 }
 
-// A button that takes no press, and looks like it.
-void SetButtonEnabled(engine::Button* button, bool on) {
-  if (!button) return;
-  button->interactable = on;
-  if (auto* img = button->gameObject()->GetComponent<engine::Image>())
-    img->color = on ? engine::Color::white() : kDisabledTint;
-}
+using Helper::SetButtonEnabled;
 
 // Whole days from the first open to now, the first open stored when missing.
 int DaysSinceFirstOpen() {

@@ -2,7 +2,9 @@
 // same bytes (also across thread counts), trimmed sprites land exactly where
 // the untrimmed picture would, unchanged sprites are not redrawn, the prize
 // wheel's sectors sit where the wheel's target angles put them, the tune
-// loops without a click, and a broken table line is reported by file and line.
+// loops without a click, a broken table line is reported by file and line,
+// and every room decoration kind and bubble shape has a picture of its own
+// inside its canvas.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -19,6 +21,7 @@
 #include "tools/artgen/src/image.h"
 #include "tools/artgen/src/jobs.h"
 #include "tools/artgen/src/music.h"
+#include "tools/artgen/src/room_deco.h"
 #include "tools/artgen/src/tables.h"
 #include "tests/support/temp_dir.h"
 
@@ -258,6 +261,82 @@ TEST(ArtGenerator, ABrokenTableLineIsReportedWithFileAndLine) {
   rows.clear();
   EXPECT_FALSE(artgen::ParseTable("[\n{\"ID\":1},\n{\"ID\":2,,}\n]", "Table/deploy_dressup.txt", rows, &error));
   EXPECT_EQ(error, "Table/deploy_dressup.txt:3: not one JSON object");
+}
+
+// Every decoration kind draws its own picture (a kind left out of the drawing
+// table would quietly get the fallback's), and nothing of it is cut off by
+// the canvas edge: the outermost rows and columns stay clear.
+TEST(ArtGenerator, EveryDecorationKindHasItsOwnPictureInsideItsCanvas) {
+  constexpr int S = 300;
+  auto draw = [](artgen::Canvas& c, const std::string& kind) {
+    artgen::DrawDecoration(c.cr(), kind, S, artgen::Hex("f48fb1"), artgen::Hex("ffffff"));
+  };
+  artgen::Canvas unknown(S, S);
+  draw(unknown, "no such kind");
+  const auto fallback = artgen::StoreTrimmed(unknown, false).png;
+  std::map<std::string, std::string> seen;  // picture hash -> kind
+  for (const std::string& kind : artgen::DecoKinds()) {
+    artgen::Canvas c(S, S);
+    draw(c, kind);
+    const uint8_t* px = c.data();
+    auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4 + 3]; };
+    int shown = 0, onEdge = 0;
+    for (int y = 0; y < S; ++y)
+      for (int x = 0; x < S; ++x) {
+        if (alpha(x, y) > 128) ++shown;
+        if ((x == 0 || y == 0 || x == S - 1 || y == S - 1) && alpha(x, y) >= 16) ++onEdge;
+      }
+    EXPECT_GT(shown, S * S / 20) << kind << " shows almost nothing";
+    EXPECT_EQ(onEdge, 0) << kind << " runs off the canvas";
+    const auto png = artgen::StoreTrimmed(c, false).png;
+    if (kind != "star") {
+      EXPECT_NE(png, fallback) << kind << " is drawn as the fallback";
+    }
+    auto [it, fresh] = seen.emplace(artgen::HashHex(std::string(png.begin(), png.end())), kind);
+    EXPECT_TRUE(fresh) << kind << " looks exactly like " << it->second;
+  }
+}
+
+// Every speech bubble shape is its own, solid inside its outline (the round
+// bubble's tail once left a hole where it met the box) and clear of the
+// canvas edge (a star's top point and a thought's last puff were cut off).
+TEST(ArtGenerator, EveryBubbleShapeHasItsOwnPictureInsideItsCanvas) {
+  constexpr int W = 420, H = 300;
+  std::map<std::string, int> seen;  // picture hash -> shape
+  for (int shape = 0; shape < 10; ++shape) {
+    artgen::Canvas c(W, H);
+    artgen::DrawBubble(c.cr(), shape, W, H, artgen::Hex("ffffff"), artgen::Hex("90caf9"));
+    const uint8_t* px = c.data();
+    auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4 + 3]; };
+    int onEdge = 0;
+    for (int x = 0; x < W; ++x) onEdge += (alpha(x, 0) >= 16) + (alpha(x, H - 1) >= 16);
+    for (int y = 0; y < H; ++y) onEdge += (alpha(0, y) >= 16) + (alpha(W - 1, y) >= 16);
+    EXPECT_EQ(onEdge, 0) << "shape " << shape << " runs off the canvas";
+    EXPECT_EQ(alpha(W / 2, H * 2 / 5), 255) << "shape " << shape << " is not solid where the words go";
+    // no see-through hole inside the outline: every clear pixel is reached
+    // from the canvas edge through clear pixels
+    std::vector<uint8_t> outside(static_cast<size_t>(W) * H, 0);
+    std::vector<std::pair<int, int>> todo;
+    auto visit = [&](int x, int y) {
+      if (x < 0 || y < 0 || x >= W || y >= H || outside[static_cast<size_t>(y) * W + x] || alpha(x, y) >= 128) return;
+      outside[static_cast<size_t>(y) * W + x] = 1;
+      todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < W; ++x) visit(x, 0), visit(x, H - 1);
+    for (int y = 0; y < H; ++y) visit(0, y), visit(W - 1, y);
+    while (!todo.empty()) {
+      auto [x, y] = todo.back();
+      todo.pop_back();
+      visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+    }
+    int holes = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) holes += alpha(x, y) < 128 && !outside[static_cast<size_t>(y) * W + x];
+    EXPECT_EQ(holes, 0) << "shape " << shape << " has a hole inside its outline";
+    const auto png = artgen::StoreTrimmed(c, false).png;
+    auto [it, fresh] = seen.emplace(artgen::HashHex(std::string(png.begin(), png.end())), shape);
+    EXPECT_TRUE(fresh) << "shape " << shape << " looks exactly like shape " << it->second;
+  }
 }
 
 }  // namespace

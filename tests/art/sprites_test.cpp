@@ -283,6 +283,120 @@ TEST_F(GeneratedBundles, TintedPicturesAreLightAndNeutral) {
   EXPECT_GT(checked, 0);
 }
 
+// One stored sprite decoded and placed at its trim offset on its whole
+// canvas (straight-alpha RGBA), so two layers of one item can be compared
+// pixel by pixel.
+bool OnCanvas(const OpenBundle& b, const std::string& name, artgen::RgbaImage& out) {
+  const auto* s = b.index->Find(name);
+  if (!s) return false;
+  artgen::RgbaImage img;
+  std::vector<uint8_t> png(b.bytes.begin() + s->offset, b.bytes.begin() + s->offset + s->length);
+  if (!artgen::DecodePng(png, img, nullptr)) return false;
+  out.width = s->nativeWidth, out.height = s->nativeHeight;
+  out.rgba.assign(static_cast<size_t>(out.width) * out.height * 4, 0);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const int cx = x + s->trimX, cy = y + s->trimY;
+      if (cx < 0 || cy < 0 || cx >= out.width || cy >= out.height) return false;
+      std::copy_n(&img.rgba[(static_cast<size_t>(y) * img.width + x) * 4], 4, &out.rgba[(static_cast<size_t>(cy) * out.width + cx) * 4]);
+    }
+  return true;
+}
+
+// The game multiplies hair by its colour and lays the untinted "light"
+// overlay on top. The highlight has to be carried there, or dark hair loses
+// it, and it has to stay on the hair, or it lights up the face beside it.
+TEST_F(GeneratedBundles, HairHighlightShowsOnDarkHairAndStaysOnTheHair) {
+  std::map<int, int> deleteIds;
+  for (const auto& r : Table("filepath")) deleteIds[IntOf(r, "ID")] = IntOf(r, "DeleteID");
+  const double dark[3] = {0x2b / 255.0, 0x1b / 255.0, 0x17 / 255.0};
+  int checked = 0;
+  for (const auto& r : Table("deploy_dressup")) {
+    const int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID");
+    if ((slot != 2 && slot != 3) || deleteIds[slot] == id) continue;
+    const std::string name = std::to_string(id);
+    const OpenBundle* mainBundle = Open("item/" + name);
+    const OpenBundle* lightBundle = Open("item/" + name + "light");
+    ASSERT_TRUE(mainBundle && lightBundle) << name;
+    artgen::RgbaImage hair, light;
+    ASSERT_TRUE(OnCanvas(*mainBundle, name, hair)) << name;
+    ASSERT_TRUE(OnCanvas(*lightBundle, name + "light", light)) << name;
+    ASSERT_EQ(hair.rgba.size(), light.rgba.size()) << name << ": the two layers are on different canvases";
+    int lit = 0, spilled = 0;
+    for (size_t p = 0; p + 3 < light.rgba.size(); p += 4) {
+      const double la = light.rgba[p + 3] / 255.0;
+      if (la < 0.06) continue;
+      if (hair.rgba[p + 3] < 8) {
+        ++spilled;
+        continue;
+      }
+      double before = 0, after = 0;
+      for (int c = 0; c < 3; ++c) {
+        const double tinted = hair.rgba[p + c] / 255.0 * dark[c];
+        const double w = c == 0 ? 0.3 : c == 1 ? 0.59 : 0.11;
+        before += w * tinted;
+        after += w * (tinted * (1 - la) + light.rgba[p + c] / 255.0 * la);
+      }
+      if (after - before > 0.2) ++lit;
+    }
+    EXPECT_GE(lit, 200) << name << ": no highlight that shows on dark hair";
+    EXPECT_LE(spilled, 20) << name << ": " << spilled << " highlight pixels fall outside the hair";
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
+
+// The game swaps an animated item's frames into its picture. A restarting
+// run keeps its last frame up through the pause between runs, so that
+// frame has to be the item at rest (open eyes, a lowered wand), never the
+// middle of the move; and some frame of every run has to move for real,
+// not just shift a few pixels.
+TEST_F(GeneratedBundles, AnimatedItemsMoveAndRestartingRunsEndAtRest) {
+  std::map<int, int> deleteIds;
+  for (const auto& r : Table("filepath")) deleteIds[IntOf(r, "ID")] = IntOf(r, "DeleteID");
+  auto changed = [](const artgen::RgbaImage& a, const artgen::RgbaImage& b) {
+    int n = 0;
+    for (size_t p = 0; p + 3 < a.rgba.size(); p += 4) {
+      const int da = std::abs(a.rgba[p + 3] - b.rgba[p + 3]);
+      int dc = 0;
+      if (a.rgba[p + 3] > 128 && b.rgba[p + 3] > 128)
+        for (int c = 0; c < 3; ++c) dc = std::max(dc, std::abs(a.rgba[p + c] - b.rgba[p + c]));
+      n += da > 48 || dc > 48;
+    }
+    return n;
+  };
+  int checked = 0;
+  for (const auto& r : Table("deploy_dressup")) {
+    const int id = IntOf(r, "ID"), slot = IntOf(r, "BigEquipTypeID"), frames = IntOf(r, "num_frames");
+    const int kind = IntOf(r, "aminType");
+    if (kind == 0 || frames < 3 || deleteIds[slot] == id) continue;
+    const std::string name = std::to_string(id);
+    const OpenBundle* b0 = Open("item/" + name);
+    ASSERT_NE(b0, nullptr) << name;
+    artgen::RgbaImage rest;
+    ASSERT_TRUE(OnCanvas(*b0, name, rest)) << name;
+    int visible = 0;
+    for (size_t p = 3; p < rest.rgba.size(); p += 4) visible += rest.rgba[p] > 64;
+    int most = 0, last = 0;
+    for (int k = 1; k < frames; ++k) {
+      const std::string fname = name + "_" + std::to_string(k);
+      const OpenBundle* bk = Open("item/" + fname);
+      ASSERT_NE(bk, nullptr) << fname;
+      artgen::RgbaImage frame;
+      ASSERT_TRUE(OnCanvas(*bk, fname, frame)) << fname;
+      ASSERT_EQ(frame.rgba.size(), rest.rgba.size()) << fname << " is on another canvas";
+      last = changed(rest, frame);
+      most = std::max(most, last);
+    }
+    EXPECT_GE(most, visible / 20) << name << ": its frames change " << most << " of " << visible << " pixels";
+    if (kind == 1) {
+      EXPECT_LE(last, visible / 200) << name << ": the frame held through the pause is not the item at rest";
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // A picture that exists but shows nothing (a style no drawing handles)
 // passes the name check yet leaves the doll bare: every item picture and
 // every thumbnail must hold a real shape.

@@ -50,6 +50,9 @@ TEST_F(RateAwardTest, ThanksOnTheTopLayerAndItsYesButtonClosesIt) {
   EXPECT_EQ(panel->root()->FindComponent<engine::Text>("YesButton/Text")->text,
             game::LanguageManager::Instance().Text(10066));
   engine::Frame::Run(1);
+  // The window has no close button: the back key thanks back as the button does.
+  EXPECT_EQ(game::PanelController::Instance().BackKeyButton(*scene_),
+            panel->root()->FindComponent<engine::Button>("YesButton"));
   engine::PointerInput pointer(*scene_);
   engine::GameObject* hit = pointer.ClickObject(panel->FindChecked("YesButton"));
   ASSERT_NE(hit, nullptr);

@@ -95,6 +95,7 @@ TEST_F(SigninTest, AClaimGrantsTheDayAndTellsTheGameOnceHoweverOftenItIsPressed)
   // Opened again the same day: claimed today.
   panel = Open();
   EXPECT_FALSE(panel->signinButton->interactable);
+  EXPECT_EQ(panel->Get<engine::Image>("BG/Signin").spriteRef.sprite, "btnGrey");  // not a darkened orange
   EXPECT_EQ(TextAt(panel, "BG/Signin/Text"), Lang(10199));
   EXPECT_EQ(TextAt(panel, "BG/Des"), Lang(10134, 1, 7));
   EXPECT_TRUE(Active(panel, "BG/SigninList/Day1/ok"));

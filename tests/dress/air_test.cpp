@@ -1,5 +1,6 @@
 // The air drop over the studio: its flight, the offer and the ads that win it.
 #include "dress_fixture.h"
+#include "engine/core/pointer.h"
 #include "game/dress/air_panel.h"
 #include "game/dress/dress_panel.h"
 #include "game/state/const_class.h"
@@ -47,6 +48,37 @@ TEST_F(AirTest, TheBoxCrossesInTenSecondsThenRestsFortyAtHome) {
   EXPECT_FLOAT_EQ(BoxY(air), home);
   Seconds(5.1);
   EXPECT_NEAR(BoxY(air), (home + target) / 2, 30);
+}
+
+// Drifting over the studio's top buttons, the box lets their taps through
+// (the finger meant the button the box happens to cross); clear of them, it
+// takes its own.
+TEST_F(AirTest, TheBoxLeavesTheStudiosButtonsTheirTapsWhileItCrossesThem) {
+  AirPanel* air = OpenOverStudio();
+  ASSERT_NE(air, nullptr);
+  auto* studio = PC().Get<game::DressPanel>();
+  ASSERT_NE(studio, nullptr);
+  engine::GameObject* box = air->Find("Air");
+  const auto takerAt = [&](const engine::GameObject& obj) {
+    return engine::FindHandlerObject<engine::IPointerClickHandler>(
+        engine::RaycastTop(*scene_, engine::PointerInput::ScreenCenterOf(obj)));
+  };
+  const auto under = [&](const engine::GameObject& obj) {
+    engine::Vector3 c[4];
+    box->rect().GetWorldCorners(c);
+    const engine::Vector3 p = obj.rect().TransformPoint(engine::Vector3{obj.rect().rect().center().x, obj.rect().rect().center().y, 0});
+    return p.x > c[0].x && p.x < c[2].x && p.y > c[0].y && p.y < c[2].y;
+  };
+  Seconds(1.5);  // on its way down across the top row
+  for (const char* name : {"UI/ToDice", "UI/BookButton"}) {
+    SCOPED_TRACE(name);
+    engine::GameObject* button = studio->Find(name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(under(*button));  // the box is drawn over the button's centre
+    EXPECT_EQ(takerAt(*button), button);
+  }
+  Seconds(3.5);  // halfway, over the doll
+  EXPECT_EQ(takerAt(*box), box);
 }
 
 TEST_F(AirTest, WithTwoAdsNeededTheFirstOnlyCountsAndTheSecondWinsTheSuit) {

@@ -423,3 +423,40 @@ TEST(Dispatch, APointerTakenAwayLetsGoWithoutClickingOrDropping) {
   EXPECT_NEAR(content->rect().anchoredPosition().y, 0, 1e-3f);
   EXPECT_FALSE(scroll->isMoving());
 }
+
+// A window growing open moves its close button out from under a still
+// finger between the press and the release: the tap still belongs to the
+// button, unless the finger slid away or something now covers the button.
+TEST(Dispatch, ATapFollowsAButtonThatMovedUnderAStillFinger) {
+  struct Case {
+    const char* what;
+    Vector2 releaseOffset;  // from the press point
+    bool coverAppears;      // a window opens over the button before the release
+    int clicks;
+  };
+  const Case cases[] = {
+      {"still finger, the window grows", {0, 0}, false, 1},
+      {"a wobble below the drag threshold", {4, -3}, false, 1},
+      {"the finger slides away", {60, 0}, false, 0},
+      {"a window opened over the button meanwhile", {0, 0}, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen s;
+    s.input.dragThreshold = 10;
+    GameObject* body = s.Box(s.canvas, "BG", {0, 0}, {800, 1000});
+    body->rect().SetLocalScale({0.3f, 0.1f, 0.0f});  // the first frame of a pop-open
+    GameObject* close = s.Box(body, "Close", {350, 450}, {100, 100});
+    auto* button = close->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    const Vector2 press = PointerInput::ScreenCenterOf(*close);
+    s.input.PointerDown(press);
+    body->rect().SetLocalScale({0.6f, 0.5f, 0.45f});  // a frame later, well on its way
+    ASSERT_GT(Distance(PointerInput::ScreenCenterOf(*close), press), 60.0f);
+    if (c.coverAppears) s.Box(s.canvas, "Cover", {0, 0}, {1080, 1920});
+    s.input.PointerUp(press + c.releaseOffset);
+    EXPECT_EQ(clicks, c.clicks);
+  }
+}

@@ -1,4 +1,4 @@
-// The board figure's hops and the canvas-group switch.
+// The board figure's hops, the canvas-group switch and a button's disabled look.
 #include <gtest/gtest.h>
 
 #include "engine/core/frame.h"
@@ -60,3 +60,43 @@ TEST_F(HopTest, SetActiveShowsAndHidesAGroupWithItsInput) {
 }
 
 }  // namespace
+
+// A disabled coloured pill shows the grey pill (a darkening tint would turn
+// the deep orange brown) and gets its own picture back, however often it was
+// switched off on the way; other pictures are tinted and untinted.
+TEST_F(HopTest, ADisabledButtonLooksOffAndGetsItsOwnPictureBack) {
+  struct Case {
+    const char* bundle;
+    const char* sprite;
+    bool swapsToGrey;
+  };
+  const Case cases[] = {
+      {"thumb/uikit", "btnPrimary", true},
+      {"thumb/uikit", "btnPink", true},
+      {"thumb/uikit", "icon_left", false},
+      {"thumb/uikit", "btnGrey", false},  // already grey: only the tint
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    engine::GameObject* obj = scene_->Create(c.sprite);
+    auto* image = obj->AddComponent<engine::Image>();
+    image->SetSprite(c.bundle, c.sprite);
+    auto* button = obj->AddComponent<engine::Button>();
+    const engine::SpriteRef own{c.bundle, c.sprite};
+
+    game::Helper::SetButtonEnabled(button, false);
+    game::Helper::SetButtonEnabled(button, false);  // twice: still remembers its own
+    EXPECT_FALSE(button->interactable);
+    if (c.swapsToGrey) {
+      EXPECT_EQ(image->spriteRef, (engine::SpriteRef{"thumb/uikit", "btnGrey"}));
+      EXPECT_EQ(image->color, engine::Color::white());
+    } else {
+      EXPECT_EQ(image->spriteRef, own);
+      EXPECT_NE(image->color, engine::Color::white());
+    }
+    game::Helper::SetButtonEnabled(button, true);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_EQ(image->spriteRef, own);
+    EXPECT_EQ(image->color, engine::Color::white());
+  }
+}

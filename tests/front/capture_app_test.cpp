@@ -1,9 +1,12 @@
 // The front end's own wiring of the capture service, in a headless run that
 // draws nothing unless asked: the capture draws its frame, the callback comes
-// on the main thread in a later frame, and the file is that frame.
+// on the main thread in a later frame, and the file is that frame. The
+// pictures and text lines that frame made are freed like those of any screen
+// no longer drawn, though the run draws no frame after it.
 // (Its own program: the front end opens and closes the display itself.)
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 #include "engine/base/bundle.h"
@@ -14,6 +17,8 @@
 #include "engine/core/template.h"
 #include "engine/front/app.h"
 #include "engine/front/application.h"
+#include "engine/front/scene_renderer.h"
+#include "engine/front/sprite_bundles.h"
 #include "tests/front/test_support.h"
 #include "tools/bundlepack/fixture_art.h"
 
@@ -38,12 +43,22 @@ class CaptureGame final : public engine::FrontGame {
         // (the capture draws the same way, then shows its picture).
         std::string err;
         EXPECT_TRUE(app.Capture(screen, &err)) << err;
-        engine::Application::Quit();
+        picturesAfterCapture = engine::SpriteTextures::bytes();
+        linesAfterCapture = app.renderer().textCache().bytes();
+        // Twelve seconds without a drawn frame: past the ten a picture held
+        // but not drawn is kept, and the two of a text line.
+        engine::Invoke(engine::Host::Global(this, "capture test"), "Later", [this, &app] {
+          picturesLater = engine::SpriteTextures::bytes();
+          linesLater = app.renderer().textCache().bytes();
+          engine::Application::Quit();
+        }, 12.0f);
       });
     }, 0.1f);
   }
 
   int calls = 0;
+  size_t picturesAfterCapture = 0, linesAfterCapture = 0;
+  size_t picturesLater = SIZE_MAX, linesLater = SIZE_MAX;
   bool onMainThread = false;
   engine::CaptureResult result;
   engine::Picture screen;
@@ -86,6 +101,13 @@ TEST(CaptureApp, AHeadlessRunDrawsTheFrameACaptureAsksForAndReportsOnTheMainThre
     notBackground += !(written.rgb[i] == 0x2B && written.rgb[i + 1] == 0x2F && written.rgb[i + 2] == 0x45);
   }
   EXPECT_GT(notBackground, written.rgb.size() / 3 / 4);
+
+  // The drawn frames made textures of the showcase's pictures and text, and
+  // the frames that drew nothing after them freed every one.
+  EXPECT_GT(game.picturesAfterCapture, 0u);
+  EXPECT_GT(game.linesAfterCapture, 0u);
+  EXPECT_EQ(game.picturesLater, 0u);
+  EXPECT_EQ(game.linesLater, 0u);
 }
 
 }  // namespace

@@ -161,6 +161,10 @@ TEST_F(PrincessTest, AdoptingForAVideoWritesANewOutfitSecondInTheDollList) {
   ASSERT_NE(welcome, nullptr);
   EXPECT_EQ(welcome->showParent->childCount(), 1);
   EXPECT_EQ(Events(), std::vector<std::string>{"WelcomePrincess"});
+  // The window has no close button: the back key confirms.
+  engine::Button* back = PC().BackKeyButton(*scene_);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back, &welcome->Get<engine::Button>("BG/YesButton"));
   Press(welcome, "BG/YesButton");
   Frames(1);
   EXPECT_EQ(PC().Get("PrincessRewarPanel"), nullptr);

@@ -157,6 +157,46 @@ TEST_F(RoomItemTest, TheScaleHandleKeepsDecorationsAndDollsWithinTheirBounds) {
   }
 }
 
+// Let go past an edge of the screen, or down in the strip the lists cover
+// that folding does not bring up, an item stops with its centre still over
+// the room, so a finger can always reach it again (folded or not).
+TEST_F(RoomItemTest, AnItemDraggedPastAnEdgeStaysWithinReach) {
+  const Vector2 pushes[] = {{3000, 0}, {-3000, 0}, {0, 4000}, {0, -4000}, {2500, -2500}};
+  for (const Vector2 push : pushes) {
+    SCOPED_TRACE(testing::Message() << "pushed by " << push.x << ", " << push.y);
+    RoomMoveItem* item = Place(103004);
+    const Vector2 from = Center(item->gameObject());
+    input_->Drag(from, from + push, 8);
+    Frames(1);
+    const Vector2 at = At(item);
+    EXPECT_GE(at.x, -540.0f);
+    EXPECT_LE(at.x, 540.0f);
+    EXPECT_LE(at.y, 960.0f);
+    EXPECT_GE(at.y, -960.0f + RoomPanel::kFoldDrop);
+    // The push went as far as the room allows along its way.
+    if (push.x != 0) {
+      EXPECT_NEAR(std::fabs(at.x), 540.0f, 0.5f);
+    }
+    // Folded, the lists are gone and the room lowered: the centre is on screen and takes a finger.
+    room_->Flex();
+    Frames(1);
+    const Vector2 centre = Center(item->gameObject());
+    EXPECT_GE(centre.y, 0.0f);
+    EXPECT_LE(centre.y, 1920.0f);
+    Tap(centre + Vector2{push.x > 0 ? -5.0f : 5.0f, push.y < 0 ? 5.0f : -5.0f});
+    EXPECT_TRUE(item->assistShown());
+    room_->Flex();
+    room_->ClearRoom();
+  }
+  // Within the room an item goes exactly where it is taken.
+  RoomMoveItem* item = Place(103004);
+  const Vector2 from = Center(item->gameObject());
+  input_->Drag(from, from + Vector2{-300, -500}, 8);
+  Frames(1);
+  EXPECT_NEAR(At(item).x, -300.0f, 0.01);
+  EXPECT_NEAR(At(item).y, -500.0f, 0.01);
+}
+
 TEST_F(RoomItemTest, TheHandleTakesTheFingersDragAndTheItemStaysPut) {
   RoomMoveItem* item = Place(103004);
   Tap(Center(item->gameObject()));

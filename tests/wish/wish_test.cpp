@@ -9,6 +9,7 @@
 #include "book_fixture.h"
 #include "game/core/date_time.h"
 #include "game/core/loading_panel.h"
+#include "game/dice/dice_panel.h"
 #include "game/state/helper.h"
 #include "game/wish/register.h"
 #include "game/wish/wish_details_panel.h"
@@ -395,6 +396,34 @@ TEST_F(WishTest, TheDetailsListEverySuitWithItsItemsOwnedOrCoveredAndRareOnesInT
     EXPECT_EQ(cell->Find("badge") != nullptr, item->wishItemRecord.IsRare());
   }
   EXPECT_TRUE(Common().WishItemTable.at(16020).IsRare());
+}
+
+// Opened over the board, the pool's gold counter and details button lie
+// right on the board's own counter and home button: no dimmed copy of them
+// peeks out beside the pool's.
+TEST_F(WishTest, OverTheBoardItsCounterAndDetailsButtonCoverTheBoardsOwn) {
+  PC().OpenByName("DicePanel");
+  Seconds(1.1);
+  game::PanelBase* board = PC().Get<game::DicePanel>();
+  ASSERT_NE(board, nullptr);
+  WishPanel* wish = OpenWish();
+  ASSERT_NE(wish, nullptr);
+  Seconds(0.3);  // the pop's overshoot has settled
+  const auto box = [](const engine::GameObject& obj) {
+    engine::Vector3 c[4];
+    obj.rect().GetWorldCorners(c);
+    return std::pair{c[0], c[2]};
+  };
+  const std::pair<const char*, const char*> pairs[] = {{"BG/Gold", "BG/Gold"}, {"BG/DetailsButton", "BG/Return"}};
+  for (const auto& [mine, theirs] : pairs) {
+    SCOPED_TRACE(mine);
+    const auto [lo, hi] = box(wish->FindChecked(mine));
+    const auto [blo, bhi] = box(board->FindChecked(theirs));
+    EXPECT_LE(lo.x, blo.x + 1);
+    EXPECT_LE(lo.y, blo.y + 1);
+    EXPECT_GE(hi.x, bhi.x - 1);
+    EXPECT_GE(hi.y, bhi.y - 1);
+  }
 }
 
 }  // namespace

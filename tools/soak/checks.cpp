@@ -195,7 +195,7 @@ void MemoryCheck::Sample(const std::string& key, double processSeconds, long kib
   const long grown = kib - it->second;
   growth_ = std::max(growth_, grown);
   if (grown > toleranceKiB_ + static_cast<long>(ratio_ * static_cast<double>(it->second))) {
-    faults.push_back("memory grew at rest with [" + key + "] open: " + std::to_string(it->second) + " KiB after the warm-up, " +
+    faults.push_back(what_ + " grew at rest with [" + key + "] open: " + std::to_string(it->second) + " KiB after the warm-up, " +
                      std::to_string(kib) + " KiB at " + std::to_string(static_cast<int>(processSeconds)) + " s");
     it->second = kib;  // report further growth from here
   }

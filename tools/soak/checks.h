@@ -90,15 +90,20 @@ class SaveFileCheck {
   int filesChecked_ = 0;
 };
 
-// Resident memory at rest (only the base screen open, caches expired),
-// keyed by what was open: after the warm-up, a key's samples stay within a
-// tolerance of its first sample after the warm-up.
+// Memory at rest (only the base screen open, caches expired), keyed by what
+// was open: after the warm-up, a key's samples stay within a tolerance of its
+// first sample after the warm-up. The soak checks the anonymous resident
+// memory: what the program allocated, without the pages mapped from files,
+// which come and go with the sprite bundles mapped at the moment and the GL
+// driver's code first paged in (a few MB either way, no leak).
 class MemoryCheck {
  public:
-  explicit MemoryCheck(double warmupSeconds, long toleranceKiB = 4096, double toleranceRatio = 0.03)
-      : warmup_(warmupSeconds), toleranceKiB_(toleranceKiB), ratio_(toleranceRatio) {}
+  explicit MemoryCheck(double warmupSeconds, long toleranceKiB = 4096, double toleranceRatio = 0.03,
+                       std::string what = "memory")
+      : warmup_(warmupSeconds), toleranceKiB_(toleranceKiB), ratio_(toleranceRatio), what_(std::move(what)) {}
   void Sample(const std::string& key, double processSeconds, long residentKiB, Faults& faults);
-  // A new process: its memory starts over.
+  // A new process: its memory starts over. Also after something outside the
+  // game's own play changed it (the soak drew a fault's picture).
   void Restart() { first_.clear(); }
   int samplesAfterWarmup() const { return after_; }
   long largestGrowthKiB() const { return growth_; }
@@ -107,6 +112,7 @@ class MemoryCheck {
   double warmup_;
   long toleranceKiB_;
   double ratio_;
+  std::string what_;
   std::map<std::string, long> first_;
   int after_ = 0;
   long growth_ = 0;

@@ -168,6 +168,7 @@ int GameProcess::Wait(double timeoutSeconds) {
 
 long GameProcess::ResidentKiB() const { return reaped_ ? -1 : StatusKiB(pid_, "VmRSS"); }
 long GameProcess::PeakResidentKiB() const { return reaped_ ? -1 : StatusKiB(pid_, "VmHWM"); }
+long GameProcess::AnonymousKiB() const { return reaped_ ? -1 : StatusKiB(pid_, "RssAnon"); }
 
 std::string GameProcess::NewLog() {
   std::ifstream in(logPath_, std::ios::binary);

@@ -41,6 +41,9 @@ class GameProcess {
   // Resident and peak resident size in KiB (-1 when unknown).
   long ResidentKiB() const;
   long PeakResidentKiB() const;
+  // The resident pages that are the program's own allocations (heap, thread
+  // stacks, the GL driver's buffers), not pages mapped from files (-1 when unknown).
+  long AnonymousKiB() const;
 
   // Log text written since the last call.
   std::string NewLog();

@@ -45,7 +45,8 @@ std::string Tail(const fs::path& file, size_t n) {
 Soak::Soak(Options options)
     : o_(std::move(options)),
       rng_(o_.seed),
-      memory_(o_.memoryWarmupMinutes * 60) {
+      memory_(o_.memoryWarmupMinutes * 60, 4096, 0.03, "resident memory"),
+      anonymous_(o_.memoryWarmupMinutes * 60, 4096, 0.03, "anonymous memory") {
   if (o_.steadyMinutes < 0) o_.steadyMinutes = o_.minutes >= 40 ? 25 : 0;
   dataDir_ = o_.work / "data";
   logPath_ = o_.work / "game.log";
@@ -75,6 +76,10 @@ void Soak::Fault(const std::string& what) {
   fs::copy(dataDir_, report / "data", fs::copy_options::recursive, ec);
   if (game_ && game_->running() && !dead_) {
     game_->Send({{"cmd", "screenshot"}, {"file", (report / "screen.png").string()}}, 60);
+    // Drawing it paid costs the play did not (the first drawing of a screen):
+    // memory is compared anew from the next samples.
+    memory_.Restart();
+    anonymous_.Restart();
   }
   std::printf("  seed %llu; the last actions:\n", static_cast<unsigned long long>(o_.seed));
   for (const auto& t : trail_) std::printf("    %s\n", t.c_str());
@@ -118,7 +123,13 @@ void Soak::Start() {
   nextRest_ = o_.memoryWarmupMinutes * 60;
   panels_.Restart();
   memory_.Restart();
+  anonymous_.Restart();
   Advance(5);  // the splash
+  // A window draws every frame; headless draws only the pictures asked for.
+  // One picture now pays what a window pays in its first frames (fonts at
+  // the screen's pixel sizes, the driver's compiled drawing), so that cost
+  // lands in the warm-up and not at the first room picture.
+  if (!dead_) Send({{"cmd", "screenshot"}, {"file", (o_.work / "start.png").string()}});
   CheckAll();
 }
 
@@ -338,13 +349,15 @@ void Soak::KillDuringSave() {
 }
 
 void Soak::Rest() {
-  // Back to the base screen: windows closed, caches expired.
+  // Back to the base screen: windows closed, caches expired (a closed
+  // panel caches 5 s; the textures of a picture drawn last, a room picture
+  // or a fault's, go 10 s after it).
   for (int i = 0; i < 8 && !dead_; ++i) {
     const json r = Send({{"cmd", "back"}});
     Advance(0.4);
     if (r.is_null() || r["pressed"].is_null()) break;
   }
-  Advance(6);
+  Advance(12);
   const json p = Send({{"cmd", "panels"}});
   if (p.is_null()) return;
   std::vector<std::string> open;
@@ -354,10 +367,16 @@ void Soak::Rest() {
   std::sort(open.begin(), open.end());
   std::string key;
   for (const auto& n : open) key += (key.empty() ? "" : ",") + n;
-  const long kib = game_->ResidentKiB();
-  Note("at rest with [" + key + "]: " + std::to_string(kib) + " KiB resident");
+  const long kib = game_->ResidentKiB(), anon = game_->AnonymousKiB();
+  Note("at rest with [" + key + "]: " + std::to_string(kib) + " KiB resident, " + std::to_string(anon) +
+       " KiB of it anonymous");
   Faults faults;
-  memory_.Sample(key, processTime_, kib, faults);
+  anonymous_.Sample(key, processTime_, anon, faults);
+  // The resident size is shown, not checked: its pages mapped from files (the
+  // sprite bundles open at the moment, a few MB either way; the GL driver's
+  // code) come and go with what the screens read, and leak nothing.
+  Faults shown;
+  memory_.Sample(key, processTime_, kib, shown);
   for (const auto& f : faults) Fault(f);
 }
 
@@ -457,9 +476,10 @@ void Soak::Summary() const {
   std::printf("panels seen (%zu):%s\n", panelsSeen_.size(), seen.c_str());
   std::printf("log: %d error lines, %d of them expected; save files read: %d\n", log_.errorLines(),
               log_.expectedLines(), files_.filesChecked());
-  if (memory_.samplesAfterWarmup() > 0) {
-    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB\n",
-                memory_.samplesAfterWarmup(), o_.memoryWarmupMinutes, memory_.largestGrowthKiB());
+  if (anonymous_.samplesAfterWarmup() > 0) {
+    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB anonymous (checked), %ld KiB resident\n",
+                anonymous_.samplesAfterWarmup(), o_.memoryWarmupMinutes, anonymous_.largestGrowthKiB(),
+                memory_.largestGrowthKiB());
   } else {
     std::printf("memory: not checked (no process lived past the %.0f min warm-up in the steady stretch)\n",
                 o_.memoryWarmupMinutes);

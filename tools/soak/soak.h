@@ -89,7 +89,7 @@ class Soak {
   PanelCheck panels_;
   LogCheck log_;
   SaveFileCheck files_;
-  MemoryCheck memory_;
+  MemoryCheck memory_, anonymous_;
 
   double played_ = 0;        // game seconds over every process
   double processTime_ = 0;   // game seconds of the running process

@@ -563,168 +563,443 @@ void DrawBody(cairo_t* cr, const Geo& g, Color skin, const Look& look) {
 }
 
 // ---- Hair (drawn light and neutral; the game multiplies the hair colour) --
+//
+// Hair is built from locks: tapered shapes along a curved spine, each with
+// its own outline, rounded shading and strand lines, over a base mass that
+// fills the gaps. The highlight lives in the untinted "light" layer: a sheen
+// drawn into the tinted picture would vanish as soon as the colour is dark.
+
+using Pt = std::pair<double, double>;
 
 const Color kHairBase = {0.985, 0.975, 0.97, 1};
+const Color kHairLine = {0.66, 0.59, 0.61, 1};
+const Color kHairShade = {0.45, 0.4, 0.42, 1};
 
-void HairFill(cairo_t* cr, double y0, double y1) {
-  FillVGrad(cr, kHairBase, Hex("e6dcdc"), y0, y1);
-  // Volume: the hair is tinted by the game, so its shading is grey: darker
-  // down the right and towards the ends, a sheen band across the upper part.
-  double x0, ey0, x1, ey1;
-  cairo_path_extents(cr, &x0, &ey0, &x1, &ey1);
-  cairo_path_t* shape = cairo_copy_path(cr);
-  cairo_save(cr);
-  cairo_clip(cr);
-  if (x1 > x0 && ey1 > ey0) {
-    const double h = ey1 - ey0;
-    cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
-    cairo_pattern_add_color_stop_rgba(side, 0.0, 0.45, 0.4, 0.42, 0.16);
-    cairo_pattern_add_color_stop_rgba(side, 0.3, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(side, 0.65, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(side, 1.0, 0.45, 0.4, 0.42, 0.26);
-    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
-    cairo_set_source(cr, side);
-    cairo_fill(cr);
-    cairo_pattern_destroy(side);
-    cairo_pattern_t* ends = cairo_pattern_create_linear(0, ey0, 0, ey1);
-    cairo_pattern_add_color_stop_rgba(ends, 0.55, 0.45, 0.4, 0.42, 0.0);
-    cairo_pattern_add_color_stop_rgba(ends, 1.0, 0.45, 0.4, 0.42, 0.2);
-    cairo_rectangle(cr, x0, ey0, x1 - x0, h);
-    cairo_set_source(cr, ends);
-    cairo_fill(cr);
-    cairo_pattern_destroy(ends);
-    if (h > 60) {
-      // the sheen: a soft light band a fifth of the way down
-      const double sy = ey0 + std::min(h * 0.22, 90.0);
-      cairo_pattern_t* sheen = cairo_pattern_create_linear(0, sy - 18, 0, sy + 18);
-      cairo_pattern_add_color_stop_rgba(sheen, 0.0, 1, 1, 1, 0.0);
-      cairo_pattern_add_color_stop_rgba(sheen, 0.5, 1, 1, 1, 0.55);
-      cairo_pattern_add_color_stop_rgba(sheen, 1.0, 1, 1, 1, 0.0);
-      cairo_rectangle(cr, x0 + (x1 - x0) * 0.12, sy - 18, (x1 - x0) * 0.5, 36);
-      cairo_set_source(cr, sheen);
-      cairo_fill(cr);
-      cairo_pattern_destroy(sheen);
-    }
-  }
-  cairo_restore(cr);
-  cairo_new_path(cr);
-  cairo_append_path(cr, shape);
-  cairo_path_destroy(shape);
-  cairo_set_line_width(cr, 4.5);
-  SetColor(cr, Hex("a8969c"));
-  cairo_stroke(cr);
+// The point at t (0..1) along the Catmull-Rom curve through p.
+Pt CurveAt(const Pts& p, double t) {
+  const int n = static_cast<int>(p.size());
+  if (n == 0) return {0, 0};
+  if (n == 1) return p[0];
+  const double u = std::clamp(t, 0.0, 1.0) * (n - 1);
+  const int i = std::min(static_cast<int>(u), n - 2);
+  const double s = u - i;
+  const Pt& p0 = p[static_cast<size_t>(std::max(i - 1, 0))];
+  const Pt& p1 = p[static_cast<size_t>(i)];
+  const Pt& p2 = p[static_cast<size_t>(i + 1)];
+  const Pt& p3 = p[static_cast<size_t>(std::min(i + 2, n - 1))];
+  auto f = [s](double a, double b, double c, double d) {
+    return 0.5 * (2 * b + (c - a) * s + (2 * a - 5 * b + 4 * c - d) * s * s + (3 * b - a - 3 * c + d) * s * s * s);
+  };
+  return {f(p0.first, p1.first, p2.first, p3.first), f(p0.second, p1.second, p2.second, p3.second)};
 }
 
-void HairStrands(cairo_t* cr, const std::vector<Pts>& strands) {
-  for (const auto& s : strands) {
-    SmoothOpen(cr, s);
-    Line(cr, WithAlpha(Hex("b8a8ac"), 0.55), 3);
+// Where along the curve it first reaches height y (-1 when it never does).
+double CurveTAtY(const Pts& p, double y) {
+  Pt prev = CurveAt(p, 0);
+  for (int i = 1; i <= 100; ++i) {
+    Pt cur = CurveAt(p, i / 100.0);
+    if ((prev.second - y) * (cur.second - y) <= 0) return i / 100.0;
+    prev = cur;
   }
+  return -1;
+}
+
+struct Lock {
+  Pts spine;          // root to tip
+  double width = 40;  // across the root
+  double tip = 0;     // width left at the tip, as a part of the root's (0: a point)
+  double shine = -1;  // where along the lock the highlight band crosses it (-1: none)
+  double linesFrom = 0;  // outline and strands start this far down (under other hair)
+  double gloss = 1;      // how bright its highlight is
+};
+
+double LockWidth(const Lock& l, double t) {
+  const double taper = (1 - std::pow(t, 2.2)) * (1 - l.tip) + l.tip;
+  return l.width * taper * (1 + 0.14 * std::sin(M_PI * std::min(t * 1.6, 1.0)));
+}
+
+// The two edges of a band along the spine from t0 to t1: half width hw(t),
+// its middle moved by shift(t) to the spine's left (the lit side of a lock
+// that falls downwards).
+template <typename HW, typename SH>
+void Band(const Pts& spine, double t0, double t1, HW hw, SH shift, Pts& left, Pts& right) {
+  const int n = 40;
+  left.clear(), right.clear();
+  for (int i = 0; i <= n; ++i) {
+    const double t = t0 + (t1 - t0) * i / n;
+    const Pt a = CurveAt(spine, std::max(0.0, t - 0.01)), b = CurveAt(spine, std::min(1.0, t + 0.01));
+    double dx = b.first - a.first, dy = b.second - a.second, len = std::hypot(dx, dy);
+    if (len < 1e-9) dx = 0, dy = 1, len = 1;
+    const double nx = dy / len, ny = -dx / len;  // the spine's left, for a spine running down
+    const Pt c = CurveAt(spine, t);
+    const double w = hw(t), m = shift(t);
+    left.emplace_back(c.first + nx * (m + w), c.second + ny * (m + w));
+    right.emplace_back(c.first + nx * (m - w), c.second + ny * (m - w));
+  }
+}
+
+void BandPath(cairo_t* cr, const Pts& left, const Pts& right) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, left.front().first, left.front().second);
+  for (const auto& p : left) cairo_line_to(cr, p.first, p.second);
+  for (auto it = right.rbegin(); it != right.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+  cairo_close_path(cr);
+}
+
+void PolyLine(cairo_t* cr, const Pts& p) {
+  if (p.empty()) return;
+  cairo_move_to(cr, p.front().first, p.front().second);
+  for (const auto& q : p) cairo_line_to(cr, q.first, q.second);
+}
+
+// Draws hair piece by piece in order. On the main layer each piece is filled,
+// shaded and outlined; on the light layer each piece first hides the shine of
+// the pieces under it, then adds its own, so highlights stay on the piece
+// they belong to.
+class HairPainter {
+ public:
+  HairPainter(cairo_t* cr, Layer layer) : cr_(cr), layer_(layer) {
+    if (layer_ == Layer::Light) cairo_push_group(cr_);
+  }
+  ~HairPainter() {
+    if (layer_ != Layer::Light) return;
+    cairo_pop_group_to_source(cr_);
+    cairo_paint(cr_);
+  }
+  HairPainter(const HairPainter&) = delete;
+  HairPainter& operator=(const HairPainter&) = delete;
+
+  bool Main() const { return layer_ == Layer::Main; }
+
+  // A shape given by `path` (a closed path): shaded over its extents, with an
+  // optional highlight drawn by `shine`.
+  template <typename P, typename S>
+  void Mass(P path, S shine) {
+    if (layer_ == Layer::Light) {
+      Cover(path);
+      Clipped(path, shine);
+      return;
+    }
+    if (!Main()) return;
+    path();
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    FillVGrad(cr_, kHairBase, Hex("ebe2e2"), y0, y1);
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    if (x1 > x0 && y1 > y0) {
+      // volume: darker down the right and towards the ends
+      cairo_pattern_t* side = cairo_pattern_create_linear(x0, 0, x1, 0);
+      Stop(side, 0.0, 0.12), Stop(side, 0.3, 0.0), Stop(side, 0.65, 0.0), Stop(side, 1.0, 0.24);
+      Paint(side, x0, y0, x1, y1);
+      cairo_pattern_t* ends = cairo_pattern_create_linear(0, y0, 0, y1);
+      Stop(ends, 0.55, 0.0), Stop(ends, 1.0, 0.18);
+      Paint(ends, x0, y0, x1, y1);
+    }
+    cairo_restore(cr_);
+    cairo_new_path(cr_);
+    path();
+    cairo_set_line_width(cr_, 4.5);
+    SetColor(cr_, kHairLine);
+    cairo_stroke(cr_);
+  }
+  template <typename P>
+  void Mass(P path) {
+    Mass(path, [] {});
+  }
+
+  // A piece with its own drawing: `path` adds its closed outline, `draw`
+  // paints it on the main layer, `shine` its highlight on the light layer.
+  template <typename P, typename D, typename S>
+  void Piece(P path, D draw, S shine) {
+    if (layer_ == Layer::Light) {
+      Cover(path);
+      Clipped(path, shine);
+    } else if (Main()) {
+      draw();
+    }
+  }
+
+  void Add(const Lock& l) {
+    Pts left, right;
+    Band(l.spine, 0, 1, [&](double t) { return LockWidth(l, t) / 2; }, [](double) { return 0.0; }, left, right);
+    if (layer_ == Layer::Light) {
+      Cover([&] { BandPath(cr_, left, right); });
+      if (l.shine >= 0) {
+        // a soft lens a little to the lit side, brighter in its core
+        const double t0 = std::max(0.02, l.shine - 0.14), t1 = std::min(0.92, l.shine + 0.18);
+        for (auto [scale, alpha] : {std::pair{0.34, 0.26 * l.gloss}, std::pair{0.18, 0.36 * l.gloss}}) {
+          Pts a, b;
+          Band(l.spine, t0, t1, [&](double t) { return LockWidth(l, t) * scale * std::sin(M_PI * (t - t0) / (t1 - t0)); },
+               [&](double t) { return LockWidth(l, t) * 0.1; }, a, b);
+          BandPath(cr_, a, b);
+          SetColor(cr_, WithAlpha(Hex("ffffff"), alpha));
+          cairo_fill(cr_);
+        }
+      }
+      return;
+    }
+    if (!Main()) return;
+    BandPath(cr_, left, right);
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr_, &x0, &y0, &x1, &y1);
+    FillVGrad(cr_, kHairBase, Hex("ece4e4"), y0, y1);
+    cairo_save(cr_);
+    cairo_clip(cr_);
+    // rounded: both sides darker than the middle, the right one more
+    PolyLine(cr_, right);
+    Line(cr_, WithAlpha(kHairShade, 0.2), l.width * 0.45);
+    PolyLine(cr_, left);
+    Line(cr_, WithAlpha(kHairShade, 0.08), l.width * 0.3);
+    // strands running along the lock
+    for (double off : {-0.22, 0.2}) {
+      Pts a, b;
+      const double t1 = 0.74 + 0.1 * off;
+      Band(l.spine, std::max(0.06, l.linesFrom), t1, [](double) { return 0.0; }, [&](double t) { return LockWidth(l, t) * off; }, a, b);
+      PolyLine(cr_, a);
+      Line(cr_, WithAlpha(kHairLine, 0.42), 2);
+    }
+    cairo_restore(cr_);
+    // the outline runs down the sides and round the tip; the root lies under
+    // the hair above it
+    cairo_new_path(cr_);
+    const size_t from = static_cast<size_t>(std::clamp(l.linesFrom, 0.0, 1.0) * (left.size() - 1));
+    cairo_move_to(cr_, left[from].first, left[from].second);
+    for (size_t i = from; i < left.size(); ++i) cairo_line_to(cr_, left[i].first, left[i].second);
+    for (size_t i = right.size(); i-- > from;) cairo_line_to(cr_, right[i].first, right[i].second);
+    cairo_set_line_width(cr_, 3);
+    SetColor(cr_, kHairLine);
+    cairo_stroke(cr_);
+  }
+
+  // Strand lines over what is drawn so far (main layer only).
+  void Strands(const std::vector<Pts>& strands, double width = 2.5, double alpha = 0.55) {
+    if (!Main()) return;
+    for (const auto& s : strands) {
+      SmoothOpen(cr_, s);
+      Line(cr_, WithAlpha(kHairLine, alpha), width);
+    }
+  }
+
+  // A highlight arc round (cx, cy): radius r, from angle a0 to a1, thickest
+  // in the middle (light layer only; call it inside a Mass's shine).
+  void ShineArc(double cx, double cy, double rx, double ry, double a0, double a1, double thick) {
+    if (layer_ != Layer::Light) return;
+    for (auto [k, alpha] : {std::pair{1.0, 0.26}, std::pair{0.5, 0.36}}) {
+      Pts outer, inner;
+      for (int i = 0; i <= 30; ++i) {
+        const double s = i / 30.0, a = a0 + (a1 - a0) * s, h = thick * k * std::sin(M_PI * s) / 2;
+        outer.emplace_back(cx + (rx + h) * std::cos(a), cy + (ry + h) * std::sin(a));
+        inner.emplace_back(cx + (rx - h) * std::cos(a), cy + (ry - h) * std::sin(a));
+      }
+      BandPath(cr_, outer, inner);
+      SetColor(cr_, WithAlpha(Hex("ffffff"), alpha));
+      cairo_fill(cr_);
+    }
+  }
+
+ private:
+  // Runs `shine` clipped to the piece, so no highlight spills past its hair.
+  template <typename P, typename S>
+  void Clipped(P path, S shine) {
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    path();
+    cairo_clip(cr_);
+    shine();
+    cairo_restore(cr_);
+  }
+  // Hides the highlights already drawn where this piece lies over them.
+  template <typename P>
+  void Cover(P path) {
+    cairo_new_path(cr_);
+    path();
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_OUT);
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    cairo_fill(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+  }
+  static void Stop(cairo_pattern_t* p, double at, double alpha) {
+    cairo_pattern_add_color_stop_rgba(p, at, kHairShade.r, kHairShade.g, kHairShade.b, alpha);
+  }
+  void Paint(cairo_pattern_t* p, double x0, double y0, double x1, double y1) {
+    cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0);
+    cairo_set_source(cr_, p);
+    cairo_fill(cr_);
+    cairo_pattern_destroy(p);
+  }
+
+  cairo_t* cr_;
+  Layer layer_;
+};
+
+// A round knot of hair (a bun, a ringlet): strands wound round it and a
+// highlight on its upper left.
+void HairKnot(HairPainter& hp, cairo_t* cr, double x, double y, double rx, double ry) {
+  hp.Mass([&] { Ellipse(cr, x, y, rx, ry); },
+          [&] { hp.ShineArc(x, y, rx * 0.62, ry * 0.62, M_PI * 1.05, M_PI * 1.55, std::min(rx, ry) * 0.34); });
+  if (!hp.Main()) return;
+  cairo_save(cr);
+  Ellipse(cr, x, y, rx, ry);
+  cairo_clip(cr);
+  for (double k : {0.35, 0.62, 0.86}) {
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, rx * k, ry * k);
+    cairo_arc(cr, 0, 0, 1, M_PI * (0.2 + k), M_PI * (1.5 + k));
+    cairo_restore(cr);
+    Line(cr, WithAlpha(kHairLine, 0.55), 2.5);
+  }
+  cairo_restore(cr);
 }
 
 void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
   const std::string& k = look.kind;
-  double cx = g.headCx, top = g.headCy - g.headRy - 16, rx = g.headRx + 20;
+  HairPainter hp(cr, layer);
+  const double cx = g.headCx, top = g.headCy - g.headRy - 16, rx = g.headRx + 20;
   double len = 700;
   if (k == "bob" || k == "short") len = 430;
+  if (k == "short") len = 380;
   if (k == "long" || k == "wavy") len = 760;
   if (k == "rapunzel") len = 900;
   if (k == "ponytail" || k == "bun" || k == "twintails" || k == "braids" || k == "spacebuns") len = 0;
-  auto light = [&](Pts pts, double w) {
-    SmoothOpen(cr, pts);
-    Line(cr, WithAlpha(Hex("ffffff"), 0.55), w);
-  };
-  // Base cap behind the head.
+  // The round cap behind the head.
   auto cap = [&] {
     Pts p;
     for (int i = 0; i <= 16; ++i) {
-      double a = M_PI + i * M_PI / 16;
+      const double a = M_PI + i * M_PI / 16;
       p.emplace_back(cx + rx * std::cos(a), g.headCy - 10 + (g.headRy + 26) * std::sin(a));
     }
     return p;
   };
+  const double bandY = g.headCy + 40;  // the highlight crosses the locks beside the cheeks
+  auto shineAt = [&](Lock& l, double y) {
+    l.shine = CurveTAtY(l.spine, y);
+    return l;
+  };
   if (len > 0) {
-    Pts p = cap();
-    double bottom = g.headCy + len - 300;
-    double w = (k == "bob" || k == "short") ? rx + 6 : rx + 18;
+    const bool shortCut = k == "bob" || k == "short";
+    const double bottom = g.headCy + len - 300;
+    const double w = shortCut ? rx + 6 : rx + 18;
     // Long hair falls behind the shoulders and narrows towards its ends, so
     // it does not hang round the arms like a cape.
-    const double fall = (k == "bob" || k == "short") ? w : std::min(w, g.shHw + 44);
+    const double fall = shortCut ? w - 10 : std::min(w, g.shHw + 44);
     auto width = [&](double t) { return w + (fall - w) * Smooth(std::clamp(t, 0.0, 1.0)); };
-    // down the right side, wavy or straight ends, up the left side
-    p.emplace_back(cx + w, g.headCy + 60);
-    if (k == "wavy") {
-      for (int i = 1; i <= 4; ++i) p.emplace_back(cx + width(i / 4.0) + ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
-    } else {
-      p.emplace_back(cx + width(0.5) + 6 + sway, (g.headCy + bottom) / 2);
-      p.emplace_back(cx + fall - 8 + sway, bottom - 10);
-    }
-    int tips = (k == "bob" || k == "short") ? 5 : 7;
-    for (int i = 0; i <= tips; ++i) {
-      double t = static_cast<double>(i) / tips;
-      double x = cx + fall - 8 - t * (2 * fall - 16) + sway;
-      double y = bottom + ((i % 2) ? -22 : 10) - (k == "bob" ? 40 * std::sin(t * M_PI) : 0);
-      p.emplace_back(x, y);
-    }
-    if (k == "wavy") {
-      for (int i = 4; i >= 1; --i) p.emplace_back(cx - width(i / 4.0) - ((i % 2) ? 16 : -6) + sway, g.headCy + 60 + i * (bottom - g.headCy - 60) / 4);
-    } else {
-      p.emplace_back(cx - fall + 8 + sway, bottom - 10);
-      p.emplace_back(cx - width(0.5) - 6 + sway, (g.headCy + bottom) / 2);
-    }
-    p.emplace_back(cx - w, g.headCy + 60);
-    if (layer == Layer::Main) {
+    // the mass under the locks, ending above their tips
+    const double massEnd = bottom - (shortCut ? 50 : 90);
+    hp.Mass([&] {
+      Pts p = cap();
+      p.emplace_back(cx + w, g.headCy + 60);
+      p.emplace_back(cx + width(0.5) - 4 + sway * 0.5, (g.headCy + massEnd) / 2);
+      p.emplace_back(cx + fall - 12 + sway, massEnd);
+      p.emplace_back(cx + sway, massEnd + 20);
+      p.emplace_back(cx - fall + 12 + sway, massEnd);
+      p.emplace_back(cx - width(0.5) + 4 + sway * 0.5, (g.headCy + massEnd) / 2);
+      p.emplace_back(cx - w, g.headCy + 60);
       SmoothClosed(cr, p);
-      HairFill(cr, top, bottom);
-      std::vector<Pts> strands;
-      for (int i = -2; i <= 2; ++i)
-        strands.push_back({{cx + i * 40, g.headCy + 40}, {cx + i * 46 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + i * 50 + sway, bottom - 30}});
-      HairStrands(cr, strands);
-    } else if (layer == Layer::Light) {
-      light({{cx - w + 22, g.headCy + 70}, {cx - width(0.5) + 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx - fall + 26 + sway, bottom - 50}}, 10);
-      light({{cx + w - 22, g.headCy + 70}, {cx + width(0.5) - 18 + sway * 0.5, (g.headCy + bottom) / 2}, {cx + fall - 26 + sway, bottom - 50}}, 10);
+    });
+    // Locks from the back of the head to tapered ends, the middle ones first
+    // so the outer ones lie over them.
+    const int n = shortCut ? 7 : 9;
+    const double lw = 2 * w / (n - 1) * 1.3;
+    std::vector<int> order;
+    for (int d = n / 2; d >= 0; --d) {
+      if (d == 0) {
+        order.push_back(n / 2);
+      } else {
+        order.push_back(n / 2 - d), order.push_back(n / 2 + d);
+      }
     }
+    std::reverse(order.begin(), order.end());
+    for (int i : order) {
+      const double sx = 2.0 * i / (n - 1) - 1, ax = std::abs(sx);
+      const double tipY = bottom + 20 * (1 - ax) - ((i % 2) ? 22 : 0);
+      Lock l;
+      l.width = lw;
+      if (shortCut) {
+        // a bob curls in under the jaw
+        l.spine = {{cx + sx * (w - 40), g.headCy - 30},
+                   {cx + sx * (w - lw / 2 + 6) + sway * 0.4, g.headCy + 60},
+                   {cx + sx * (fall - lw / 2 + 2) + sway * 0.8, tipY - 40},
+                   {cx + sx * (fall - lw / 2 - 14) + sway, tipY - 4},
+                   {cx + sx * (fall - lw / 2 - 34) + sway, tipY - 10}};
+      } else {
+        l.spine = {{cx + sx * (w - 40), g.headCy - 30}, {cx + sx * (w - lw / 2 + 4) + sway * 0.3, g.headCy + 110}};
+        const int steps = k == "wavy" ? 5 : 2;
+        for (int s = 1; s <= steps; ++s) {
+          const double t = static_cast<double>(s) / steps;
+          const double y = g.headCy + 110 + (tipY - g.headCy - 110) * t;
+          double x = cx + sx * (width(0.25 + 0.75 * t) - lw / 2 - 4) + sway * (0.3 + 0.7 * t);
+          if (k == "wavy") x += (s % 2 ? 16 : -14) * (s < steps ? 1 : 0.4);
+          l.spine.emplace_back(x, y);
+        }
+      }
+      // only the outer locks show beside the face; their gloss stays soft
+      if (ax > 0.6) {
+        l.gloss = 0.75;
+        shineAt(l, bandY);
+      }
+      hp.Add(l);
+    }
+    hp.Strands({{{cx - 60, g.headCy - 20}, {cx - 70, g.headCy + 100}}, {{cx + 60, g.headCy - 20}, {cx + 70, g.headCy + 100}}});
     return;
   }
-  // Tied styles: a round back cap plus tails or a bun.
-  if (layer == Layer::Main) {
+  // Tied styles: the cap drawn towards the tie, then the tails or buns.
+  hp.Mass([&] {
     Pts p = cap();
     p.emplace_back(cx + rx, g.headCy + 40);
     p.emplace_back(cx, g.headCy + 70);
     p.emplace_back(cx - rx, g.headCy + 40);
     SmoothClosed(cr, p);
-    HairFill(cr, top, g.headCy + 80);
-  }
+  }, [&] { hp.ShineArc(cx, g.headCy - 10, rx - 30, g.headRy - 4, M_PI * 1.12, M_PI * 1.5, 26); });
   auto tail = [&](double x0, double y0, double dir, double length, bool braid) {
     if (braid) {
-      int n = 7;
+      // a plait: pairs of slanted lobes crossing left and right, a tuft at the end
+      const int n = 7;
       for (int i = 0; i < n; ++i) {
-        double t = static_cast<double>(i) / n;
-        double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
-        if (layer == Layer::Main) {
-          Ellipse(cr, x, y, 24 - 8 * t, 30 - 8 * t);
-          HairFill(cr, y - 30, y + 30);
-        } else if (layer == Layer::Light) {
-          Ellipse(cr, x - 6, y - 8, 7 - 2 * t, 10 - 3 * t);
-          SetColor(cr, WithAlpha(Hex("ffffff"), 0.5));
-          cairo_fill(cr);
+        const double t = static_cast<double>(i) / n;
+        const double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
+        const double r = 26 - 8 * t, h = 30 - 8 * t;
+        for (int half : {-1, 1}) {
+          const int s = (i % 2) ? half : -half;
+          const double lx = x + s * r * 0.36, ly = y + 2;
+          hp.Mass([&] {
+            cairo_save(cr);
+            cairo_translate(cr, lx, ly);
+            cairo_rotate(cr, -s * 0.5);
+            Ellipse(cr, 0, 0, r * 0.62, h * 0.95);
+            cairo_restore(cr);
+          }, [&] { hp.ShineArc(lx, ly, r * 0.3, h * 0.5, M_PI * 1.1, M_PI * 1.5, 7); });
         }
+      }
+      const double ex = x0 + dir * 30 + sway, ey = y0 + 30 + length;
+      for (int s : {-1, 1}) {
+        Lock l;
+        l.spine = {{ex, ey - 14}, {ex + s * 10, ey + 20}, {ex + s * 16, ey + 48}};
+        l.width = 24;
+        hp.Add(l);
       }
       return;
     }
-    Pts p = {{x0, y0 - 20},
-             {x0 + dir * 50, y0 + 10},
-             {x0 + dir * 70 + sway * 0.6, y0 + length * 0.45},
-             {x0 + dir * 44 + sway, y0 + length},
-             {x0 + dir * 22 + sway, y0 + length - 30},
-             {x0 + dir * 20 + sway * 0.5, y0 + length * 0.45},
-             {x0 - dir * 6, y0 + 20}};
-    if (layer == Layer::Main) {
-      SmoothClosed(cr, p);
-      HairFill(cr, y0, y0 + length);
-      HairStrands(cr, {{{x0 + dir * 30, y0 + 20}, {x0 + dir * 46 + sway * 0.5, y0 + length * 0.5}, {x0 + dir * 36 + sway, y0 + length - 30}}});
-    } else if (layer == Layer::Light) {
-      light({{x0 + dir * 44, y0 + 30}, {x0 + dir * 56 + sway * 0.5, y0 + length * 0.4}}, 9);
+    const struct { double rootDx, midDx, tipDx, tipDy, width; } strands[] = {
+        {0, 72, 48, 0, 58}, {0, 40, 18, -34, 44}, {-dir * 6, 58, 32, -12, 50}};
+    for (const auto& s : strands) {
+      Lock l;
+      l.spine = {{x0 + s.rootDx, y0 - 14},
+                 {x0 + dir * s.midDx * 0.75, y0 + 30},
+                 {x0 + dir * s.midDx + sway * 0.6, y0 + length * 0.45},
+                 {x0 + dir * s.tipDx + sway, y0 + length + s.tipDy}};
+      l.width = s.width;
+      l.shine = 0.2;
+      hp.Add(l);
+    }
+    // the tie, a darker band round the root
+    hp.Mass([&] { Ellipse(cr, x0 + dir * 6, y0 - 8, 22, 17); });
+    if (hp.Main()) {
+      Ellipse(cr, x0 + dir * 6, y0 - 8, 22, 17);
+      SetColor(cr, WithAlpha(kHairShade, 0.35));
+      cairo_fill(cr);
     }
   };
   if (k == "twintails") {
@@ -736,131 +1011,268 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
   } else if (k == "ponytail") {
     tail(cx + rx - 40, g.headCy - 90, 1, 460, false);
   } else if (k == "spacebuns") {
-    for (int side : {-1, 1}) {
-      double bx = cx + side * 92, by = top + 40;
-      if (layer == Layer::Main) {
-        Ellipse(cr, bx, by, 50, 46);
-        HairFill(cr, by - 46, by + 46);
-        HairStrands(cr, {{{bx - 30, by}, {bx, by - 24}, {bx + 30, by}}});
-      } else if (layer == Layer::Light) {
-        light({{bx - 24, by - 22}, {bx, by - 32}, {bx + 18, by - 26}}, 8);
-      }
-    }
+    for (int side : {-1, 1}) HairKnot(hp, cr, cx + side * 92, top + 40, 50, 46);
   } else {  // bun
-    double by = top + 10;
-    if (layer == Layer::Main) {
-      Ellipse(cr, cx, by, 62, 54);
-      HairFill(cr, by - 54, by + 54);
-      HairStrands(cr, {{{cx - 40, by}, {cx, by - 30}, {cx + 40, by}}, {{cx - 30, by + 20}, {cx + 10, by - 10}, {cx + 40, by + 20}}});
-    } else if (layer == Layer::Light) {
-      light({{cx - 30, by - 26}, {cx, by - 38}, {cx + 22, by - 30}}, 9);
-    }
+    HairKnot(hp, cr, cx, top + 10, 62, 54);
   }
-  if (layer == Layer::Light) light({{cx - rx + 30, g.headCy - 60}, {cx - 40, top + 22}, {cx + 10, top + 14}}, 12);
 }
 
 void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double sway) {
   const std::string& k = look.kind;
-  double cx = g.headCx, cy = g.headCy, rx = g.headRx + 12, ry = g.headRy + 14;
+  HairPainter hp(cr, layer);
+  const double cx = g.headCx, cy = g.headCy;
+  // The crown: a dome with volume over the head.
+  const double dcy = cy - 4, drx = g.headRx + 18, dry = g.headRy + 26;
+  const double top = dcy - dry;
+  auto dome = [&](double a, double f) { return Pt{cx + drx * f * std::cos(a), dcy + dry * f * std::sin(a)}; };
   double fringeY = g.browY - 6;
   if (k == "short" || k == "spiky") fringeY = g.browY - 20;
   double sideLen = 130;
   if (k == "princess" || k == "straight" || k == "curtain") sideLen = 210;
-  if (k == "spiky" || k == "short") sideLen = 60;
+  if (k == "spiky") sideLen = 60;
   if (k == "short") sideLen = 30;
   if (k == "braided") sideLen = 110;
-  // Outline: from the left temple over the crown to the right temple, side
-  // lock on the right, the fringe back across the forehead, side lock left.
-  Pts p;
-  double sideTop = cy + 10;
-  p.emplace_back(cx - rx + 6, sideTop);
-  for (int i = 1; i < 12; ++i) {
-    double a = M_PI + i * M_PI / 12;
-    double bump = (k == "spiky" && i % 2 == 0) ? 18 : (k == "curly" && i % 2 == 0) ? 10 : 0;
-    p.emplace_back(cx + (rx + bump) * std::cos(a), cy - 6 + (ry + bump) * std::sin(a));
-  }
-  p.emplace_back(cx + rx - 6, sideTop);
-  // right side lock
-  p.emplace_back(cx + rx + 2 + sway * 0.3, sideTop + sideLen * 0.5);
-  p.emplace_back(cx + rx - 12 + sway * 0.6, sideTop + sideLen);
-  p.emplace_back(cx + rx - 34, sideTop + sideLen - 20);
-  p.emplace_back(cx + rx - 44, cy - 30);
-  // fringe
-  int locks = 5;
-  if (k == "side-swept") locks = 3;
-  if (k == "curly") locks = 7;
-  if (k == "curtain") locks = 2;
-  for (int i = 0; i <= locks * 2; ++i) {
-    double t = static_cast<double>(i) / (locks * 2);
-    double x = cx + rx - 50 - t * (2 * rx - 100);
-    double tipDepth = (i % 2 == 1) ? 0 : -26;
-    double y = fringeY + tipDepth;
-    if (k == "side-swept") y = fringeY + tipDepth + (t - 0.5) * 60;
-    if (k == "curtain") y = (i == locks) ? fringeY - 70 : fringeY + tipDepth + 10;
-    if (k == "bob-fringe") y = fringeY + ((i % 2) ? 4 : -6);
-    if (k == "curly") y = fringeY + ((i % 2) ? -22 : 6);
-    p.emplace_back(x, y);
-  }
-  p.emplace_back(cx - rx + 44, cy - 30);
-  p.emplace_back(cx - rx + 34, sideTop + sideLen - 20);
-  p.emplace_back(cx - rx + 12 + sway * 0.6, sideTop + sideLen);
-  p.emplace_back(cx - rx - 2 + sway * 0.3, sideTop + sideLen * 0.5);
-  if (layer == Layer::Main) {
-    SmoothClosed(cr, p);
-    HairFill(cr, cy - ry - 20, sideTop + sideLen);
-    std::vector<Pts> strands;
-    for (int i = -2; i <= 2; ++i)
-      strands.push_back({{cx + i * 22, cy - ry + 20}, {cx + i * 40, cy - ry + 70}, {cx + i * 52, fringeY - 20}});
-    strands.push_back({{cx - rx + 20, cy}, {cx - rx + 20, sideTop + sideLen * 0.6}});
-    strands.push_back({{cx + rx - 20, cy}, {cx + rx - 20, sideTop + sideLen * 0.6}});
-    HairStrands(cr, strands);
-    if (k == "princess")  // a ringlet at the end of each side lock
-      for (int side : {-1, 1}) {
-        Ellipse(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 26, 30);
-        HairFill(cr, sideTop + sideLen - 24, sideTop + sideLen + 36);
-        cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + side * (rx - 20) + sway * 0.6, sideTop + sideLen + 6, 12, 0, 1.6 * M_PI);
-        Line(cr, Hex("b8a8ac"), 3);
-      }
-    if (k == "braided")  // a braid running over the crown
-      for (int i = 0; i < 11; ++i) {
-        double a = M_PI * (1.1 + i * 0.08);
-        double bx = cx + (rx - 30) * std::cos(a), by = cy - 6 + (ry - 30) * std::sin(a);
-        cairo_save(cr);
-        cairo_translate(cr, bx, by);
-        cairo_rotate(cr, a + M_PI / 2 + 0.5);
-        Ellipse(cr, 0, 0, 17, 11);
-        cairo_restore(cr);
-        HairFill(cr, by - 14, by + 14);
-      }
-  } else if (layer == Layer::Light) {
-    // The classic shine band across the crown, broken into soft dashes.
-    cairo_save(cr);
-    SmoothClosed(cr, p);
-    cairo_clip(cr);
-    for (int i = 0; i < 5; ++i) {
-      double a0 = M_PI * (1.18 + i * 0.14), a1 = a0 + M_PI * 0.09;
-      cairo_new_sub_path(cr);
-      cairo_arc(cr, cx, cy - 10, rx - 34, a0, a1);
-      Line(cr, WithAlpha(Hex("ffffff"), 0.75), 14);
+  const double sideTop = cy + 10;
+  double part = 34;  // the parting, from the middle
+  if (k == "curtain" || k == "bob-fringe" || k == "braided") part = 0;
+  if (k == "side-swept") part = 74;
+  const double px = cx + part;
+  const double partA = M_PI * 1.5 + std::asin(std::clamp(part / drx, -1.0, 1.0));
+  const double bandY = top + 60;  // the highlight ring across the crown
+  auto shineAt = [&](Lock& l) {
+    l.shine = CurveTAtY(l.spine, bandY);
+    return l;
+  };
+  // the crown's outline from the left temple to the right one (curls bump it)
+  auto crownLine = [&] {
+    Pts p;
+    for (int i = 0; i <= 14; ++i) {
+      const double a = M_PI * (0.97 + 1.06 * i / 14);
+      const double bump = (k == "curly" && i % 2 == 1) ? 1.05 : 1.0;
+      p.push_back(dome(a, bump));
     }
-    Ellipse(cr, cx - rx * 0.45, cy - ry * 0.55, 10, 6);
-    SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
-    cairo_fill(cr);
+    return p;
+  };
+  // base: the dome down to the temples, its lower edge hidden under the fringe
+  hp.Mass([&] {
+    Pts p = crownLine();
+    p.emplace_back(cx + drx - 44, cy - 30);
+    p.emplace_back(cx, k == "curtain" ? fringeY - 84 : fringeY - 34);
+    p.emplace_back(cx - drx + 44, cy - 30);
+    SmoothClosed(cr, p);
+  });
+  hp.Strands({{dome(partA, 0.97), dome(partA - 0.3, 0.7), dome(partA - 0.55, 0.55)},
+              {dome(partA, 0.97), dome(partA + 0.3, 0.7), dome(partA + 0.55, 0.55)}},
+             2, 0.45);
+  if (k == "spiky")  // spikes standing out of the crown
+    for (double a : {1.22, 1.4, 1.6, 1.78}) {
+      Lock l;
+      l.spine = {dome(M_PI * a, 0.55), dome(M_PI * a, 0.9), dome(M_PI * (a + (a < 1.5 ? -0.03 : 0.03)), 1.2)};
+      l.width = 64;
+      hp.Add(shineAt(l));
+    }
+  if (k == "braided")  // a plait running over the crown
+    for (int i = 0; i < 11; ++i) {
+      const double a = M_PI * (1.1 + i * 0.08);
+      const Pt c = dome(a, 0.8);
+      Lock l;
+      const double ta = a + M_PI / 2;
+      l.spine = {{c.first - 16 * std::cos(ta + 0.6), c.second - 16 * std::sin(ta + 0.6)},
+                 {c.first + 16 * std::cos(ta + 0.6), c.second + 16 * std::sin(ta + 0.6)}};
+      l.width = 24;
+      l.tip = 0.3;
+      l.shine = 0.35;
+      hp.Add(l);
+    }
+  // Side locks framing the face, the outer one over the ear, the inner one
+  // along the cheek.
+  for (int side : {-1, 1}) {
+    const double s = side;
+    Lock outer;
+    outer.spine = {dome(side < 0 ? M_PI * 1.2 : M_PI * 1.8, 0.78),
+                   {cx + s * (drx - 18), cy - 40},
+                   {cx + s * (drx - 18) + sway * 0.3, sideTop + sideLen * 0.55},
+                   {cx + s * (drx - 26) + sway * 0.6, sideTop + sideLen}};
+    outer.width = 46;
+    outer.shine = CurveTAtY(outer.spine, cy - 24);
+    outer.gloss = 0.65;
+    hp.Add(outer);
+    Lock inner;
+    inner.spine = {dome(side < 0 ? M_PI * 1.28 : M_PI * 1.72, 0.7),
+                   {cx + s * (drx - 40), cy - 34},
+                   {cx + s * (drx - 44) + sway * 0.3, sideTop + sideLen * 0.6},
+                   {cx + s * (drx - 50) + sway * 0.6, sideTop + sideLen - 26}};
+    inner.width = 32;
+    inner.linesFrom = 0.2;
+    inner.shine = CurveTAtY(inner.spine, cy - 24);
+    inner.gloss = 0.65;
+    hp.Add(inner);
+    if (k == "princess") HairKnot(hp, cr, cx + s * (drx - 24) + sway * 0.6, sideTop + sideLen + 8, 26, 30);
+  }
+  // The fringe: one piece over the forehead whose lower edge runs from lock
+  // tip to lock tip; the parting lines between the locks rise from the
+  // notches towards the parting and fade out.
+  struct Tip {
+    double x, y;
+  };
+  std::vector<Tip> tips;
+  std::vector<double> notch;  // how far each notch between two tips rises
+  double round = 0.15;        // 0: pointed tips, 1: blunt
+  const double fw = drx - 38;  // half the fringe's width
+  auto evenTips = [&](int n, double depth, double lean, double slope) {
+    for (int i = 0; i < n; ++i) {
+      const double u = (i + 0.5) / n;
+      tips.push_back({cx - fw + 2 * fw * u + lean, fringeY + 6 + slope * (u - 0.5) - ((i % 2) ? depth * 0.35 : 0)});
+      if (i + 1 < n) notch.push_back(depth + ((i % 2) ? 0 : 8));
+    }
+  };
+  if (k == "curtain") {
+    tips = {{cx - 112, fringeY + 30}, {cx - 60, fringeY - 22}, {cx + 60, fringeY - 22}, {cx + 112, fringeY + 30}};
+    notch = {18, 70, 18};
+  } else if (k == "side-swept") {
+    evenTips(5, 34, -16, 70);
+  } else if (k == "bob-fringe") {
+    evenTips(8, 10, 0, 0);
+    round = 0.75;
+  } else if (k == "curly") {
+    evenTips(7, 24, 0, 0);
+    round = 0.6;
+  } else if (k == "spiky") {
+    evenTips(6, 44, 0, 0);
+    round = 0;
+  } else if (k == "short") {
+    evenTips(6, 26, 0, 0);
+  } else {
+    evenTips(5, 34, 0, 0);
+  }
+  const Pt partTop = {px, top + 22};
+  // Each notch and the curve of its parting line up to the crown.
+  std::vector<Pt> notches;
+  std::vector<Pts> partings;
+  for (size_t i = 0; i + 1 < tips.size(); ++i) {
+    const double nx = (tips[i].x + tips[i + 1].x) / 2, ny = std::min(tips[i].y, tips[i + 1].y) - notch[i];
+    notches.emplace_back(nx, ny);
+    partings.push_back({{nx, ny}, {nx + (partTop.first - nx) * 0.25, ny - (ny - partTop.second) * 0.5}, partTop});
+  }
+  const Pt endL = {cx - fw - 16, cy - 44}, endR = {cx + fw + 16, cy - 44};
+  auto edgeTo = [&](Pt from, Pt to, bool toTip) {
+    // down from a notch (tangent upright) to a tip, or back up to the next notch
+    const double h = std::abs(to.second - from.second);
+    if (toTip) {
+      cairo_curve_to(cr, from.first, from.second + 0.6 * h, to.first + (from.first - to.first) * (0.2 + 0.5 * round),
+                     to.second - (0.25 - 0.25 * round) * h, to.first, to.second);
+    } else {
+      cairo_curve_to(cr, from.first + (to.first - from.first) * (0.2 + 0.5 * round), from.second - (0.25 - 0.25 * round) * h,
+                     to.first, to.second + 0.6 * h, to.first, to.second);
+    }
+  };
+  auto fringePath = [&](bool closed) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, endL.first, endL.second);
+    Pt at = endL;
+    for (size_t i = 0; i < tips.size(); ++i) {
+      const Pt tip = {tips[i].x, tips[i].y};
+      edgeTo(at, tip, true);
+      at = i < notches.size() ? notches[i] : endR;
+      edgeTo(tip, at, false);
+    }
+    if (!closed) return;
+    // up to the crown's outline and back over the top
+    Pts crown = crownLine();
+    for (auto it = crown.rbegin() + 1; it + 1 != crown.rend(); ++it) cairo_line_to(cr, it->first, it->second);
+    cairo_close_path(cr);
+  };
+  // the highlight ring across the crown, broken where the parting lines cross it
+  const double ringRx = drx * 0.66, ringRy = dry * 0.66;
+  auto ring = [&] {
+    std::vector<double> cuts;
+    for (const Pts& p : partings)
+      for (int i = 1; i <= 60; ++i) {
+        const Pt q = CurveAt(p, i / 60.0);
+        const double r = std::hypot((q.first - cx) / ringRx, (q.second - dcy) / ringRy);
+        if (r <= 1) {
+          cuts.push_back(std::atan2((q.second - dcy) / ringRy, (q.first - cx) / ringRx) + 2 * M_PI);
+          break;
+        }
+      }
+    std::sort(cuts.begin(), cuts.end());
+    double a = M_PI * 1.1;
+    cuts.push_back(M_PI * 1.86);
+    for (double b : cuts) {
+      if (b <= a + 0.08) continue;
+      hp.ShineArc(cx, dcy, ringRx, ringRy, a + 0.03, b - 0.03, a < M_PI * 1.6 ? 24 : 16);
+      a = b;
+    }
+  };
+  hp.Piece([&] { fringePath(true); }, [&] {
+    fringePath(true);
+    FillVGrad(cr, kHairBase, Hex("ebe2e2"), top, cy + 20);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // each lock rounded: shade beside its parting lines, strands down its middle
+    for (const Pts& p : partings) {
+      Pts half = {p[0], CurveAt(p, 0.3), CurveAt(p, 0.6)};
+      SmoothOpen(cr, half);
+      Line(cr, WithAlpha(kHairShade, 0.14), 16);
+    }
+    for (size_t i = 0; i < tips.size(); ++i) {
+      const Pts strand = {{tips[i].x, tips[i].y - 16}, {tips[i].x + (partTop.first - tips[i].x) * 0.15, tips[i].y - 50},
+                          {tips[i].x + (partTop.first - tips[i].x) * 0.35, tips[i].y - 84}};
+      SmoothOpen(cr, strand);
+      Line(cr, WithAlpha(kHairLine, 0.38), 2);
+    }
+    cairo_restore(cr);
+    for (const Pts& p : partings) {
+      const Pt a = p[0], b = CurveAt(p, 0.6);
+      cairo_pattern_t* fade = cairo_pattern_create_linear(a.first, a.second, b.first, b.second);
+      cairo_pattern_add_color_stop_rgba(fade, 0, kHairLine.r, kHairLine.g, kHairLine.b, 1);
+      cairo_pattern_add_color_stop_rgba(fade, 1, kHairLine.r, kHairLine.g, kHairLine.b, 0);
+      SmoothOpen(cr, {p[0], CurveAt(p, 0.3), b});
+      cairo_set_source(cr, fade);
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      cairo_pattern_destroy(fade);
+    }
+    fringePath(false);
+    cairo_set_line_width(cr, 3.5);
+    SetColor(cr, kHairLine);
+    cairo_stroke(cr);
+    Pts crown = crownLine();
+    crown.erase(crown.begin()), crown.pop_back();
+    PolyLine(cr, crown);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+  }, ring);
+  if (hp.Main()) {
+    // the crown is round: darker towards its rim than at its lit top
+    cairo_save(cr);
+    Ellipse(cr, cx, dcy, drx, dry);
+    cairo_clip(cr);
+    cairo_pattern_t* rim = cairo_pattern_create_radial(cx - 30, top + 80, 30, cx, dcy, drx * 1.05);
+    cairo_pattern_add_color_stop_rgba(rim, 0, kHairShade.r, kHairShade.g, kHairShade.b, 0);
+    cairo_pattern_add_color_stop_rgba(rim, 0.7, kHairShade.r, kHairShade.g, kHairShade.b, 0.05);
+    cairo_pattern_add_color_stop_rgba(rim, 1, kHairShade.r, kHairShade.g, kHairShade.b, 0.24);
+    cairo_set_source(cr, rim);
+    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);  // only over the hair drawn
+    cairo_paint(cr);
+    cairo_pattern_destroy(rim);
     cairo_restore(cr);
   }
 }
 
 // ---- Face -------------------------------------------------------------------
 
-void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
+// `act` runs from 0 (the eyes' own picture) to 1 (the height of their
+// animation): eyes with shaped pupils light up, the others blink shut.
+void Eyes(cairo_t* cr, const Geo& g, const Look& look, double act) {
   Color iris = look.colors[0];
   Color lash = Hex("4a2f45");
   const std::string& k = look.kind;
-  bool blink = frames > 1 && frame == frames - 1;
+  const bool glows = k == "star" || k == "heart" || k == "sparkle";
+  const bool blink = !glows && act > 0.75;
   for (int side : {-1, 1}) {
     double ex = g.cx + side * g.eyeDx, ey = g.eyeY;
-    bool closed = (blink && k == "blink") || k == "happy" || (k == "wink" && side == 1);
+    bool closed = blink || k == "happy" || (k == "wink" && side == 1);
     if (closed) {
       cairo_move_to(cr, ex - 24, ey + 2);
       cairo_curve_to(cr, ex - 12, ey - 18, ex + 12, ey - 18, ex + 24, ey + 2);
@@ -872,8 +1284,8 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     if (k == "cat") rx = 27, ry = 26;
     if (k == "almond") rx = 27, ry = 24;
     if (k == "doe") rx = 27, ry = 34;
-    // a blinking eye narrows frame by frame until its last frame shuts it
-    if (k == "blink" && frames > 1) ry *= 1.0 - 0.6 * frame / (frames - 1);
+    // a blink on its way: the upper lid comes down
+    if (!glows && act > 0) ry *= 1.0 - 0.6 * act / 0.75;
     // white
     Ellipse(cr, ex, ey, rx, ry);
     SetColor(cr, Hex("ffffff"));
@@ -887,12 +1299,13 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     FillVGrad(cr, Darker(iris, 0.45), Lighter(iris, 0.35), iy - ry, iy + ry);
     cairo_new_path(cr);
     if (k == "star") {
-      double grow = frames > 1 ? 0.15 * frame / (frames - 1) : 0;
-      Star(cr, ex, iy, ir * (0.6 + grow), ir * 0.28, 5, grow);
-      SetColor(cr, Lighter(iris, 0.75));
+      // the star swells and turns as it lights up
+      const double grow = 0.3 * act;
+      Star(cr, ex, iy, ir * (0.6 + grow), ir * (0.28 + 0.1 * act), 5, side * 0.35 * act);
+      SetColor(cr, Lighter(iris, 0.75 + 0.2 * act));
       cairo_fill(cr);
     } else if (k == "heart") {
-      Heart(cr, ex, iy, ir * 0.5);
+      Heart(cr, ex, iy, ir * (0.5 + 0.2 * act));
       SetColor(cr, Hex("ff7f9e"));
       cairo_fill(cr);
     } else {
@@ -908,10 +1321,17 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, int frame, int frames) {
     SetColor(cr, WithAlpha(Hex("ffffff"), 0.85));
     cairo_fill(cr);
     if (k == "sparkle") {
-      Star(cr, ex + 10, iy + 8, 7, 2, 4);
+      Star(cr, ex + 10, iy + 8, 7 + 5 * act, 2 + act, 4);
       SetColor(cr, Hex("ffffff"));
       cairo_fill(cr);
     }
+    // lit-up eyes throw sparkles off their outer corners
+    if (glows && act > 0)
+      for (int s = 0; s < 3; ++s) {
+        const double a = side > 0 ? -0.9 + s * 0.55 : M_PI + 0.9 - s * 0.55;
+        const double d = rx + 14 + 10 * act + (s == 1 ? 8 : 0);
+        Sparkle(cr, ex + d * std::cos(a), ey + d * std::sin(a) * 0.9, (s == 1 ? 9 : 6) * (0.5 + act), 0.5 + 0.5 * act);
+      }
     // upper lid line with a flick outward
     cairo_new_sub_path(cr);
     cairo_arc(cr, ex, ey + 2, rx + 1, M_PI * 1.08, M_PI * 1.92);
@@ -953,7 +1373,7 @@ void Brows(cairo_t* cr, const Geo& g, const Look& look) {
   }
 }
 
-void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
+void Mouth(cairo_t* cr, const Geo& g, const Look& look, double act) {
   Color lip = look.colors[0];
   Color ink = Hex("8a3e5a");
   const std::string& k = look.kind;
@@ -968,7 +1388,7 @@ void Mouth(cairo_t* cr, const Geo& g, const Look& look, int frame) {
     cairo_curve_to(cr, x - 14, y + 8, x - 4, y + 8, x, y);
     cairo_curve_to(cr, x + 4, y + 8, x + 14, y + 8, x + 18, y - 2);
     Line(cr, ink, 4);
-  } else if (k == "grin" || k == "open-smile" || k == "tongue" || (frame % 2 == 1)) {
+  } else if (k == "grin" || k == "open-smile" || k == "tongue" || act >= 0.5) {  // a moving mouth opens in a smile
     cairo_move_to(cr, x - 20, y - 4);
     cairo_curve_to(cr, x - 16, y + 22, x + 16, y + 22, x + 20, y - 4);
     cairo_close_path(cr);
@@ -1259,7 +1679,8 @@ void SkirtItem(cairo_t* cr, const Geo& g, const Look& L) {
   if (k != "pencil") Cloth(cr, [&] { Heart(cr, g.cx + 30, y0 + 8, 9); }, acc, "", {}, 2);
 }
 
-void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
+// `act` swings the skirt: 0 hangs straight, 1 swirls out to one side.
+void DressItemShape(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double hem = g.legKy + 10, flare = 95;
@@ -1272,7 +1693,16 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
   bool sleeves = k == "puff" || k == "sailor" || k == "ballgown";
   if (sleeves)
     for (int side : {-1, 1}) Cloth(cr, [&] { Ellipse(cr, g.cx + side * (g.armSx + 6), g.armSy + 16, 32, 34); }, c, L.pattern, acc);
-  // skirt
+  // skirt, sheared about the waist as it swings
+  cairo_save(cr);
+  if (act > 0) {
+    const double top0 = g.waY - 10, sh = 0.09 * act;
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 1, 0, sh, 1, -sh * top0, 0);
+    cairo_transform(cr, &m);
+    flare += 16 * act;
+    hem -= 10 * act;
+  }
   int layers = k == "tutu" ? 3 : 1;
   for (int layerNo = layers - 1; layerNo >= 0; --layerNo)
   Cloth(cr, [&] {
@@ -1304,6 +1734,15 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
     cairo_close_path(cr);
   }, layerNo == 0 ? c : Lighter(c, 0.25 * layerNo), L.pattern, acc);
   for (int i = -2; i <= 2; ++i) Fold(cr, c, {{g.cx + i * 20, g.waY + 40}, {g.cx + i * (20 + flare / 3.0), hem - 10}}, 2.5);
+  if (k == "ballgown") {
+    for (int i = 0; i < 6; ++i) {
+      double x = g.cx - 120 + i * 48, y = hem - 40 - (i % 2) * 60;
+      Sparkle(cr, x, y, 9 + 7 * act * ((i % 2) ? 1 : 0.4), 0.9);
+    }
+    if (act > 0)  // a swirl of glitter follows the hem
+      for (int i = 0; i < 5; ++i) Sparkle(cr, g.cx + g.hiHw + flare - 10 - i * 34, hem + 22 - i * 4, (4 + 4 * act) * (1 - i * 0.12), 0.85);
+  }
+  cairo_restore(cr);
   // bodice
   double neck = (k == "slip") ? 50 : 26;
   double top = (k == "slip" || k == "sundress") ? g.shY + 14 : g.shY - 6;
@@ -1338,12 +1777,6 @@ void DressItemShape(cairo_t* cr, const Geo& g, const Look& L) {
   if (k == "apron") {
     Cloth(cr, [&] { RoundRect(cr, g.cx - 60, g.waY + 10, 120, 150, 30); }, Hex("ffffff"), "", {}, 3);
     Cloth(cr, [&] { Heart(cr, g.cx, g.waY + 70, 14); }, acc, "", {}, 2);
-  }
-  if (k == "ballgown") {
-    for (int i = 0; i < 6; ++i) {
-      double x = g.cx - 120 + i * 48, y = hem - 40 - (i % 2) * 60;
-      Sparkle(cr, x, y, 9, 0.9);
-    }
   }
 }
 
@@ -1443,7 +1876,7 @@ void ShoesItem(cairo_t* cr, const Geo& g, const Look& L) {
   }
 }
 
-void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+void FaceDress(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], acc = L.colors[2];
   const std::string& k = L.kind;
   if (k == "glasses" || k == "sunglasses") {
@@ -1526,8 +1959,13 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       } else if (k == "heart-sticker") {
         Cloth(cr, [&] { Heart(cr, bx, by, 15); }, c, "", {}, 3);
       } else {
-        double tw = (frame % 2) ? 0.3 : 0;
-        Cloth(cr, [&] { Star(cr, bx, by, 16 + tw * 10, 7, 5, tw); }, c, "", {}, 3);
+        // a little constellation on each cheek; when it moves the stars
+        // swell and turn in turn and a sparkle flashes between them
+        const double turn = side * 0.45 * act;
+        Cloth(cr, [&] { Star(cr, bx, by, 16 + 8 * act, 7 + 2 * act, 5, turn); }, c, "", {}, 3);
+        Cloth(cr, [&] { Star(cr, bx + side * 24, by - 20, 7 + 5 * act, 3 + 2 * act, 5, -turn); }, Lighter(c, 0.3), "", {}, 2);
+        Cloth(cr, [&] { Star(cr, bx - side * 20, by + 16, 6 + 2 * act, 3, 5, turn * 0.5); }, acc, "", {}, 2);
+        if (act > 0) Sparkle(cr, bx + side * 30, by + 8, 9 * act + 3, 0.6 + 0.4 * act);
       }
     }
   } else {  // face paint: a little heart under one eye
@@ -1535,17 +1973,17 @@ void FaceDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
   }
 }
 
-void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
+void HeadDress(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double cx = g.headCx, top = g.headCy - g.headRy - 10;
   if (k == "crown" || k == "tiara") {
     double w = (k == "crown") ? 90 : 110, h = (k == "crown") ? 80 : 50;
     double y = top + (k == "crown" ? 10 : 30);
-    Cloth(cr, [&] {
+    const int n = (k == "crown") ? 5 : 7;
+    auto outline = [&] {
       cairo_new_sub_path(cr);
       cairo_move_to(cr, cx - w, y + 20);
-      int n = (k == "crown") ? 5 : 7;
       for (int i = 0; i <= n; ++i) {
         double x = cx - w + 2 * w * i / n;
         double peak = (i % 2 == 0) ? h : h * 0.45;
@@ -1555,13 +1993,36 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       }
       cairo_curve_to(cr, cx + w, y + 30, cx - w, y + 30, cx - w, y + 20);
       cairo_close_path(cr);
-    }, Hex("ffd36b"), "", {}, 4);
+    };
+    // a crystal crown is cut from ice-blue crystal, the others are gold
+    const bool crystal = L.pattern == "crystal";
+    Cloth(cr, outline, crystal ? Lighter(c2, 0.35) : Hex("ffd36b"), crystal ? "crystal" : "", {}, 4);
     for (int i = -1; i <= 1; ++i) {
       Ellipse(cr, cx + i * w * 0.55, y + 6, 9, 9);
       SetColor(cr, i == 0 ? acc : c);
       cairo_fill(cr);
     }
-    Sparkle(cr, cx + w * 0.7, y - h * 0.6, 10 + 4 * (frame % 2), 0.95);
+    if (act > 0) {
+      // a glint runs across it, and the points flash one after another
+      cairo_save(cr);
+      outline();
+      cairo_clip(cr);
+      const double gx = cx - w * 0.9 + 1.8 * w * act;
+      cairo_move_to(cr, gx - 14, y + 40);
+      cairo_line_to(cr, gx + 16, y + 40);
+      cairo_line_to(cr, gx + 46, y - h - 10);
+      cairo_line_to(cr, gx + 16, y - h - 10);
+      cairo_close_path(cr);
+      SetColor(cr, WithAlpha(Hex("ffffff"), 0.75));
+      cairo_fill(cr);
+      cairo_restore(cr);
+      for (int i = 0; i <= n; i += 2) {
+        const double x = cx - w + 2 * w * i / n;
+        const double nearness = 1 - std::min(1.0, std::abs(x - gx) / w);
+        if (nearness > 0.2) Sparkle(cr, x, y - h + 14, 6 + 12 * nearness, 0.6 + 0.4 * nearness);
+      }
+    }
+    Sparkle(cr, cx + w * 0.7, y - h * 0.6, 10 + 4 * act, 0.95);
   } else if (k == "beret") {
     Cloth(cr, [&] { Ellipse(cr, cx + 30, top + 40, 150, 60); }, c, L.pattern, acc);
     Cloth(cr, [&] { Ellipse(cr, cx + 40, top - 16, 10, 10); }, Darker(c, 0.15), "", {}, 3);
@@ -1612,7 +2073,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
         double x = cx + (g.headRx + 10) * std::cos(a), y = g.headCy + 16 + (g.headRx + 10) * std::sin(a);
         Color pc = (i % 2) ? c : c2;
         for (int p = 0; p < 5; ++p) {
-          double pa = p * 2 * M_PI / 5 + frame * 0.2;
+          double pa = p * 2 * M_PI / 5 + act * 0.6;
           Ellipse(cr, x + 11 * std::cos(pa), y + 11 * std::sin(pa), 10, 10);
         }
         SetColor(cr, pc);
@@ -1633,7 +2094,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       Cloth(cr, [&] {
         cairo_new_sub_path(cr);
         cairo_move_to(cr, cx - 100, top + 56);
-        cairo_curve_to(cr, cx - 60, top - 60, cx + 20, top - 150, cx + 110, top - 170 + 8 * (frame % 2));
+        cairo_curve_to(cr, cx - 60, top - 60, cx + 20, top - 150, cx + 110, top - 170 + 16 * act);
         cairo_curve_to(cr, cx + 50, top - 90, cx + 90, top - 10, cx + 100, top + 56);
         cairo_close_path(cr);
       }, c, L.pattern, acc);
@@ -1671,7 +2132,7 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
       Cloth(cr, [&] { Heart(cr, bx, by, 22); }, c, "", {}, 3);
     }
     Cloth(cr, [&] { RoundRect(cr, bx - 24, by + 16, 48, 10, 5); }, c2, "", {}, 2);
-    Sparkle(cr, bx + 26, by - 22, 7 + 3 * (frame % 2), 0.9);
+    Sparkle(cr, bx + 26, by - 22, 7 + 6 * act, 0.9);
   } else if (k == "partyhat") {
     cairo_save(cr);
     cairo_translate(cr, cx + 40, top + 40);
@@ -1723,10 +2184,33 @@ void HeadDress(cairo_t* cr, const Geo& g, const Look& L, int frame) {
 }
 
 // Held items: the hand that holds them is the viewer's right hand.
-void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
+// A music note, its head at (x, y).
+void Note(cairo_t* cr, double x, double y, double size, Color col) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, -0.35);
+  Ellipse(cr, 0, 0, size * 0.55, size * 0.4);
+  cairo_restore(cr);
+  SetColor(cr, col);
+  cairo_fill(cr);
+  cairo_move_to(cr, x + size * 0.45, y - size * 0.1);
+  cairo_line_to(cr, x + size * 0.45, y - size * 1.5);
+  cairo_curve_to(cr, x + size * 0.9, y - size * 1.3, x + size * 1.1, y - size * 1.0, x + size * 0.9, y - size * 0.7);
+  Line(cr, col, std::max(2.0, size * 0.16));
+}
+
+// Held items: the hand that holds them is the viewer's right hand. `act`
+// (0 at rest, 1 at the height of its animation) lifts a held piece about the
+// grip and lets it do its trick.
+void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   double hx = g.cx + g.handDx, hy = g.handY;
+  if (hand && act > 0) {
+    cairo_translate(cr, hx, hy);
+    cairo_rotate(cr, -0.26 * act);
+    cairo_translate(cr, -hx, -hy);
+  }
   if (k == "backpack") {
     for (int side : {-1, 1}) {
       cairo_move_to(cr, g.cx + side * 44, g.shY - 4);
@@ -1752,15 +2236,59 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
     return;
   }
   if (k == "wand") {
+    const double sx = hx + 44, sy = hy - 140;  // the head
+    const bool flower = L.pattern == "leaves" || L.pattern == "flowers" || L.pattern == "petals";
+    if (act > 0) {  // the head glows as the spell goes off
+      Ellipse(cr, sx, sy, 50 + 40 * act, 50 + 40 * act);
+      FillRadial(cr, WithAlpha(Hex("fff6c0"), 0.7 * act), WithAlpha(Hex("fff6c0"), 0), sx, sy, 50 + 40 * act);
+      cairo_new_path(cr);
+    }
     cairo_move_to(cr, hx - 10, hy + 60);
     cairo_line_to(cr, hx + 40, hy - 120);
     Line(cr, Darker(c2, 0.3), 12);
     cairo_move_to(cr, hx - 10, hy + 60);
     cairo_line_to(cr, hx + 40, hy - 120);
     Line(cr, c2, 7);
-    Cloth(cr, [&] { Star(cr, hx + 44, hy - 140, 40, 18, 5); }, Hex("ffd36b"), "", {}, 4);
-    Sparkle(cr, hx + 90, hy - 170, 12, 0.9);
-    Sparkle(cr, hx + 4, hy - 180, 8, 0.8);
+    if (flower) {
+      // a flower on the tip, two leaves below it; it opens wider as it casts
+      for (int side : {-1, 1}) {
+        cairo_save(cr);
+        cairo_translate(cr, hx + 34, hy - 96);
+        cairo_rotate(cr, side * 0.9 - 0.3);
+        Cloth(cr, [&] { Ellipse(cr, 0, -20, 9, 20); }, c, "", {}, 2.5);
+        cairo_restore(cr);
+      }
+      const Color petal = Lighter(acc, 0.1);
+      const double pr = 17 + 5 * act;
+      for (int p = 0; p < 6; ++p) {
+        const double a = p * M_PI / 3 + act * 0.4;
+        Ellipse(cr, sx + pr * std::cos(a), sy + pr * std::sin(a), 15 + 3 * act, 15 + 3 * act);
+      }
+      UnionShape(cr, Lighter(petal, 0.35), petal, Darker(petal, 0.4), 3);
+      Cloth(cr, [&] { Ellipse(cr, sx, sy, 12, 12); }, Hex("ffe27a"), "", {}, 2.5);
+    } else {
+      Cloth(cr, [&] { Star(cr, sx, sy, 40 + 8 * act, 18 + 3 * act, 5, -0.3 * act); }, Hex("ffd36b"), "", {}, 4);
+    }
+    if (act > 0) {
+      // a burst from the head: sparkles (or petals) flying outwards
+      for (int i = 0; i < 7; ++i) {
+        const double a = -M_PI * 0.95 + i * M_PI * 0.3 + act * 0.3;
+        const double d = 40 + 48 * act + (i % 2) * 14;
+        const double px = sx + d * std::cos(a), py = sy + d * std::sin(a);
+        if (flower && i % 2 == 0) {
+          cairo_save(cr);
+          cairo_translate(cr, px, py);
+          cairo_rotate(cr, a + act);
+          Cloth(cr, [&] { Ellipse(cr, 0, 0, 9 * act + 3, 5 * act + 2); }, Lighter(acc, 0.2), "", {}, 2);
+          cairo_restore(cr);
+        } else {
+          Sparkle(cr, px, py, (i % 2 ? 7 : 11) * (0.4 + 0.6 * act), 0.5 + 0.5 * act);
+        }
+      }
+    } else {
+      Sparkle(cr, hx + 90, hy - 170, 12, 0.9);
+      Sparkle(cr, hx + 4, hy - 180, 8, 0.8);
+    }
     return;
   }
   if (k == "balloon") {
@@ -1818,7 +2346,35 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand) {
   }
   if (k == "microphone") {
     stick(hx, hy + 40, hx + 10, hy - 60, Hex("8e8a99"), 12);
-    Cloth(cr, [&] { Ellipse(cr, hx + 12, hy - 80, 24, 24); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    Cloth(cr, [&] { RoundRect(cr, hx - 4, hy - 66, 30, 14, 5); }, Hex("c9c4d4"), "", {}, 2.5);
+    const double mx = hx + 12, my = hy - 86;
+    Cloth(cr, [&] { Ellipse(cr, mx, my, 27, 27); }, c, L.pattern.empty() ? "dots" : L.pattern, Darker(c, 0.4), 3);
+    // the grille
+    cairo_save(cr);
+    Ellipse(cr, mx, my, 26, 26);
+    cairo_clip(cr);
+    for (int i = -2; i <= 2; ++i) {
+      cairo_move_to(cr, mx + i * 11, my - 30);
+      cairo_line_to(cr, mx + i * 11, my + 30);
+      cairo_move_to(cr, mx - 30, my + i * 11);
+      cairo_line_to(cr, mx + 30, my + i * 11);
+    }
+    Line(cr, WithAlpha(Darker(c, 0.35), 0.45), 2);
+    cairo_restore(cr);
+    Ellipse(cr, mx - 9, my - 10, 7, 5);
+    SetColor(cr, WithAlpha(Hex("ffffff"), 0.7));
+    cairo_fill(cr);
+    if (act > 0) {
+      // singing: sound rings and notes rising from the head
+      for (int r = 0; r < 2; ++r) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, mx, my, 40 + r * 18 + 10 * act, -M_PI * 0.42, M_PI * 0.05);
+        Line(cr, WithAlpha(acc, 0.45 + 0.45 * act - r * 0.2), 4);
+      }
+      Note(cr, mx + 52, my - 34 - 30 * act, 12 + 6 * act, Darker(acc, 0.25));
+      Note(cr, mx + 14, my - 70 - 22 * act, 9 + 4 * act, Darker(c, 0.2));
+      Sparkle(cr, mx + 70, my - 80 - 18 * act, 6 + 6 * act, 0.8);
+    }
     return;
   }
   if (k == "teacup") {
@@ -1944,15 +2500,17 @@ void HandLine(cairo_t* cr, const Geo& g) {
   }
 }
 
-void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
+// `act` is the wing-beat: 0 spread at rest, 1 raised high and swept back
+// (narrower, as seen folding away) before they come down again.
+void WingItem(cairo_t* cr, const Geo& g, const Look& L, double act) {
   Color c = L.colors[0], c2 = L.colors[1], acc = L.colors[2];
   const std::string& k = L.kind;
   for (int side : {-1, 1}) {
     cairo_save(cr);
     double rx = g.cx + side * 30, ry = g.shY + 40;
     cairo_translate(cr, rx, ry);
-    cairo_rotate(cr, -side * flap);
-    cairo_scale(cr, side, 1);
+    cairo_rotate(cr, -side * 0.38 * act);
+    cairo_scale(cr, side * (1 - 0.32 * act), 1 + 0.06 * act);
     if (k == "bat") {
       Cloth(cr, [&] {
         cairo_new_sub_path(cr);
@@ -1999,7 +2557,8 @@ void WingItem(cairo_t* cr, const Geo& g, const Look& L, double flap) {
     } else if (k == "star") {
       Cloth(cr, [&] { Star(cr, 130, -70, 120, 52, 5, 0.3); }, c, "", acc);
       Cloth(cr, [&] { Star(cr, 90, 90, 70, 30, 5, -0.2); }, c2, "", acc);
-      Sparkle(cr, 220, -150, 12, 0.9);
+      Sparkle(cr, 220, -150, 12 + 8 * act, 0.9);
+      if (act > 0) Sparkle(cr, 60, -170, 10 * act + 2, 0.9);
     } else if (k == "leaf") {
       for (int l = 0; l < 3; ++l) {
         cairo_save(cr);
@@ -2133,9 +2692,20 @@ void NeckItem(cairo_t* cr, const Geo& g, const Look& L) {
   }
 }
 
-// Animated items that are not wings twinkle: little sparkles around the item
-// that appear and fade frame by frame.
-void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_t seed) {
+// How far into its move an animated item is on `frame`: 0 is its own
+// picture, 1 the height of the move. A back-and-forth run (aminType 2)
+// peaks on its last frame and plays back to the first; a restarting run
+// (aminType 1) keeps its last frame up through the pause between runs, so
+// it peaks before that and ends back at rest.
+double ActionAt(int aminType, int frames, int frame) {
+  if (frames < 2 || frame <= 0 || frame >= frames) return 0;
+  if (aminType == 1) return frames == 2 ? 1.0 : (frame == frames - 1 ? 0.0 : static_cast<double>(frame) / (frames - 2));
+  return static_cast<double>(frame) / (frames - 1);
+}
+
+// Animated items without a move of their own twinkle: little sparkles round
+// the item, brightest at the height of the animation.
+void Twinkle(cairo_t* cr, const Geo& g, int slot, double act, uint64_t seed) {
   Rng rng(seed ^ 0x5eedULL);
   double cx = g.cx, cy = g.hiY, w = 200, h = 300;
   if (slot == 2 || slot == 3 || slot == 15 || slot == 14 || slot == 4) cy = g.headCy - 40, w = 170, h = 150;
@@ -2143,8 +2713,7 @@ void Twinkle(cairo_t* cr, const Geo& g, int slot, int frame, int frames, uint64_
   if (slot == 18) cy = g.neckY1, w = 90, h = 60;
   for (int i = 0; i < 6; ++i) {
     double x = cx + rng.Range(-w, w), y = cy + rng.Range(-h, h) * 0.6;
-    double phase = std::fmod(static_cast<double>(frame) / std::max(1, frames) + i / 6.0, 1.0);
-    double s = std::sin(phase * M_PI);
+    double s = act * (i % 2 ? 1.0 : 0.6 + 0.4 * act);
     if (s > 0.05) Sparkle(cr, x, y, 6 + 10 * s, 0.4 + 0.6 * s);
   }
 }
@@ -2319,9 +2888,8 @@ Look ResolveLook(const Content& content, const Style& style, const DressItem& it
 void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, const DressItem& item, const Look& look,
                    Layer layer, int frame) {
   Geo g(style);
-  int frames = std::max(1, item.numFrames);
-  bool animated = item.aminType != 0 && item.numFrames > 1;
-  double phase = animated ? static_cast<double>(frame) / frames : 0;
+  const bool animated = item.aminType != 0 && item.numFrames > 1;
+  const double act = animated ? ActionAt(item.aminType, item.numFrames, frame) : 0;
   cairo_save(cr);
   switch (item.slot) {
     case 1: {
@@ -2334,19 +2902,20 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       break;
     }
     case 2:
-      FrontHair(cr, g, look, layer, animated ? 6 * std::sin(phase * 2 * M_PI) : 0);
+      // hair stays still when animated (its light overlay is not animated): it twinkles
+      FrontHair(cr, g, look, layer, 0);
       break;
     case 3:
-      BackHair(cr, g, look, layer, animated ? 10 * std::sin(phase * 2 * M_PI) : 0);
+      BackHair(cr, g, look, layer, 0);
       break;
     case 4:
-      if (layer == Layer::Main) Eyes(cr, g, look, frame, animated ? frames : 1);
+      if (layer == Layer::Main) Eyes(cr, g, look, act);
       break;
     case 5:
       if (layer == Layer::Main) Brows(cr, g, look);
       break;
     case 6:
-      if (layer == Layer::Main) Mouth(cr, g, look, frame);
+      if (layer == Layer::Main) Mouth(cr, g, look, act);
       break;
     case 7:
       if (layer == Layer::Main) Top(cr, g, look);
@@ -2361,7 +2930,7 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       if (layer == Layer::Main) SkirtItem(cr, g, look);
       break;
     case 11:
-      if (layer == Layer::Main) DressItemShape(cr, g, look);
+      if (layer == Layer::Main) DressItemShape(cr, g, look, act);
       break;
     case 12:
       if (layer == Layer::Main) Socks(cr, g, look);
@@ -2370,16 +2939,16 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
       if (layer == Layer::Main) ShoesItem(cr, g, look);
       break;
     case 14:
-      if (layer == Layer::Main) FaceDress(cr, g, look, frame);
+      if (layer == Layer::Main) FaceDress(cr, g, look, act);
       break;
     case 15:
-      if (layer == Layer::Main) HeadDress(cr, g, look, frame);
+      if (layer == Layer::Main) HeadDress(cr, g, look, act);
       break;
     case 16:
-      if (layer == Layer::Main) PackageItem(cr, g, look, IsHandItem(content, item));
+      if (layer == Layer::Main) PackageItem(cr, g, look, IsHandItem(content, item), act);
       break;
     case 17:
-      if (layer == Layer::Main) WingItem(cr, g, look, animated ? 0.12 * std::sin(phase * 2 * M_PI) : 0);
+      if (layer == Layer::Main) WingItem(cr, g, look, act);
       break;
     case 18:
       if (layer == Layer::Main) NeckItem(cr, g, look);
@@ -2389,9 +2958,10 @@ void DrawDressItem(cairo_t* cr, const Style& style, const Content& content, cons
   }
   // A hand piece of any slot carries the hand drawn over it.
   if (layer == Layer::Line && IsHandItem(content, item)) HandLine(cr, g);
-  if (layer == Layer::Main && animated && frame > 0 && item.slot != 17 && item.slot != 4 && item.slot != 2 &&
-      item.slot != 3)
-    Twinkle(cr, g, item.slot, frame, frames, look.seed);
+  // slots whose drawing has a move of its own
+  static const int kMoving[] = {4, 6, 11, 14, 15, 16, 17};
+  if (layer == Layer::Main && act > 0 && std::find(std::begin(kMoving), std::end(kMoving), item.slot) == std::end(kMoving))
+    Twinkle(cr, g, item.slot, act, look.seed);
   cairo_restore(cr);
 }
 
