@@ -27,7 +27,6 @@ namespace {
 
 GameData& Data() { return GameData::Instance(); }
 PrefsData& Prefs() { return PrefsData::Instance(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 constexpr int64_t kMicrosPerDay = int64_t{86400} * 1'000'000;
 void SetText(engine::Text* t, const std::string& s) {

@@ -92,10 +92,10 @@ class SaveFileCheck {
 
 // Memory at rest (only the base screen open, caches expired), keyed by what
 // was open: after the warm-up, a key's samples stay within a tolerance of its
-// first sample after the warm-up. The soak keeps one for the resident size
-// and one for its anonymous part (what the program allocated, without the
-// pages mapped from files such as the GL driver's code): the smaller base
-// makes the tolerance tighter for allocations.
+// first sample after the warm-up. The soak checks the anonymous resident
+// memory: what the program allocated, without the pages mapped from files,
+// which come and go with the sprite bundles mapped at the moment and the GL
+// driver's code first paged in (a few MB either way, no leak).
 class MemoryCheck {
  public:
   explicit MemoryCheck(double warmupSeconds, long toleranceKiB = 4096, double toleranceRatio = 0.03,

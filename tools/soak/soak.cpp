@@ -371,8 +371,12 @@ void Soak::Rest() {
   Note("at rest with [" + key + "]: " + std::to_string(kib) + " KiB resident, " + std::to_string(anon) +
        " KiB of it anonymous");
   Faults faults;
-  memory_.Sample(key, processTime_, kib, faults);
   anonymous_.Sample(key, processTime_, anon, faults);
+  // The resident size is shown, not checked: its pages mapped from files (the
+  // sprite bundles open at the moment, a few MB either way; the GL driver's
+  // code) come and go with what the screens read, and leak nothing.
+  Faults shown;
+  memory_.Sample(key, processTime_, kib, shown);
   for (const auto& f : faults) Fault(f);
 }
 
@@ -472,10 +476,10 @@ void Soak::Summary() const {
   std::printf("panels seen (%zu):%s\n", panelsSeen_.size(), seen.c_str());
   std::printf("log: %d error lines, %d of them expected; save files read: %d\n", log_.errorLines(),
               log_.expectedLines(), files_.filesChecked());
-  if (memory_.samplesAfterWarmup() > 0) {
-    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB resident, %ld KiB anonymous\n",
-                memory_.samplesAfterWarmup(), o_.memoryWarmupMinutes, memory_.largestGrowthKiB(),
-                anonymous_.largestGrowthKiB());
+  if (anonymous_.samplesAfterWarmup() > 0) {
+    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB anonymous (checked), %ld KiB resident\n",
+                anonymous_.samplesAfterWarmup(), o_.memoryWarmupMinutes, anonymous_.largestGrowthKiB(),
+                memory_.largestGrowthKiB());
   } else {
     std::printf("memory: not checked (no process lived past the %.0f min warm-up in the steady stretch)\n",
                 o_.memoryWarmupMinutes);

@@ -83,6 +83,15 @@ void Streak(cairo_t* cr, double x0, double y0, double xm, double ym, double x1, 
   Line(cr, WithAlpha(Hex("ffffff"), alpha), w);
 }
 
+// Strokes the current path as a round rod w wide in colour c inside a rim
+// of its darker shade (legs, handles, tails). The path is consumed.
+void Rod(cairo_t* cr, Color c, double w, double rim, double dark = 0.45) {
+  cairo_set_line_width(cr, w + 2 * rim);
+  SetColor(cr, Darker(c, dark));
+  cairo_stroke_preserve(cr);
+  Line(cr, c, w);
+}
+
 // Wood grain across a box: gently waving lines and a knot, in the wood's
 // darker shade. Draw it inside a clip of the board.
 void Grain(cairo_t* cr, double x0, double y0, double x1, double y1, Color wood, int lines, bool vertical = false) {
@@ -536,10 +545,7 @@ void Table(cairo_t* cr, Color c, Color c2) {
     const double x = 150 + e * 70;
     cairo_move_to(cr, x, 180);
     cairo_curve_to(cr, x + e * 16, 210, x - e * 4, 240, x + e * 14, 272);
-    Line(cr, Darker(leg, 0.4), e ? 15 : 13);
-    cairo_move_to(cr, x, 180);
-    cairo_curve_to(cr, x + e * 16, 210, x - e * 4, 240, x + e * 14, 272);
-    Line(cr, e ? leg : Darker(leg, 0.1), e ? 9 : 7);
+    Rod(cr, e ? leg : Darker(leg, 0.1), e ? 9 : 7, 3, 0.4);
     Ellipse(cr, x + e * 14, 273, 8, 4);
     Solid(cr, Hex("ffd36b"), 2);
   }
@@ -568,16 +574,10 @@ void Table(cairo_t* cr, Color c, Color c2) {
   const Color pot = Mix(Hex("ffffff"), c, 0.12);
   cairo_move_to(cr, 148, 110);
   cairo_curve_to(cr, 168, 104, 170, 86, 182, 82);
-  Line(cr, Darker(pot, 0.4), 9);
-  cairo_move_to(cr, 148, 110);
-  cairo_curve_to(cr, 168, 104, 170, 86, 182, 82);
-  Line(cr, pot, 5);
+  Rod(cr, pot, 5, 2, 0.4);
   cairo_new_sub_path(cr);
   cairo_arc(cr, 96, 104, 14, M_PI * 0.5, M_PI * 1.5);
-  Line(cr, Darker(pot, 0.4), 8);
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, 96, 104, 14, M_PI * 0.5, M_PI * 1.5);
-  Line(cr, pot, 4);
+  Rod(cr, pot, 4, 2, 0.4);
   Ellipse(cr, 124, 110, 32, 26);
   Solid(cr, pot, 3.5);
   for (int k = -1; k <= 1; ++k) Dot(cr, 124 + k * 16, 112 + std::abs(k) * 2, 4, Lighter(c, 0.2));
@@ -612,10 +612,7 @@ void Mirror(cairo_t* cr, Color c, Color c2) {
   for (int e : {-1, 1}) {
     cairo_move_to(cr, 150, 214);
     cairo_curve_to(cr, 150 + e * 20, 240, 150 + e * 46, 258, 150 + e * 62, 272);
-    Line(cr, Darker(c, 0.45), 14);
-    cairo_move_to(cr, 150, 214);
-    cairo_curve_to(cr, 150 + e * 20, 240, 150 + e * 46, 258, 150 + e * 62, 272);
-    Line(cr, c, 8);
+    Rod(cr, c, 8, 3);
   }
   RoundRect(cr, 141, 198, 18, 46, 7);
   Solid(cr, c, 3);
@@ -1000,20 +997,15 @@ void WindowDeco(cairo_t* cr, Color c, Color c2) {
   SetColor(cr, WithAlpha(Hex("ffffff"), 0.35));
   cairo_fill(cr);
   cairo_restore(cr);
-  auto bars = [&] {
-    cairo_move_to(cr, 150, 42);
-    cairo_line_to(cr, 150, 244);
-    cairo_move_to(cr, 82, 160);
-    cairo_line_to(cr, 218, 160);
-    for (int e : {-1, 1}) {
-      cairo_move_to(cr, 150, 110);
-      cairo_line_to(cr, 150 + e * 58, 74);
-    }
-  };
-  bars();
-  Line(cr, Darker(frame, 0.35), 10);
-  bars();
-  Line(cr, frame, 6);
+  cairo_move_to(cr, 150, 42);  // glazing bars
+  cairo_line_to(cr, 150, 244);
+  cairo_move_to(cr, 82, 160);
+  cairo_line_to(cr, 218, 160);
+  for (int e : {-1, 1}) {
+    cairo_move_to(cr, 150, 110);
+    cairo_line_to(cr, 150 + e * 58, 74);
+  }
+  Rod(cr, frame, 6, 2, 0.35);
   RoundRect(cr, 54, 244, 192, 14, 6);  // sill and a box of flowers
   Solid(cr, frame, 4);
   for (int k = 0; k < 7; ++k) Leaf(cr, 82 + k * 23, 262, (k - 3) * 0.25, 26, 9, Hex("7fcf88"));
@@ -1035,10 +1027,7 @@ void WallClock(cairo_t* cr, Color c, Color c2) {
     Solid(cr, Lighter(c, 0.15), 3);
     cairo_move_to(cr, 150 + e * 4, 42);
     cairo_curve_to(cr, 150 + e * 12, 58, 150 + e * 18, 66, 150 + e * 26, 72);
-    Line(cr, Darker(c, 0.4), 9);
-    cairo_move_to(cr, 150 + e * 4, 42);
-    cairo_curve_to(cr, 150 + e * 12, 58, 150 + e * 18, 66, 150 + e * 26, 72);
-    Line(cr, Lighter(c, 0.15), 5);
+    Rod(cr, Lighter(c, 0.15), 5, 2, 0.5);
   }
   Ellipse(cr, 150, 164, 110, 110);
   Shadow(cr, 7, 0.14);
@@ -1165,11 +1154,7 @@ void Cat(cairo_t* cr, Color c, Color c2) {
   cairo_move_to(cr, 258, 214);  // the tail round the front
   cairo_curve_to(cr, 270, 250, 200, 262, 120, 248);
   cairo_curve_to(cr, 100, 244, 90, 236, 96, 228);
-  Line(cr, Darker(fur, 0.45), 22);
-  cairo_move_to(cr, 258, 214);
-  cairo_curve_to(cr, 270, 250, 200, 262, 120, 248);
-  cairo_curve_to(cr, 100, 244, 90, 236, 96, 228);
-  Line(cr, fur, 15);
+  Rod(cr, fur, 15, 3.5);
   for (int k = 0; k < 3; ++k) {
     cairo_move_to(cr, 230 - k * 34, 248 - k * 1);
     cairo_line_to(cr, 226 - k * 34, 256 - k * 1);
@@ -1224,10 +1209,7 @@ void Puppy(cairo_t* cr, Color c, Color c2) {
   Ground(cr, 150, 278, 92, 11);
   cairo_move_to(cr, 208, 232);  // a wagging tail
   cairo_curve_to(cr, 238, 226, 246, 200, 240, 182);
-  Line(cr, Darker(fur, 0.45), 16);
-  cairo_move_to(cr, 208, 232);
-  cairo_curve_to(cr, 238, 226, 246, 200, 240, 182);
-  Line(cr, fur, 10);
+  Rod(cr, fur, 10, 3);
   for (int k = 0; k < 2; ++k) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 246, 196, 16 + k * 8, -0.6, 0.3);
@@ -1813,10 +1795,7 @@ void Chair(cairo_t* cr, Color c, Color c2) {
   for (int e : {-1, 1}) {
     cairo_move_to(cr, 150 + e * 52, 210);
     cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
-    Line(cr, Darker(Hex("e0b08a"), 0.25), 16);
-    cairo_move_to(cr, 150 + e * 52, 210);
-    cairo_curve_to(cr, 150 + e * 58, 240, 150 + e * 70, 258, 150 + e * 66, 278);
-    Line(cr, Hex("e0b08a"), 10);
+    Rod(cr, Hex("e0b08a"), 10, 3, 0.25);
     Ellipse(cr, 150 + e * 66, 280, 10, 6);
     SetColor(cr, Hex("ffd36b"));
     cairo_fill(cr);
@@ -1909,10 +1888,7 @@ void Carousel(cairo_t* cr, Color c, Color c2) {
     for (int l : {-1, 1}) {  // legs, one tucked
       cairo_move_to(cr, x + l * 20, y + 14);
       cairo_line_to(cr, x + l * 24, y + 34);
-      Line(cr, Darker(body, 0.3), 7);
-      cairo_move_to(cr, x + l * 20, y + 14);
-      cairo_line_to(cr, x + l * 24, y + 34);
-      Line(cr, body, 4);
+      Rod(cr, body, 4, 1.5, 0.3);
     }
     Ellipse(cr, x - 4, y - 16, 14, 7);  // saddle
     Shape(cr, c, 2);
