@@ -727,7 +727,12 @@ class HairPainter {
       Cover([&] { BandPath(cr_, left, right); });
       if (l.shine >= 0) {
         // a soft lens a little to the lit side, brighter in its core
-        const double t0 = std::max(0.02, l.shine - 0.14), t1 = std::min(0.92, l.shine + 0.18);
+        // about 90 px of the lock, whatever its length
+        double length = 0;
+        for (size_t i = 1; i < l.spine.size(); ++i)
+          length += std::hypot(l.spine[i].first - l.spine[i - 1].first, l.spine[i].second - l.spine[i - 1].second);
+        const double span = std::min(0.32, 90 / std::max(length, 1.0));
+        const double t0 = std::max(0.02, l.shine - 0.44 * span), t1 = std::min(0.92, l.shine + 0.56 * span);
         for (auto [scale, alpha] : {std::pair{0.34, 0.26 * l.gloss}, std::pair{0.18, 0.36 * l.gloss}}) {
           Pts a, b;
           Band(l.spine, t0, t1, [&](double t) { return LockWidth(l, t) * scale * std::sin(M_PI * (t - t0) / (t1 - t0)); },
@@ -955,23 +960,21 @@ void BackHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double s
   }, [&] { hp.ShineArc(cx, g.headCy - 10, rx - 30, g.headRy - 4, M_PI * 1.12, M_PI * 1.5, 26); });
   auto tail = [&](double x0, double y0, double dir, double length, bool braid) {
     if (braid) {
-      // a plait: pairs of slanted lobes crossing left and right, a tuft at the end
-      const int n = 7;
-      for (int i = 0; i < n; ++i) {
-        const double t = static_cast<double>(i) / n;
-        const double x = x0 + dir * (20 + 10 * t) + sway * t, y = y0 + 30 + t * length;
-        const double r = 26 - 8 * t, h = 30 - 8 * t;
-        for (int half : {-1, 1}) {
-          const int s = (i % 2) ? half : -half;
-          const double lx = x + s * r * 0.36, ly = y + 2;
-          hp.Mass([&] {
-            cairo_save(cr);
-            cairo_translate(cr, lx, ly);
-            cairo_rotate(cr, -s * 0.5);
-            Ellipse(cr, 0, 0, r * 0.62, h * 0.95);
-            cairo_restore(cr);
-          }, [&] { hp.ShineArc(lx, ly, r * 0.3, h * 0.5, M_PI * 1.1, M_PI * 1.5, 7); });
-        }
+      // a plait: lobes from the left and the right in turn, each slanting in
+      // and down over the one before, a tuft at the end
+      const int n = 14;
+      for (int j = 0; j < n; ++j) {
+        const double t = static_cast<double>(j) / n;
+        const int s = (j % 2) ? 1 : -1;
+        const double r = 25 - 8 * t, h = 26 - 6 * t;
+        const double lx = x0 + dir * (20 + 10 * t) + sway * t + s * r * 0.34, ly = y0 + 36 + t * length;
+        hp.Mass([&] {
+          cairo_save(cr);
+          cairo_translate(cr, lx, ly);
+          cairo_rotate(cr, -s * 0.75);
+          Ellipse(cr, 0, 0, r * 0.5, h);
+          cairo_restore(cr);
+        }, [&] { hp.ShineArc(lx, ly, r * 0.22, h * 0.55, M_PI * 1.15, M_PI * 1.5, 6); });
       }
       const double ex = x0 + dir * 30 + sway, ey = y0 + 30 + length;
       for (int s : {-1, 1}) {
@@ -1071,19 +1074,6 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
       l.width = 64;
       hp.Add(shineAt(l));
     }
-  if (k == "braided")  // a plait running over the crown
-    for (int i = 0; i < 11; ++i) {
-      const double a = M_PI * (1.1 + i * 0.08);
-      const Pt c = dome(a, 0.8);
-      Lock l;
-      const double ta = a + M_PI / 2;
-      l.spine = {{c.first - 16 * std::cos(ta + 0.6), c.second - 16 * std::sin(ta + 0.6)},
-                 {c.first + 16 * std::cos(ta + 0.6), c.second + 16 * std::sin(ta + 0.6)}};
-      l.width = 24;
-      l.tip = 0.3;
-      l.shine = 0.35;
-      hp.Add(l);
-    }
   // Side locks framing the face, the outer one over the ear, the inner one
   // along the cheek.
   for (int side : {-1, 1}) {
@@ -1094,6 +1084,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
                    {cx + s * (drx - 18) + sway * 0.3, sideTop + sideLen * 0.55},
                    {cx + s * (drx - 26) + sway * 0.6, sideTop + sideLen}};
     outer.width = 46;
+    if (k == "princess") outer.tip = 0.45;  // it ends in a ringlet
     outer.shine = CurveTAtY(outer.spine, cy - 24);
     outer.gloss = 0.65;
     hp.Add(outer);
@@ -1107,7 +1098,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
     inner.shine = CurveTAtY(inner.spine, cy - 24);
     inner.gloss = 0.65;
     hp.Add(inner);
-    if (k == "princess") HairKnot(hp, cr, cx + s * (drx - 24) + sway * 0.6, sideTop + sideLen + 8, 26, 30);
+    if (k == "princess") HairKnot(hp, cr, cx + s * (drx - 26) + sway * 0.6, sideTop + sideLen - 4, 26, 30);
   }
   // The fringe: one piece over the forehead whose lower edge runs from lock
   // tip to lock tip; the parting lines between the locks rise from the
@@ -1199,7 +1190,7 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
     double a = M_PI * 1.1;
     cuts.push_back(M_PI * 1.86);
     for (double b : cuts) {
-      if (b <= a + 0.08) continue;
+      if (b <= a + 0.22) continue;
       hp.ShineArc(cx, dcy, ringRx, ringRy, a + 0.03, b - 0.03, a < M_PI * 1.6 ? 24 : 16);
       a = b;
     }
@@ -1258,6 +1249,19 @@ void FrontHair(cairo_t* cr, const Geo& g, const Look& look, Layer layer, double 
     cairo_pattern_destroy(rim);
     cairo_restore(cr);
   }
+  if (k == "braided")  // a plait running over the crown, on top of the fringe's roots
+    for (int i = 0; i < 11; ++i) {
+      const double a = M_PI * (1.1 + i * 0.08);
+      const Pt c = dome(a, 0.8);
+      Lock l;
+      const double ta = a + M_PI / 2;
+      l.spine = {{c.first - 18 * std::cos(ta + 0.6), c.second - 18 * std::sin(ta + 0.6)},
+                 {c.first + 18 * std::cos(ta + 0.6), c.second + 18 * std::sin(ta + 0.6)}};
+      l.width = 28;
+      l.tip = 0.3;
+      l.shine = 0.35;
+      hp.Add(l);
+    }
 }
 
 // ---- Face -------------------------------------------------------------------
