@@ -23,6 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/front/bare_draw.h"
+#include "bench/support/screen_scene.h"
+#include "bench/support/timing.h"
 #include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -31,7 +34,6 @@
 #include "engine/front/app.h"
 #include "engine/front/picture.h"
 #include "game/ads/ads.h"
-#include "game/config/common_data.h"
 #include "game/config/language_manager.h"
 #include "game/config/loader.h"
 #include "game/core/language_text.h"
@@ -41,12 +43,13 @@
 #include "game/dice/dice_panel.h"
 #include "game/dice/dice_start_panel.h"
 #include "game/state/game_data.h"
-#include "game/state/prefs_data.h"
 #include "game/wheel/turn_reward_panel.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
 
 // Videos that pay out at once (the pictures and the load need no overlay).
 class InstantAds final : public game::IAds {
@@ -63,14 +66,6 @@ class InstantAds final : public game::IAds {
   void JumpToUserAgreementView() override {}
 };
 
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 class DiceBench final : public engine::FrontGame {
  public:
   void Start(engine::FrontApp& app) override {
@@ -83,23 +78,7 @@ class DiceBench final : public engine::FrontGame {
 
  private:
   void BuildScene() {
-    engine::Scene& scene = app_->scene();
-    engine::GameObject* root = scene.Create("CanvasRoot");
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>();
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PrefsData::Instance();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().Init();
-    game::PanelController::Instance().Init();
-    game::AssetBundleLoader::SetRenderer(app_->display().renderer(), app_->sprites().registry());
-    game::LoaderManager::Instance().Init(std::make_unique<game::AssetBundleLoader>());
-    game::AdsController::Instance().Init(std::make_shared<InstantAds>());
+    bench_support::BuildScreenScene(*app_, std::make_shared<InstantAds>());
     game::RegisterCurrencyComponents();
     game::LanguageText::Register();
     app_->StepFrame(engine::FrontApp::kFixedStep, false);
@@ -180,9 +159,7 @@ class DiceBench final : public engine::FrontGame {
 
   // One-pixel read-back: the draw is finished when it returns.
   void Finish() {
-    Uint32 px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+    bench_front::FinishDrawing(*app_);
   }
 
   // The images of the current frame drawn straight with SDL: the floor any

@@ -28,6 +28,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/front/bare_draw.h"
+#include "bench/support/screen_scene.h"
+#include "bench/support/timing.h"
 #include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -36,8 +39,6 @@
 #include "engine/front/picture.h"
 #include "game/ads/ads.h"
 #include "game/config/common_data.h"
-#include "game/config/language_manager.h"
-#include "game/config/loader.h"
 #include "game/core/panel.h"
 #include "game/core/register.h"
 #include "game/dress/dress_data.h"
@@ -45,31 +46,13 @@
 #include "game/dress/dress_panel.h"
 #include "game/dress/dress_role.h"
 #include "game/dress/register.h"
-#include "game/state/prefs_data.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class NoAds final : public game::IAds {
- public:
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback, const std::string&) override { return false; }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int) override {}
-  void HideBanner() override {}
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-};
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
+using bench_support::Worst;
 
 // Resident and peak resident size in KiB, from /proc.
 long StatusKiB(const char* field) {
@@ -92,33 +75,15 @@ class DressBench final : public engine::FrontGame {
 
  private:
   void BuildScene() {
-    engine::Scene& scene = app_->scene();
-    engine::GameObject* root = scene.Create("CanvasRoot");
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>();
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PrefsData::Instance();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().Init();
-    game::PanelController::Instance().Init();
+    bench_support::BuildScreenScene(*app_, std::make_shared<bench_support::NoAds>());
     game::RegisterCorePanels();
     game::RegisterDressPanels();
     game::RegisterDressComponents();
-    game::AssetBundleLoader::SetRenderer(app_->display().renderer(), app_->sprites().registry());
-    game::LoaderManager::Instance().Init(std::make_unique<game::AssetBundleLoader>());
-    game::AdsController::Instance().Init(std::make_shared<NoAds>());
     app_->StepFrame(engine::FrontApp::kFixedStep, false);
   }
 
   void Finish() {
-    Uint32 px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+    bench_front::FinishDrawing(*app_);
   }
 
   void Draw() {

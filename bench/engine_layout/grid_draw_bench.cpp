@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "bench/ui_scenes/ui_scenes.h"
 #include "engine/base/bundle.h"
 #include "engine/base/log.h"
@@ -36,17 +37,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Median;
 
 void Finish(SDL_Renderer* r) {
   uint8_t px[4];
   SDL_Rect one{0, 0, 1, 1};
   SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, px, 4);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
 }
 
 // Screen rectangle (SDL: y down) of an object's rectangle.

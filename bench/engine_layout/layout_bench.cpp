@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "bench/ui_scenes/ui_scenes.h"
 #include "engine/base/log.h"
 #include "engine/core/frame.h"
@@ -36,7 +37,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::ThreadCpuMs;
 using engine::GameObject;
 
 struct Spread {
@@ -52,12 +54,6 @@ struct Figures {
 struct Sample {
   double wall, cpu;
 };
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
 
 int CountObjects(const GameObject& o) {
   int n = 1;

@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "engine/base/bundle.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -63,7 +64,9 @@ void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::ThreadCpuMs;
 
 constexpr int kSprites = 300;
 constexpr int kTexts = 50;
@@ -109,12 +112,6 @@ std::vector<Layout> MakeLayout() {
 }
 
 // CPU time of the calling thread, in ms: what a loaded machine does not inflate.
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 void Finish(SDL_Renderer* r) {
   uint8_t px[4];
   SDL_Rect one{0, 0, 1, 1};
@@ -130,11 +127,6 @@ struct Figures {
   int captureReadFrames;                   // frames after the capture frame until read back
   size_t captureBytes;
 };
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 Figures RunAt(int w, int h, int frames, const std::vector<Layout>& layout) {
   engine::DisplayOptions o;

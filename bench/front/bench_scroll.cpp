@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/base/workers.h"
@@ -38,17 +39,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+using bench_support::Clock;
+using bench_support::Ms;
+using bench_support::ThreadCpuMs;
 
 // CPU time of the calling thread, in ms: what a loaded machine does not inflate.
-double ThreadCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
-}
-
 void Finish(SDL_Renderer* r) {
   uint8_t px[4];
   SDL_Rect one{0, 0, 1, 1};

@@ -47,6 +47,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/front/bare_draw.h"
+#include "bench/support/timing.h"
 #include "engine/base/bundle.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -76,19 +78,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Ms;
+using bench_support::Percentile;
 using nlohmann::json;
 
 constexpr const char* kResult = "perf-result ";
 constexpr const char* kNow = "2027-01-05 09:30:00";
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double Percentile(std::vector<double> v, int pct) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, v.size() * static_cast<size_t>(pct) / 100)];
-}
 
 long StatusKiB(const char* field) {
   std::ifstream in("/proc/self/status");
@@ -132,9 +128,7 @@ class PerfGame final : public engine::FrontGame {
 
   // One-pixel read-back: the draw is finished when it returns.
   void Finish() {
-    Uint32 px = 0;
-    SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(app_->display().renderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+    bench_front::FinishDrawing(*app_);
   }
 
   // The images of the current frame drawn straight with SDL (same textures,

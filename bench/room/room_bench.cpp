@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "bench/front/bare_draw.h"
+#include "bench/support/screen_scene.h"
+#include "bench/support/timing.h"
 #include "engine/base/log.h"
 #include "engine/core/components.h"
 #include "engine/core/frame.h"
@@ -41,8 +43,6 @@
 #include "engine/front/app.h"
 #include "game/ads/ads.h"
 #include "game/config/common_data.h"
-#include "game/config/language_manager.h"
-#include "game/config/loader.h"
 #include "game/core/panel.h"
 #include "game/core/register.h"
 #include "game/dress/outfit_files.h"
@@ -54,37 +54,14 @@
 #include "game/share/register.h"
 #include "game/state/game_data.h"
 #include "game/state/local_data_manager.h"
-#include "game/state/prefs_data.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-class NoAds final : public game::IAds {
- public:
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback, const std::string&) override { return false; }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int) override {}
-  void HideBanner() override {}
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-};
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-double ThreadCpuMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double Median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double Worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Ms;
+using bench_support::ThreadCpuMs;
+using bench_support::Worst;
 
 constexpr int kDolls = 5;
 constexpr int kDecorations = 25, kBubbles = 10, kWords = 10;
@@ -100,28 +77,12 @@ class RoomBench final : public engine::FrontGame {
 
  private:
   void BuildScene() {
-    engine::Scene& scene = app_->scene();
-    engine::GameObject* root = scene.Create("CanvasRoot");
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>();
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::GameObject* l = root->AddChild(layer);
-      l->rect().SetAnchorMin({0, 0});
-      l->rect().SetAnchorMax({1, 1});
-      l->rect().SetSizeDelta({0, 0});
-    }
-    game::PrefsData::Instance();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().Init();
-    game::PanelController::Instance().Init();
+    bench_support::BuildScreenScene(*app_, std::make_shared<bench_support::NoAds>());
     game::RegisterCorePanels();
     game::RegisterDressComponents();
     game::RegisterRoomComponents();
     game::RegisterShareComponents();
     game::RegisterRoomPanels();
-    game::AssetBundleLoader::SetRenderer(app_->display().renderer(), app_->sprites().registry());
-    game::LoaderManager::Instance().Init(std::make_unique<game::AssetBundleLoader>());
-    game::AdsController::Instance().Init(std::make_shared<NoAds>());
     app_->StepFrame(engine::FrontApp::kFixedStep, false);
   }
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/timing.h"
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "game/state/local_data_manager.h"
@@ -30,21 +31,23 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench_support::Clock;
+using bench_support::Median;
+using bench_support::Percentile;
+using bench_support::Worst;
 
 struct Stats {
   double median = 0, p99 = 0, worst = 0, mean = 0;
 };
 
-Stats Summarise(std::vector<double> us) {
-  std::sort(us.begin(), us.end());
+Stats Summarise(const std::vector<double>& us) {
   Stats s;
-  s.median = us[us.size() / 2];
-  s.p99 = us[std::min(us.size() - 1, us.size() * 99 / 100)];
-  s.worst = us.back();
+  s.median = Median(us);
+  s.p99 = Percentile(us, 99);
+  s.worst = Worst(us);
   double sum = 0;
   for (double v : us) sum += v;
-  s.mean = sum / static_cast<double>(us.size());
+  s.mean = us.empty() ? 0 : sum / static_cast<double>(us.size());
   return s;
 }
 
@@ -56,7 +59,7 @@ Stats Time(int n, const std::function<void(int)>& op) {
     op(i);
     us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
   }
-  return Summarise(std::move(us));
+  return Summarise(us);
 }
 
 void Print(const char* name, int n, const Stats& s) {

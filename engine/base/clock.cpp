@@ -63,7 +63,7 @@ struct ClockState {
   std::optional<int64_t> utcOffset;
 };
 
-ClockState& State() {
+ClockState& TheClock() {
   static ClockState s;
   return s;
 }
@@ -84,48 +84,48 @@ int64_t SystemLocalMicros() {
 }  // namespace
 
 int64_t WallClock::NowMicros() {
-  ClockState& s = State();
+  ClockState& s = TheClock();
   std::lock_guard lock(s.mutex);
   if (s.frozen) return *s.frozen;
   return SystemLocalMicros() + s.offset;
 }
 
 void WallClock::Set(int64_t localMicros) {
-  std::lock_guard lock(State().mutex);
-  State().frozen = localMicros;
+  std::lock_guard lock(TheClock().mutex);
+  TheClock().frozen = localMicros;
 }
 
 void WallClock::Advance(int64_t micros) {
-  std::lock_guard lock(State().mutex);
-  if (State().frozen) {
-    *State().frozen += micros;
+  std::lock_guard lock(TheClock().mutex);
+  if (TheClock().frozen) {
+    *TheClock().frozen += micros;
   } else {
-    State().offset += micros;
+    TheClock().offset += micros;
   }
 }
 
 void WallClock::Reset() {
-  std::lock_guard lock(State().mutex);
-  State().frozen.reset();
-  State().offset = 0;
-  State().utcOffset.reset();
+  std::lock_guard lock(TheClock().mutex);
+  TheClock().frozen.reset();
+  TheClock().offset = 0;
+  TheClock().utcOffset.reset();
 }
 
 bool WallClock::IsFrozen() {
-  std::lock_guard lock(State().mutex);
-  return State().frozen.has_value();
+  std::lock_guard lock(TheClock().mutex);
+  return TheClock().frozen.has_value();
 }
 
 int64_t WallClock::UtcOffsetSeconds() {
-  std::lock_guard lock(State().mutex);
-  if (State().utcOffset) return *State().utcOffset;
-  if (State().frozen) return 0;
+  std::lock_guard lock(TheClock().mutex);
+  if (TheClock().utcOffset) return *TheClock().utcOffset;
+  if (TheClock().frozen) return 0;
   return SystemUtcOffset();
 }
 
 void WallClock::SetUtcOffset(int64_t seconds) {
-  std::lock_guard lock(State().mutex);
-  State().utcOffset = seconds;
+  std::lock_guard lock(TheClock().mutex);
+  TheClock().utcOffset = seconds;
 }
 
 bool ParseIsoLocal(const std::string& text, CivilTime& out) {

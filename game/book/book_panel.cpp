@@ -28,7 +28,6 @@ namespace {
 
 GameData& Data() { return GameData::Instance(); }
 PrefsData& Prefs() { return PrefsData::Instance(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 void SetText(GameObject* obj, const char* path, const std::string& text) {
   if (!obj) return;

@@ -11,7 +11,6 @@ namespace game {
 
 namespace {
 
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 void SetText(engine::Text* t, const std::string& s) {
   if (t) t->SetText(s);

@@ -91,4 +91,7 @@ class LanguageManager {
   std::unordered_set<int> reportedMissing_;
 };
 
+// The text of an ID in the current language: the screens' shorthand.
+inline std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
+
 }  // namespace game

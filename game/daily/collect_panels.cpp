@@ -19,11 +19,10 @@
 
 namespace game {
 
-using daily_ui::Lang;
 
 namespace {
 
-constexpr const char* kRowTemplate = "Prefabs/CollectItem";
+constexpr const char* kCollectRowTemplate = "Prefabs/CollectItem";
 constexpr int kNoGoCounter = 6;  // rewarded videos: nowhere to send the player
 constexpr int kGoldInstead = 300;
 
@@ -145,7 +144,7 @@ void CollectTextPanel::Inited() {
       engine::Log::Error("letter collection: Table/task has no row {}", key);
       continue;
     }
-    engine::GameObject* obj = assets::InstantiatePrefab(kRowTemplate, rowContent.get());
+    engine::GameObject* obj = assets::InstantiatePrefab(kCollectRowTemplate, rowContent.get());
     if (!obj) continue;
     obj->SetName("Row" + std::to_string(key));
     items.push_back(std::make_unique<CollectItem>(&obj->rect(), row->second, *this));

@@ -10,8 +10,6 @@
 
 namespace game::daily_ui {
 
-inline std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
-
 // Sets the text of `path` below `root` when it is there.
 void SetText(engine::GameObject* root, const std::string& path, const std::string& text);
 // Shows or hides an object that may be missing.

@@ -19,7 +19,6 @@
 
 namespace game {
 
-using daily_ui::Lang;
 
 namespace {
 

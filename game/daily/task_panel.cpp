@@ -17,7 +17,6 @@
 
 namespace game {
 
-using daily_ui::Lang;
 
 namespace {
 

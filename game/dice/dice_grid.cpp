@@ -25,7 +25,6 @@ using engine::Vector3;
 
 namespace {
 
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 // What a DressItem cell pays.
 constexpr int kDressGold = 50;

@@ -26,7 +26,6 @@ namespace {
 
 DiceData& Dice() { return DiceData::Instance(); }
 DiceGameData& State() { return DiceData::Instance().GameDatas(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 engine::Routine PlaceRole(engine::Weak<engine::RectTransform> figure, std::shared_ptr<bool> alive) {
   co_await engine::WaitSeconds(1.0);

@@ -31,8 +31,7 @@ namespace game {
 using engine::GameObject;
 
 namespace {
-DiceGameData& State() { return DiceData::Instance().GameDatas(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
+DiceGameData& BoardState() { return DiceData::Instance().GameDatas(); }
 }  // namespace
 
 // ---- DiceStartPanel ---------------------------------------------------------------------
@@ -63,7 +62,7 @@ void DiceStartPanel::Inited() {
   Get<engine::Text>("BG/ToDice/tip/Text").SetText(Lang(10246));
   ShowDoll();
 
-  const int energy = State().Energy();
+  const int energy = BoardState().Energy();
   luckyPointText->SetText(std::to_string(energy / 10));
   ShowBadge(energy);
 
@@ -153,7 +152,7 @@ void LuckyPanel::Inited() {
   noGroup = &FindChecked("BG/No");
   engine::StartRoutineDetached(*root(), window_fx::StarTwinkle(window_fx::ImagesUnder(Find("BG/Yes/star")), 0.1f, 0.1f));
 
-  const int energy = State().Energy();
+  const int energy = BoardState().Energy();
   OnEnergyChange(energy);
   Get<engine::Text>("BG/Yes/OpenButton/Text").SetText(Lang(10078));
   Get<engine::Text>("BG/No/Text").SetText(Lang(10070));
@@ -245,7 +244,7 @@ void GMPanel::Inited() {
     GameData& g = GameData::Instance();
     g.SetWishGold(g.WishGold() + 1000);
   });
-  OnClickEventForButton(&Get<engine::Button>("BG/AddEnergy"), [] { State().SetEnergy(State().Energy() + 10); });
+  OnClickEventForButton(&Get<engine::Button>("BG/AddEnergy"), [] { BoardState().SetEnergy(BoardState().Energy() + 10); });
   OnClickEventForButton(&Get<engine::Button>("BG/NextDay"), [] { MoveSigninDayOn(); });
   OnClickEventForButton(&Get<engine::Button>("BG/Close"), [this] { Close(); });
 }

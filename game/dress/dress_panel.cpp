@@ -29,7 +29,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 void SetText(PanelBase& panel, const char* path, int id) {
   if (auto* text = panel.root()->FindComponent<engine::Text>(path)) {

@@ -19,7 +19,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 void SetText(PanelBase& panel, const char* path, const std::string& text) {
   if (auto* t = panel.root()->FindComponent<engine::Text>(path)) {

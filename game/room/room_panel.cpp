@@ -49,7 +49,6 @@ constexpr engine::Vector3 kShineTo{112, 105, 0};
 constexpr int kPrincessFiles = 5;
 constexpr const char* kPrincessFolder = "TestPrincessData";
 
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 void OpenNamed(const char* name) {
   if (!PanelController::Instance().OpenByName(name)) engine::Log::Info("room studio: '{}' did not open", name);

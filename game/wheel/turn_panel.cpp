@@ -28,7 +28,6 @@ namespace game {
 namespace {
 
 GameData& Data() { return GameData::Instance(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 // The ticket timer as seconds of the day. It runs from 16:30:00 down to
 // 16:00:00; one ticket comes each time it passes below 16:00:00.

@@ -27,7 +27,6 @@ namespace {
 
 GameData& Data() { return GameData::Instance(); }
 PrefsData& Prefs() { return PrefsData::Instance(); }
-std::string Lang(int id) { return LanguageManager::Instance().Text(id); }
 
 constexpr int64_t kMicrosPerDay = int64_t{86400} * 1'000'000;
 void SetText(engine::Text* t, const std::string& s) {
@@ -35,6 +34,18 @@ void SetText(engine::Text* t, const std::string& s) {
 }
 
 using Helper::SetButtonEnabled;
+
+// The height of the screen the window is laid out for.
+constexpr float kLayoutHeight = 1920.0f;
+
+// The gold counter and the details button belong to the top bar, on the
+// board's counter and home button: on a taller or shorter screen they keep
+// to its top while the body stays centred.
+void KeepOnTopBar(const engine::GameObject& window, engine::GameObject* item) {
+  if (!item) return;
+  const float shift = (window.rect().rect().height - kLayoutHeight) / 2;
+  if (shift != 0) item->rect().SetAnchoredPosition(item->rect().anchoredPosition() + engine::Vector2{0, shift});
+}
 
 // Whole days from the first open to now, the first open stored when missing.
 int DaysSinceFirstOpen() {
@@ -104,6 +115,7 @@ void WishPanel::Inited() {
   suitNameText = &Get<engine::Text>("BG/SuitName/Text");
   goldText = &Get<engine::Text>("BG/Gold/Text");
   if (GameObject* bg = BG->gameObject()) ownCollect_ = bg->GetComponent<UICurrencyCollect>();
+  for (const char* bar : {"BG/Gold", "BG/DetailsButton"}) KeepOnTopBar(*root(), Find(bar));
 
   // 1. Buttons.
   OnClickEventForButton(thisWeekOff.get(), [this] { ShowPool(true); });

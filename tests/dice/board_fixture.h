@@ -35,7 +35,7 @@
 #include "game/state/game_data.h"
 #include "game/state/prefs_data.h"
 #include "game/wheel/register.h"
-#include "tests/support/canvas_scene.h"
+#include "tests/support/game_scene.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/temp_dir.h"
 
@@ -43,61 +43,17 @@ namespace dice_test {
 
 using ScriptedAds = test_support::ScriptedAds;
 
-class BoardTest : public ::testing::Test {
+class BoardTest : public test_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    engine::Resources::SetPersistentRoot(dir_);
-    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
-    engine::WallClock::SetUtcOffset(0);
-    engine::Random::Seed(20260304);
-    engine::Frame::ResetTiming();
-    engine::Templates::ClearCache();
-    game::EventCenter::Clear();
-    game::PrefsData::ResetInstance();
-    ASSERT_TRUE(game::PrefsData::Instance().Open(dir_));
-    game::GameData::ResetInstance();
-    game::DiceData::ResetInstance();
-    game::CommonData::Reset();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
-    game::LanguageManager::Instance().Init();
-    game::RegisterCurrencyComponents();
+  BoardTest() : GameSceneTest("board") {}
 
-    scene_ = std::make_unique<engine::Scene>();
-    // No launcher: the controller's root hosts the lasting routines.
-    test_support::BuildCanvasRoot(*scene_, engine::Vector2{1080, 1920});
+  void SetUpScreens() override {
+    game::RegisterCurrencyComponents();
     // The screens the board opens by name, as the game registers them.
-    game::PanelRegistry::Clear();
-    game::RegisterCorePanels();
     game::RegisterDicePanels();
     game::RegisterBookPanels();
     game::RegisterWheelPanels();
     game::RegisterStandInPanels();
-
-    ads_ = std::make_shared<ScriptedAds>();
-    game::AdsController::ResetInstance();
-    game::AdsController::Instance().Init(ads_);
-    game::AnalyticsAdapter::ResetInstance();
-    game::TakeShownToasts();
-  }
-
-  void TearDown() override {
-    game::PanelController::ResetInstance();
-    game::PanelRegistry::Clear();
-    engine::Frame::ResetTiming();
-    scene_.reset();
-    engine::Templates::ClearCache();
-    game::AdsController::ResetInstance();
-    game::AnalyticsAdapter::ResetInstance();
-    game::EventCenter::Clear();
-    game::DiceData::ResetInstance();
-    game::GameData::ResetInstance();
-    game::CommonData::Reset();
-    game::PrefsData::ResetInstance();
-    engine::Resources::SetPersistentRoot("");
-    engine::WallClock::Reset();
-    engine::Log::SetStderrEnabled(true);
   }
 
   static game::PanelController& PC() { return game::PanelController::Instance(); }
@@ -127,11 +83,6 @@ class BoardTest : public ::testing::Test {
       out.push_back(e.key.empty() ? e.name : e.name + " " + e.key + "=" + e.value);
     return out;
   }
-
-  test_support::TempDir saves_{"board"};
-  const std::string dir_ = saves_.str();
-  std::unique_ptr<engine::Scene> scene_;
-  std::shared_ptr<ScriptedAds> ads_;
 };
 
 }  // namespace dice_test

@@ -44,106 +44,36 @@
 #include "game/state/game_data.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
-#include "tests/support/canvas_scene.h"
+#include "tests/support/game_scene.h"
+#include "tests/support/named_sprite_loader.h"
 #include "tests/support/scripted_ads.h"
 #include "tests/support/temp_dir.h"
 
 namespace dress_test {
 
-// Pictures by name: every name resolves (600 x 1100 for item pictures,
-// 160 x 160 for thumbnails) unless it is listed in `missing`.
-class NamedSpriteLoader final : public game::ILoader {
- public:
-  std::set<std::string> missing;
-  int unloads = 0;
-
-  engine::Routine Init() override { co_return; }
-  const engine::GameObject* LoadPrefab(const std::string& path) override { return engine::Templates::Load(path); }
-  engine::SpritePtr GetSpriteFromAB(const std::string& bundle, const std::string& name) override {
-    return Make("thumb/" + bundle, name, 160, 160);
-  }
-  engine::SpritePtr GetABSprite(const std::string& name) override { return Make("item/" + name, name, 600, 1100); }
-  void UnloadUnUsedAtlas(bool) override { ++unloads; }
-
- private:
-  engine::SpritePtr Make(const std::string& bundle, const std::string& name, float w, float h) const {
-    if (missing.count(name)) return nullptr;
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = name;
-    s->bundle = bundle;
-    s->width = w;
-    s->height = h;
-    s->trim = {0, 0, w, h};
-    return s;
-  }
-};
-
+using NamedSpriteLoader = test_support::NamedSpriteLoader;
 using ScriptedAds = test_support::ScriptedAds;
 
-class DressTest : public ::testing::Test {
+class DressTest : public test_support::GameSceneTest {
  protected:
-  void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
-    engine::Resources::SetPersistentRoot(dir_);
-    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
-    engine::WallClock::SetUtcOffset(0);
-    engine::Random::Seed(20260304);
-    engine::Frame::ResetTiming();
-    engine::Templates::ClearCache();
-    game::EventCenter::Clear();
-    game::PrefsData::ResetInstance();
-    ASSERT_TRUE(game::PrefsData::Instance().Open(dir_));
-    game::GameData::ResetInstance();
-    game::DiceData::ResetInstance();
+  DressTest() : GameSceneTest("dress") {}
+
+  void SetUpScreens() override {
     game::DressData::ResetInstance();
     game::DressItemMgr::ResetInstance();
-    game::CommonData::Reset();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
-    game::LanguageManager::Instance().Init();
     game::RegisterDressComponents();
     game::RegisterRoomComponents();  // the room's doll template carries the room's parts
     auto loader = std::make_unique<NamedSpriteLoader>();
     loader_ = loader.get();
     game::LoaderManager::Instance().loader = std::move(loader);
-
-    scene_ = std::make_unique<engine::Scene>();
-    test_support::BuildCanvasRoot(*scene_, engine::Vector2{1080, 1920});
-    game::PanelRegistry::Clear();
-    game::RegisterCorePanels();
     game::RegisterDressPanels();
     game::RegisterBookPanels();
     game::RegisterStandInPanels();
-
-    ads_ = std::make_shared<ScriptedAds>();
-    game::AdsController::ResetInstance();
-    game::AdsController::Instance().Init(ads_);
-    game::AnalyticsAdapter::ResetInstance();
-    game::AnalyticsController::ResetInstance();
-    game::TakeShownToasts();
   }
 
-  void TearDown() override {
-    game::PanelController::ResetInstance();
-    game::PanelRegistry::Clear();
-    engine::Frame::ResetTiming();
-    scene_.reset();
+  void TearDownScreens() override {
     game::DressData::ResetInstance();
     game::DressItemMgr::ResetInstance();
-    game::LoaderManager::ResetInstance();
-    engine::Templates::ClearCache();
-    game::AdsController::ResetInstance();
-    game::AnalyticsAdapter::ResetInstance();
-    game::AnalyticsController::ResetInstance();
-    game::EventCenter::Clear();
-    game::DiceData::ResetInstance();
-    game::GameData::ResetInstance();
-    game::CommonData::Reset();
-    game::PrefsData::ResetInstance();
-    game::LocalDataManager::Instance().Flush();  // saves reach the folder before it goes
-    engine::Resources::SetPersistentRoot("");
-    engine::WallClock::Reset();
-    engine::Log::SetStderrEnabled(true);
   }
 
   static game::CommonData& Common() { return game::CommonData::Instance(); }
@@ -198,10 +128,6 @@ class DressTest : public ::testing::Test {
     return out;
   }
 
-  test_support::TempDir saves_{"dress"};
-  const std::string dir_ = saves_.str();
-  std::unique_ptr<engine::Scene> scene_;
-  std::shared_ptr<ScriptedAds> ads_;
   NamedSpriteLoader* loader_ = nullptr;
 };
 

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
+using fronttest::kH;
+using fronttest::kW;
 
 engine::Picture ReadPng(const std::string& path) {
   std::vector<uint8_t> bytes;

@@ -18,14 +18,9 @@
 
 namespace {
 
-constexpr int kW = 540, kH = 960;  // half the 1080 x 1920 canvas: 2 canvas units a pixel
-
-struct Rgb {
-  int r, g, b;
-  bool operator==(const Rgb&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+using fronttest::kH;
+using fronttest::kW;
+using fronttest::Rgb;
 
 class RenderTest : public ::testing::Test {
  protected:

@@ -21,11 +21,9 @@
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
-
-struct Rgb {
-  int r, g, b;
-};
+using fronttest::kH;
+using fronttest::kW;
+using fronttest::Rgb;
 
 Rgb At(const engine::Picture& p, int x, int yFromTop) {
   const uint8_t* px = &p.rgb[(static_cast<size_t>(yFromTop) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 3];

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ inline engine::Display& HeadlessDisplay() {
 }
 
 using test_support::TempDir;
+
+// The drawing tests' screen: half the 1080 x 1920 canvas, 2 canvas units a pixel.
+constexpr int kW = 540, kH = 960;
+
+// A pixel read back from a drawn picture.
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+  return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // Writes an RGBA PNG whose pixel (x, y) (top-left origin) comes from `pixel`.
 inline void WriteRgbaPng(const std::string& path, int w, int h, const std::function<SDL_Color(int, int)>& pixel) {

@@ -49,70 +49,27 @@
 #include "game/state/game_data.h"
 #include "game/state/local_data_manager.h"
 #include "game/state/prefs_data.h"
+#include "tests/support/canvas_scene.h"
+#include "tests/support/game_scene.h"
+#include "tests/support/named_sprite_loader.h"
+#include "tests/support/scripted_ads.h"
 
 namespace room_test {
 
 // Pictures by name, sized as the art generator draws them.
-class SizedSpriteLoader final : public game::ILoader {
- public:
-  std::set<std::string> missing;
-  int unloads = 0;
-
-  engine::Routine Init() override { co_return; }
-  const engine::GameObject* LoadPrefab(const std::string& path) override { return engine::Templates::Load(path); }
-  engine::SpritePtr GetSpriteFromAB(const std::string& bundle, const std::string& name) override {
-    return Make("thumb/" + bundle, name, 160, 160);
-  }
-  engine::SpritePtr GetABSprite(const std::string& name) override {
+class SizedSpriteLoader final : public test_support::NamedSpriteLoader {
+ protected:
+  engine::Vector2 ItemSize(const std::string& name) const override {
     const int id = std::atoi(name.c_str());
-    float w = 600, h = 1100;  // dress items: the doll canvas
-    if (id / 1000 == 102) w = 1080, h = 1920;
-    if (id / 1000 == 103) w = 300, h = 300;
-    if (id / 1000 == 104) w = 420, h = 300;
-    if (id / 1000 == 105) w = 380, h = 160;
-    return Make("item/" + name, name, w, h);
-  }
-  void UnloadUnUsedAtlas(bool) override { ++unloads; }
-
- private:
-  engine::SpritePtr Make(const std::string& bundle, const std::string& name, float w, float h) const {
-    if (missing.count(name)) return nullptr;
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = name;
-    s->bundle = bundle;
-    s->width = w;
-    s->height = h;
-    s->trim = {0, 0, w, h};
-    return s;
+    if (id / 1000 == 102) return {1080, 1920};
+    if (id / 1000 == 103) return {300, 300};
+    if (id / 1000 == 104) return {420, 300};
+    if (id / 1000 == 105) return {380, 160};
+    return {600, 1100};  // dress items: the doll canvas
   }
 };
 
-class ScriptedAds final : public game::IAds {
- public:
-  bool ready = true;
-  std::vector<std::string> positions;
-  game::AdCallback pending;
-  std::vector<int> bannerShows;
-  int bannerHides = 0;
-
-  void InitAds() override {}
-  bool PlayStimulateAds(game::AdCallback onReward, const std::string& position) override {
-    positions.push_back(position);
-    if (!ready) return false;
-    pending = std::move(onReward);
-    return true;
-  }
-  void Pay() {
-    auto cb = std::move(pending);
-    pending = nullptr;
-    if (cb) cb();
-  }
-  void PlayInsertAds(game::AdCallback, const std::string&) override {}
-  void ShowBanner(int position) override { bannerShows.push_back(position); }
-  void HideBanner() override { ++bannerHides; }
-  void JumpToPrivacyPolicyView() override {}
-  void JumpToUserAgreementView() override {}
-};
+using ScriptedAds = test_support::ScriptedAds;
 
 // A screen of another folder: opens (with an empty template of its own) and
 // is recorded, so a test sees which screen a button asked for.
@@ -139,33 +96,29 @@ class StandInScreen final : public game::PanelBase {
   std::string name_;
 };
 
-class RoomTest : public ::testing::Test {
+class RoomTest : public test_support::GameSceneTest {
  protected:
+  RoomTest() : GameSceneTest("room", "save") {}
+
   void SetUp() override {
-    engine::Log::SetStderrEnabled(false);
     engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log_ += std::string(line) + "\n"; });
-    std::string pattern = (std::filesystem::temp_directory_path() / "dressup-room-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    engine::Resources::SetPersistentRoot(dir_ + "/save");
-    std::filesystem::create_directories(dir_ + "/save");
-    engine::WallClock::Set(engine::CivilTime{2026, 3, 4, 10, 20, 30, 0});
-    engine::WallClock::SetUtcOffset(0);
-    engine::Random::Seed(20260304);
-    engine::Frame::ResetTiming();
-    engine::Templates::ClearCache();
     engine::Services::ClearRecords();
-    game::EventCenter::Clear();
-    game::PrefsData::ResetInstance();
-    ASSERT_TRUE(game::PrefsData::Instance().Open(dir_ + "/save"));
-    game::GameData::ResetInstance();
-    game::DiceData::ResetInstance();
+    GameSceneTest::SetUp();
+  }
+
+  // A 1080x1920 screen whose canvas units are screen pixels.
+  engine::GameObject* BuildRoot(engine::Scene& scene) override {
+    camera_ = scene.Create("Main Camera")->AddComponent<engine::Camera>();
+    camera_->screenSize = {1080, 1920};
+    engine::Camera::SetMain(camera_);
+    engine::GameObject* root = test_support::BuildScreenCanvasRoot(scene);
+    root->GetComponent<engine::CanvasScaler>()->Apply(camera_->screenSize);
+    return root;
+  }
+
+  void SetUpScreens() override {
     game::RoomData::ResetInstance();
     game::RoomItemMgr::ResetInstance();
-    game::CommonData::Reset();
-    game::CommonData::Instance().Init();
-    game::LanguageManager::Instance().SetSystemLanguage(game::SystemLanguage::English);
-    game::LanguageManager::Instance().Init();
     game::UnderLine::Register();
     game::RegisterDressComponents();
     game::RegisterRoomComponents();
@@ -173,26 +126,6 @@ class RoomTest : public ::testing::Test {
     auto loader = std::make_unique<SizedSpriteLoader>();
     loader_ = loader.get();
     game::LoaderManager::Instance().loader = std::move(loader);
-
-    scene_ = std::make_unique<engine::Scene>();
-    engine::Scene::SetCurrent(scene_.get());
-    camera_ = scene_->Create("Main Camera")->AddComponent<engine::Camera>();
-    camera_->screenSize = {1080, 1920};
-    engine::Camera::SetMain(camera_);
-    engine::GameObject* root = scene_->Create("CanvasRoot");
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::CanvasScaler>()->Apply(camera_->screenSize);
-    for (const char* layer : {"Canvas", "CanvasEffect", "CanvasWindows", "CanvasTips"}) {
-      engine::RectTransform& rt = root->AddChild(layer)->rect();
-      rt.SetAnchorMin({0, 0});
-      rt.SetAnchorMax({1, 1});
-      rt.SetSizeDelta({0, 0});
-    }
-    game::PanelController::ResetInstance();
-    game::PanelController::SetRoutineHost(root);
-    game::PanelController::Instance().Init();
-    game::PanelRegistry::Clear();
-    game::RegisterCorePanels();
     game::RegisterRoomPanels();
     for (const char* name : {"SigninPanel", "BookPanel", "TurnPanel", "WishPanel", "TestPrincessPanel",
                              "CollectTextPanel", "DicePanel", "DressPanel"}) {
@@ -201,41 +134,18 @@ class RoomTest : public ::testing::Test {
     OpenedScreens().clear();
     input_ = std::make_unique<engine::PointerInput>(*scene_);
     input_->dragThreshold = 10;
-
-    ads_ = std::make_shared<ScriptedAds>();
-    game::AdsController::ResetInstance();
-    game::AdsController::Instance().Init(ads_);
-    game::AnalyticsAdapter::ResetInstance();
-    game::AnalyticsController::ResetInstance();
-    game::TakeShownToasts();
   }
 
   void TearDown() override {
     input_.reset();
-    game::PanelController::ResetInstance();
-    game::PanelRegistry::Clear();
-    engine::Frame::ResetTiming();
     engine::Camera::SetMain(nullptr);
-    scene_.reset();
-    engine::Scene::SetCurrent(nullptr);
+    GameSceneTest::TearDown();
+    engine::Log::SetSink(nullptr);
+  }
+
+  void TearDownScreens() override {
     game::RoomData::ResetInstance();
     game::RoomItemMgr::ResetInstance();
-    game::LoaderManager::ResetInstance();
-    engine::Templates::ClearCache();
-    game::AdsController::ResetInstance();
-    game::AnalyticsAdapter::ResetInstance();
-    game::AnalyticsController::ResetInstance();
-    game::EventCenter::Clear();
-    game::DiceData::ResetInstance();
-    game::GameData::ResetInstance();
-    game::CommonData::Reset();
-    game::PrefsData::ResetInstance();
-    game::LocalDataManager::Instance().Flush();
-    engine::Resources::SetPersistentRoot("");
-    engine::WallClock::Reset();
-    std::filesystem::remove_all(dir_);
-    engine::Log::SetSink(nullptr);
-    engine::Log::SetStderrEnabled(true);
   }
 
   // Frames of 1/60 s, with the file reads a front end would complete.
@@ -310,12 +220,9 @@ class RoomTest : public ::testing::Test {
     return dir_ + "/save/" + relative;
   }
 
-  std::string dir_;
   std::string log_;
-  std::unique_ptr<engine::Scene> scene_;
   engine::Camera* camera_ = nullptr;
   std::unique_ptr<engine::PointerInput> input_;
-  std::shared_ptr<ScriptedAds> ads_;
   SizedSpriteLoader* loader_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "tools/artgen/src/doll.h"
 #include "tools/artgen/src/gfx.h"
 #include "tools/artgen/src/image.h"
+#include "tools/artgen/src/rng.h"
 
 namespace fs = std::filesystem;
 
@@ -133,17 +134,6 @@ std::string SafeName(std::string s) {
   return s;
 }
 
-struct Rng {
-  uint64_t s;
-  uint64_t Next() {
-    uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
-
 }  // namespace
 
 bool WriteContactSheets(const Content& content, const Style& style, const std::string& streamingDir,
@@ -208,7 +198,7 @@ bool WriteContactSheets(const Content& content, const Style& style, const std::s
   }
 
   // Four random outfits stacked from the bundles as the game does.
-  Rng rng{seed};
+  SplitMix64 rng{seed};
   std::map<int, std::vector<const DressItem*>> bySlot;
   for (const auto& d : content.dress) {
     auto p = content.dressPath.find(d.slot);

@@ -17,15 +17,6 @@ namespace fs = std::filesystem;
 namespace artgen {
 namespace {
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 // Cached sprite file: "SPR1", then native w, h, trim x, y as 32-bit values, then the PNG.
 void PutI32(std::vector<uint8_t>& o, int32_t v) {
   for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));

@@ -11,6 +11,7 @@
 
 #include "engine/base/bundle.h"
 #include "tools/artgen/src/jobs.h"
+#include "tools/artgen/src/rng.h"
 
 namespace artgen {
 namespace {
@@ -48,17 +49,6 @@ void AddNote(std::vector<float>& buf, int rate, double start, double length, int
   }
 }
 
-struct Rng {
-  uint64_t s;
-  uint64_t Next() {
-    uint64_t z = (s += 0x9e3779b97f4a7c15ULL);
-    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-    return z ^ (z >> 31);
-  }
-  int Int(int n) { return static_cast<int>(Next() % static_cast<uint64_t>(n)); }
-};
-
 }  // namespace
 
 Tune SynthesiseTune() {
@@ -81,7 +71,7 @@ Tune SynthesiseTune() {
   // Melody: a motif per four bars, built from chord tones and passing notes of
   // the pentatonic scale, repeated with a varied ending (A A' B A'').
   static const int penta[] = {0, 2, 4, 7, 9};
-  Rng rng{20240611};
+  SplitMix64 rng{20240611};
   std::vector<std::vector<std::pair<double, int>>> motifs;  // (beats, note offset in scale steps)
   for (int m = 0; m < 3; ++m) {
     std::vector<std::pair<double, int>> notes;

@@ -777,6 +777,43 @@ void Beach(Ctx& c) {
   cairo_curve_to(cr, 840, pb - 40, 770, pb - 80, 750, pb - 180);
   cairo_close_path(cr);
   Shape(cr, Hex("8fd0f0"), 3);
+  // a striped towel laid out in the palm's shade, a beach ball beside it
+  cairo_move_to(cr, 150, 1575);
+  cairo_line_to(cr, 400, 1570);
+  cairo_line_to(cr, 430, 1665);
+  cairo_line_to(cr, 135, 1675);
+  cairo_close_path(cr);
+  cairo_path_t* towel = cairo_copy_path(cr);
+  Shape(cr, Hex("b3dcff"), 3);
+  cairo_save(cr);
+  cairo_append_path(cr, towel);
+  cairo_clip(cr);
+  for (int k = 0; k < 4; ++k) {
+    cairo_move_to(cr, 185 + k * 64, 1560);
+    cairo_line_to(cr, 213 + k * 64, 1560);
+    cairo_line_to(cr, 220 + k * 70, 1690);
+    cairo_line_to(cr, 192 + k * 70, 1690);
+    cairo_close_path(cr);
+  }
+  SetColor(cr, WithAlpha(Hex("ffffff"), 0.85));
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_path_destroy(towel);
+  const double bx = 470, by = 1680, br = 46;
+  GroundShadow(cr, bx + 10, by + br - 4, br * 1.1, 14, 0.35);
+  static const char* ball[] = {"ff8fb1", "ffffff", "fff0a0", "ffffff", "8fd0f0", "ffffff"};
+  for (int k = 0; k < 6; ++k) {
+    cairo_move_to(cr, bx, by);
+    cairo_arc(cr, bx, by, br, k * M_PI / 3 - M_PI / 2, (k + 1) * M_PI / 3 - M_PI / 2);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(ball[k]));
+    cairo_fill(cr);
+  }
+  Ellipse(cr, bx, by, br, br);
+  Line(cr, Hex("c9a0b4"), 3);
+  Ellipse(cr, bx - br * 0.35, by - br * 0.4, br * 0.2, br * 0.12);
+  SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
+  cairo_fill(cr);
   // a sandcastle with a flag, shells and a starfish
   const double sx = 920, sb = 1800;
   GroundShadow(cr, sx, sb, 150, 24, 0.3);
@@ -802,7 +839,22 @@ void Beach(Ctx& c) {
   Shape(cr, Hex("ff8fb1"), 2);
   Star(cr, 150, 1760, 44, 20, 5, 0.3);
   Shape(cr, Hex("ffa07a"), 3);
-  for (auto [x, y] : {std::pair{270.0, 1840.0}, std::pair{420.0, 1700.0}, std::pair{660.0, 1860.0}}) {
+  cairo_move_to(cr, 740, 1790);
+  cairo_line_to(cr, 800, 1790);
+  cairo_line_to(cr, 790, 1850);
+  cairo_line_to(cr, 750, 1850);
+  cairo_close_path(cr);
+  Shape(cr, Hex("ff8fb1"), 3);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 770, 1790, 30, M_PI, 2 * M_PI);
+  Line(cr, Hex("c9a0b4"), 3);
+  cairo_move_to(cr, 812, 1850);
+  cairo_line_to(cr, 840, 1760);
+  Line(cr, Hex("8fd0f0"), 6);
+  Ellipse(cr, 810, 1852, 12, 8);
+  SetColor(cr, Hex("8fd0f0"));
+  cairo_fill(cr);
+  for (auto [x, y] : {std::pair{270.0, 1840.0}, std::pair{580.0, 1770.0}, std::pair{660.0, 1860.0}}) {
     cairo_move_to(cr, x - 24, y + 10);
     cairo_curve_to(cr, x - 24, y - 26, x + 24, y - 26, x + 24, y + 10);
     cairo_close_path(cr);

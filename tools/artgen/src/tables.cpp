@@ -5,7 +5,6 @@
 #include <sstream>
 
 namespace artgen {
-namespace {
 
 bool ReadText(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -15,6 +14,8 @@ bool ReadText(const std::string& path, std::string& out) {
   out = ss.str();
   return true;
 }
+
+namespace {
 
 int Int(const nlohmann::json& row, const char* key) {
   auto it = row.find(key);

@@ -16,6 +16,9 @@ struct TableRow {
   nlohmann::json value;
 };
 
+// Reads a whole file into `out`; false when it cannot be opened.
+bool ReadText(const std::string& path, std::string& out);
+
 // Parses a table text; on a malformed line returns false with "file:line: why".
 bool ParseTable(const std::string& text, const std::string& fileName, std::vector<TableRow>& rows, std::string* error);
 
