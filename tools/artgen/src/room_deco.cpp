@@ -2133,10 +2133,10 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       cairo_line_to(cr, W * 0.52, H * 0.72);
       cairo_close_path(cr);
       break;
-    case 7:  // scroll
-      RoundRect(cr, W * 0.1, H * 0.14, W * 0.8, H * 0.72, 16);
-      Ellipse(cr, W * 0.1, H * 0.5, 26, H * 0.38);
-      Ellipse(cr, W * 0.9, H * 0.5, 26, H * 0.38);
+    case 7:  // scroll: tall and slim rolled ends, clear of the text box
+      RoundRect(cr, W / 2 - 180, H * 0.075, 360, H * 0.81, 16);
+      Ellipse(cr, W / 2 - 184, H * 0.48, 16, H * 0.405);
+      Ellipse(cr, W / 2 + 184, H * 0.48, 16, H * 0.405);
       break;
     case 8:  // flower
       for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.28 * std::sin(i * M_PI / 4), W * 0.15, H * 0.16);
@@ -2247,14 +2247,14 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
       break;
     case 7:  // the rolled ends of the scroll
       for (int e : {-1, 1}) {
-        const double x = W / 2 + e * W * 0.4;
-        Ellipse(cr, x, H * 0.5, 26, H * 0.38);
+        const double x = W / 2 + e * 184;
+        Ellipse(cr, x, H * 0.48, 16, H * 0.405);
         Solid(cr, Lighter(rim, 0.7), 4);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, x, H * 0.5, 7, 0, 1.6 * M_PI);
+        cairo_arc(cr, x, H * 0.48, 6, 0, 1.6 * M_PI);
         Line(cr, WithAlpha(line, 0.7), 2.5);
-        cairo_move_to(cr, x - e * 10, H * 0.2);
-        cairo_line_to(cr, x - e * 10, H * 0.8);
+        cairo_move_to(cr, x - e * 7, H * 0.16);
+        cairo_line_to(cr, x - e * 7, H * 0.8);
         Line(cr, WithAlpha(Hex("ffffff"), 0.6), 4);
       }
       break;
