@@ -68,17 +68,8 @@ class RenderTest : public ::testing::Test {
 
   engine::Picture Frame(bool waitForPictures = false) {
     engine::Frame::Step(scene.get(), 1.0 / 60);
-    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-    SDL_SetRenderTarget(r, target);
     renderer->waitForPictures = waitForPictures;
-    renderer->Draw(*scene, kW, kH);
-    engine::Picture pic;
-    std::string err;
-    EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, pic, &err)) << err;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(target);
-    return pic;
+    return fronttest::DrawOffscreen(*renderer, *scene);
   }
   // The pixel at canvas point (x, y).
   static Rgb At(const engine::Picture& p, float x, float y) {
