@@ -66,6 +66,12 @@ mib() { awk -v k="$1" '$1 == k":" { printf "%.1f", $2 / 1024 }' /proc/$pid/statu
 say() { echo "$1: rss $(mib VmRSS) MiB (peak so far $(mib VmHWM))"; }
 
 wait_game 5.5
+# A loaded machine may take longer to show the home screen.
+for i in $(seq 60); do
+  send '{"cmd":"panels"}'
+  tail -n 1 "$out" | jq -e '[.panels[]?.name] | index("DiceStartPanel")' >/dev/null && break
+  wait_game 0.5
+done
 send '{"cmd":"ads","ready":true,"pay":true}'  # videos pay at once: no overlay to wait out
 # The contact window a first start may show over the home screen.
 send '{"cmd":"query","path":"CanvasRoot/CanvasWindows/contactPanel/closeBtn"}'
@@ -77,14 +83,16 @@ say "home"
 tap DiceStartPanel BG/Start 2.5
 close_windows
 for i in 1 2 3; do tap DressPanel UI/Random 1; done
-# Every slot's list: the first eleven tabs are in view, a drag brings the rest.
-for slot in 2 3 4 5 6 7 8 9 10 11; do
-  tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
-done
-send '{"cmd":"drag","panel":"DressPanel","path":"UI/Scroll/Horizontal/Viewport","dx":-900,"dy":0}'
-wait_game 1
-for slot in 12 13 14 15 16 17 18; do
-  tap DressPanel "UI/Scroll/Horizontal/Viewport/mask/Content/Tab$slot" 0.6
+# Every slot's list: the tabs out of view are dragged to the middle first.
+tabs=UI/Scroll/Horizontal/Viewport/mask/Content
+for slot in $(seq 2 18); do
+  send "{\"cmd\":\"query\",\"panel\":\"DressPanel\",\"path\":\"$tabs/Tab$slot\"}"
+  x=$(tail -n 1 "$out" | jq -r '(.screenPosition[0] // 540) | floor')
+  if (( x < 80 || x > 1000 )); then
+    send "{\"cmd\":\"drag\",\"panel\":\"DressPanel\",\"path\":\"UI/Scroll/Horizontal/Viewport\",\"dx\":$((540 - x)),\"dy\":0,\"steps\":40}"
+    wait_game 1
+  fi
+  tap DressPanel "$tabs/Tab$slot" 0.6
 done
 say "dress studio"
 tap DressPanel UI/Save 1

@@ -54,7 +54,7 @@ std::string Describe(const std::exception_ptr& e) {
 
 // Destroys the frames of a routine that is not executing right now. The frame's
 // destructors (scope guards) may start or stop other routines.
-void Kill(RoutineState& s) {
+void KillRoutine(RoutineState& s) {
   if (s.ended) return;
   if (s.running) {
     s.killRequested = true;
@@ -87,9 +87,9 @@ void Resume(const std::shared_ptr<RoutineState>& keep) {
     if (auto error = s.root.promise().error) {
       Log::Error("routine on '{}' failed: {}", s.host.Name(), Describe(error));
     }
-    Kill(s);
+    KillRoutine(s);
   } else if (s.killRequested) {
-    Kill(s);
+    KillRoutine(s);
   }
 }
 
@@ -111,7 +111,7 @@ bool Ready(RoutineState& s) {
 void Step(const std::shared_ptr<RoutineState>& s) {
   if (s->ended || s->running) return;
   if (!s->host.Alive()) {
-    Kill(*s);
+    KillRoutine(*s);
     return;
   }
   bool ready = false;
@@ -119,7 +119,7 @@ void Step(const std::shared_ptr<RoutineState>& s) {
     ready = Ready(*s);
   } catch (const std::exception& e) {
     Log::Error("routine on '{}' failed in its wait condition: {}", s->host.Name(), e.what());
-    Kill(*s);
+    KillRoutine(*s);
     return;
   }
   if (ready) Resume(s);
@@ -233,7 +233,7 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() {
-  if (auto s = state_.lock()) detail::Kill(*s);
+  if (auto s = state_.lock()) detail::KillRoutine(*s);
 }
 
 void RoutineHandle::RequestStop() {
@@ -260,7 +260,7 @@ void StopAllRoutines(const void* hostKey) {
   for (auto& s : detail::TheRunner().states) {
     if (!s->ended && s->host.key() == hostKey) victims.push_back(s);
   }
-  for (auto& s : victims) detail::Kill(*s);
+  for (auto& s : victims) detail::KillRoutine(*s);
 }
 
 std::size_t RoutineCount(const void* hostKey) {
@@ -308,7 +308,7 @@ void RunEndOfFrame() {
     auto s = runner.states[i];
     if (s->ended || s->wait != detail::WaitKind::EndOfFrame || s->frame > frame) continue;
     if (!s->host.Alive()) {
-      detail::Kill(*s);
+      detail::KillRoutine(*s);
       continue;
     }
     detail::Resume(s);
@@ -322,7 +322,7 @@ void KillOrphans() {
   for (auto& s : detail::TheRunner().states) {
     if (!s->ended && !s->host.Alive()) orphans.push_back(s);
   }
-  for (auto& s : orphans) detail::Kill(*s);
+  for (auto& s : orphans) detail::KillRoutine(*s);
 }
 
 std::size_t Count() {
@@ -338,7 +338,7 @@ void Clear() {
     bool any = false;
     for (auto& s : states) {
       if (!s->ended) {
-        detail::Kill(*s);
+        detail::KillRoutine(*s);
         any = true;
       }
     }

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -13,16 +15,27 @@
 namespace engine {
 namespace {
 
+// The render driver SDL's own hint asks for (SDL_RENDER_DRIVER), if any.
+std::string AskedRenderDriver() {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return asked ? asked : "";
+}
+
 SDL_Renderer* CreateBestRenderer(SDL_Window* window, std::string& name) {
-  // Preferred drivers in order; batching must be asked for explicitly once a
-  // driver is chosen by name.
+  // Preferred drivers in order, after the one the hint names; batching must
+  // be asked for explicitly once a driver is chosen by name.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  const char* wanted[] = {"opengl", "opengles2", "software"};
-  for (const char* want : wanted) {
+  std::vector<std::string> wanted = {"opengl", "opengles2", "software"};
+  const std::string asked = AskedRenderDriver();
+  if (!asked.empty()) {
+    std::erase(wanted, asked);
+    wanted.insert(wanted.begin(), asked);
+  }
+  for (const std::string& want : wanted) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
       SDL_RendererInfo info;
-      if (SDL_GetRenderDriverInfo(i, &info) != 0 || std::strcmp(info.name, want) != 0) continue;
-      const Uint32 flags = std::strcmp(want, "software") == 0 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+      if (SDL_GetRenderDriverInfo(i, &info) != 0 || want != info.name) continue;
+      const Uint32 flags = want == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
       SDL_Renderer* r = SDL_CreateRenderer(window, i, flags | SDL_RENDERER_TARGETTEXTURE);
       if (r) {
         name = want;
@@ -78,7 +91,13 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   // (a whole screen's worth at 1080 x 1920).
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  // SDL's software renderer asked for by name (SDL_RENDER_DRIVER=software):
+  // the window then loads no GL at all, neither for itself nor for the
+  // picture SDL would otherwise keep of it in a GL texture. With Mesa's
+  // software GL that leaves out LLVM and the driver, about 80 MB.
+  const bool softwareAsked = AskedRenderDriver() == "software";
+  if (softwareAsked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  Uint32 flags = (softwareAsked ? 0 : SDL_WINDOW_OPENGL) | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
   d->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, flags);
@@ -90,7 +109,7 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   if (!d->window_) return fail(Failure::Error, std::string("cannot create window: ") + SDL_GetError());
   d->renderer_ = CreateBestRenderer(d->window_, d->rendererName_);
   if (!d->renderer_) return fail(Failure::Error, std::string("cannot create a renderer: ") + SDL_GetError());
-  if (d->softwareRenderer()) Log::Warn("using SDL's software renderer: drawing will be slow");
+  if (d->softwareRenderer() && !softwareAsked) Log::Warn("using SDL's software renderer: drawing will be slow");
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   if (!d->softwareRenderer()) d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 

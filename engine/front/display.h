@@ -4,8 +4,12 @@
 // accelerated OpenGL renderer; F11 toggles fullscreen. Headless: SDL's
 // offscreen video driver with the same accelerated renderer (Mesa's EGL
 // without a display), so headless pictures match the window's pixels.
-// SDL's software renderer is a last resort only: it is many times slower for
-// tinted or rotated textures.
+// SDL's software renderer is the last resort, or the choice of whoever sets
+// SDL_RENDER_DRIVER=software: then no GL is loaded at all. On a machine whose
+// only GL is Mesa's software one that halves the memory and, on a busy
+// machine, draws faster (one thread against llvmpipe's many); upright
+// pictures are copied as fast as GL draws them, but rotated and sheared ones
+// are sampled without filtering, so their edges step.
 #pragma once
 
 #include <memory>

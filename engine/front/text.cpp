@@ -30,7 +30,7 @@ FontLibrary::FontLibrary(std::vector<std::string> candidates) {
     struct stat st;
     if (::stat(c.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       if (TTF_Font* probe = TTF_OpenFont(c.c_str(), 16)) {
-        fonts_[16] = probe;
+        fonts_[16] = Face{probe, 0};
         path_ = c;
         break;
       }
@@ -46,21 +46,34 @@ FontLibrary::FontLibrary(std::vector<std::string> candidates) {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [size, face] : fonts_) TTF_CloseFont(face.font);
   fonts_.clear();
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize) {
   if (path_.empty()) return nullptr;
   pixelSize = std::clamp(pixelSize, 1, 512);
+  ++tick_;
   auto it = fonts_.find(pixelSize);
-  if (it != fonts_.end()) return it->second;
+  if (it != fonts_.end()) {
+    it->second.lastUsed = tick_;
+    return it->second.font;
+  }
   TTF_Font* f = TTF_OpenFont(path_.c_str(), pixelSize);
   if (!f) {
     Log::Error("cannot open font {} at size {}: {}", path_, pixelSize, TTF_GetError());
     return nullptr;
   }
-  fonts_[pixelSize] = f;
+  // A face of the CJK font holds a few hundred kilobytes of tables, and
+  // best-fit labels try many sizes: the faces used least recently close.
+  // (Resizing one face instead costs twice as much as opening another.)
+  if (fonts_.size() >= kMaxFaces) {
+    auto oldest = std::min_element(fonts_.begin(), fonts_.end(),
+                                   [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+    TTF_CloseFont(oldest->second.font);
+    fonts_.erase(oldest);
+  }
+  fonts_[pixelSize] = Face{f, tick_};
   return f;
 }
 

@@ -41,8 +41,11 @@ class FontLibrary {
   const std::string& path() const { return path_; }
 
   // The font at a pixel size (em height), opened on first use; null when
-  // unavailable. Sizes are clamped to 1..512.
+  // unavailable. Sizes are clamped to 1..512. At most kMaxFaces sizes stay
+  // open (least recently used close first): the pointer is for use at once.
   TTF_Font* Get(int pixelSize);
+  static constexpr size_t kMaxFaces = 12;
+  size_t openFaces() const { return fonts_.size(); }
   // Distance between baselines of consecutive lines at that size.
   int LineSkip(int pixelSize);
   // Width in pixels of one line of text (no newlines) at a size, as drawn.
@@ -56,8 +59,13 @@ class FontLibrary {
     std::unordered_map<uint32_t, int> chars;
     std::unordered_map<std::string, int> runs;
   };
+  struct Face {
+    TTF_Font* font = nullptr;
+    uint64_t lastUsed = 0;
+  };
   std::string path_;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<int, Face> fonts_;
+  uint64_t tick_ = 0;
   std::map<int, Widths> widths_;
 };
 

@@ -182,13 +182,13 @@ void RoomPanel::BindButtons() {
   bind("UI/RightSortButton/PrincessButton", [] { OpenNamed("TestPrincessPanel"); });
   bind("UI/RightSortButton/CollectButton", [] { OpenNamed("CollectTextPanel"); });
   bind("UI/RightSortButton/ToDice", [this] { ToDice(); });
-  bind("UI/Clear", [this] { Helper::SetActive(deleteTip.get(), true); });
+  bind("UI/Clear", [this] { AskToClear(true); });
   bind("UI/DeleteTip/bg/Yes", [this] {
     ClearRoom();
-    Helper::SetActive(deleteTip.get(), false);
+    AskToClear(false);
   });
   for (const char* path : {"UI/DeleteTip/bg/No", "UI/DeleteTip/bg/Close"})
-    bind(path, [this] { Helper::SetActive(deleteTip.get(), false); });
+    bind(path, [this] { AskToClear(false); });
   // A tap on the room itself hides the frame of the item touched last (no
   // press effect: the background does not bounce).
   if (auto* bg = root()->FindComponent<engine::Button>("BG")) {
@@ -377,6 +377,26 @@ void RoomPanel::Flex() {
   if (engine::RectTransform* content = contentRect.get())
     content->SetAnchoredPosition(isFolded ? engine::Vector2{0, -kFoldDrop} : engine::Vector2{0, 0});
   Helper::SetActive(UI.get(), !isFolded);
+}
+
+void RoomPanel::AskToClear(bool on) {
+  Helper::SetActive(deleteTip.get(), on);
+  // The fold button lies above the menus: while the question is up it would
+  // stand bright over its dimmer and fold the question away with the menus.
+  Show(flexObject, !on);
+}
+
+std::optional<engine::Button*> RoomPanel::BackButton() {
+  // The room's own windows: the clearing question, then the screenshot mode.
+  const auto shown = [](const engine::CanvasGroup* g) { return g && g->alpha > 0 && g->blocksRaycasts; };
+  const char* close = shown(deleteTip.get())                    ? "UI/DeleteTip/bg/Close"
+                      : shown(ScreenPanel.get()) && !capturing_ ? "ScreenPanel/UI/Close"
+                                                                : nullptr;
+  if (!close) return Panel::BackButton();
+  GameObject* object = Find(close);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button || !object->activeInHierarchy() || !button->IsInteractable()) return nullptr;
+  return button;
 }
 
 void RoomPanel::OpenScreen() {

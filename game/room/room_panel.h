@@ -14,6 +14,7 @@
 // banner.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,11 @@ class RoomPanel final : public Panel<RoomPanel> {
   void SwitchMusic();
   // Opens the board, then closes the room.
   void ToDice();
+  // Shows or hides the question whether to clear the room.
+  void AskToClear(bool on);
+  // The back key answers the clearing question (no), then leaves the
+  // screenshot mode; otherwise the room has nothing to close.
+  std::optional<engine::Button*> BackButton() override;
 
   engine::Weak<engine::GameObject> Content;  // parent of every placed item
   engine::Weak<engine::RectTransform> contentRect;

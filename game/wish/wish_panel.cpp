@@ -35,6 +35,18 @@ void SetText(engine::Text* t, const std::string& s) {
 
 using Helper::SetButtonEnabled;
 
+// The height of the screen the window is laid out for.
+constexpr float kLayoutHeight = 1920.0f;
+
+// The gold counter and the details button belong to the top bar, on the
+// board's counter and home button: on a taller or shorter screen they keep
+// to its top while the body stays centred.
+void KeepOnTopBar(const engine::GameObject& window, engine::GameObject* item) {
+  if (!item) return;
+  const float shift = (window.rect().rect().height - kLayoutHeight) / 2;
+  if (shift != 0) item->rect().SetAnchoredPosition(item->rect().anchoredPosition() + engine::Vector2{0, shift});
+}
+
 // Whole days from the first open to now, the first open stored when missing.
 int DaysSinceFirstOpen() {
   const engine::CivilTime now = engine::WallClock::Now();
@@ -103,6 +115,7 @@ void WishPanel::Inited() {
   suitNameText = &Get<engine::Text>("BG/SuitName/Text");
   goldText = &Get<engine::Text>("BG/Gold/Text");
   if (GameObject* bg = BG->gameObject()) ownCollect_ = bg->GetComponent<UICurrencyCollect>();
+  for (const char* bar : {"BG/Gold", "BG/DetailsButton"}) KeepOnTopBar(*root(), Find(bar));
 
   // 1. Buttons.
   OnClickEventForButton(thisWeekOff.get(), [this] { ShowPool(true); });

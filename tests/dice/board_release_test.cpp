@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kW = 540, kH = 960;
+using fronttest::kH;
+using fronttest::kW;
 
 class BoardRelease : public dice_test::BoardTest {
  protected:
@@ -47,19 +48,10 @@ class BoardRelease : public dice_test::BoardTest {
 
   engine::Picture Draw() {
     scene_->RunLayout();
-    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-    SDL_SetRenderTarget(r, target);
-    engine::SceneRenderer renderer(r, fonts_);
+    engine::SceneRenderer renderer(fronttest::HeadlessDisplay().renderer(), fonts_);
     renderer.clearColor = engine::Color::black();
     renderer.waitForPictures = true;
-    renderer.Draw(*scene_, kW, kH);
-    engine::Picture pic;
-    std::string err;
-    EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, pic, &err)) << err;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(target);
-    return pic;
+    return fronttest::DrawOffscreen(renderer, *scene_);
   }
   // The pixel at an object's centre (screen pixels, y up, into picture rows).
   static std::array<int, 3> At(const engine::Picture& p, engine::GameObject& obj) {

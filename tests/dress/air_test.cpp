@@ -50,6 +50,24 @@ TEST_F(AirTest, TheBoxCrossesInTenSecondsThenRestsFortyAtHome) {
   EXPECT_NEAR(BoxY(air), (home + target) / 2, 30);
 }
 
+// On screens of every height the box comes in from above the top and is out
+// of sight below the bottom when it goes home: it never pops into or out of
+// view in the middle of the screen.
+TEST_F(AirTest, TheBoxEntersFromAboveAndLeavesBelowOnScreensOfEveryHeight) {
+  for (const float height : {1920.0f, 2340.0f, 1620.0f}) {
+    SCOPED_TRACE(testing::Message() << "screen 1080 x " << height);
+    scene_->FindChecked("CanvasRoot").rect().SetSizeDelta({1080, height});
+    AirPanel* air = OpenOverStudio();
+    ASSERT_NE(air, nullptr);
+    const float half = air->airBox->rect().height / 2;
+    EXPECT_GE(air->homePosition.y - half, height / 2);
+    EXPECT_LE(air->fallTarget->localPosition().y + half, -height / 2);
+    PC().Close(game::DressPanel::kTypeName);
+    Seconds(0.1);
+    ASSERT_EQ(PC().Get<AirPanel>(), nullptr);
+  }
+}
+
 // Drifting over the studio's top buttons, the box lets their taps through
 // (the finger meant the button the box happens to cross); clear of them, it
 // takes its own.

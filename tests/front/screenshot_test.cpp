@@ -75,18 +75,9 @@ class ShowcaseTest : public ::testing::Test {
     engine::Frame::Step(scene.get(), 1.0 / 60);
     scene->RunLayout();
 
-    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-    SDL_SetRenderTarget(r, target);
-    engine::SceneRenderer renderer(r, fonts);
+    engine::SceneRenderer renderer(fronttest::HeadlessDisplay().renderer(), fonts);
     renderer.waitForPictures = true;  // a picture to compare shows everything
-    renderer.Draw(*scene, kW, kH);
-    engine::Picture pic;
-    std::string err;
-    EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, pic, &err)) << err;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(target);
-    return pic;
+    return fronttest::DrawOffscreen(renderer, *scene);
   }
 
   fronttest::TempDir dir;
@@ -192,18 +183,9 @@ TEST_F(ShowcaseTest, SpritesReleasedWhileShownAreResolvedAgainAndMissingOnesShow
   ASSERT_NE(image, nullptr);
   const engine::SpritePtr old = image->sprite;
   auto redraw = [&] {
-    SDL_Renderer* r = fronttest::HeadlessDisplay().renderer();
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
-    SDL_SetRenderTarget(r, target);
-    engine::SceneRenderer renderer(r, fonts);
+    engine::SceneRenderer renderer(fronttest::HeadlessDisplay().renderer(), fonts);
     renderer.waitForPictures = true;
-    renderer.Draw(*scene, kW, kH);
-    engine::Picture after;
-    std::string err;
-    EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, after, &err)) << err;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(target);
-    return after;
+    return fronttest::DrawOffscreen(renderer, *scene);
   };
 
   // Release every sprite while the objects still show them: the sprites

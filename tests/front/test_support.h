@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
@@ -13,7 +14,10 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/core/scene.h"
 #include "engine/front/display.h"
+#include "engine/front/picture.h"
+#include "engine/front/scene_renderer.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_dir.h"
 
@@ -50,6 +54,21 @@ struct Rgb {
 };
 inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
   return os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
+
+// Draws `scene` with `renderer` (made on HeadlessDisplay()'s renderer) into
+// a kW x kH texture and reads the picture back.
+inline engine::Picture DrawOffscreen(engine::SceneRenderer& renderer, engine::Scene& scene) {
+  SDL_Renderer* r = HeadlessDisplay().renderer();
+  SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, kW, kH);
+  SDL_SetRenderTarget(r, target);
+  renderer.Draw(scene, kW, kH);
+  engine::Picture pic;
+  std::string err;
+  EXPECT_TRUE(engine::ReadPixelsRGB24(r, kW, kH, pic, &err)) << err;
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_DestroyTexture(target);
+  return pic;
 }
 
 // Writes an RGBA PNG whose pixel (x, y) (top-left origin) comes from `pixel`.

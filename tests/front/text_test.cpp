@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <SDL2/SDL_ttf.h>
 
 #include "engine/core/components.h"
@@ -28,6 +30,34 @@ TEST(Text, FontCoversLatinAndChinese) {
   ASSERT_NE(f, nullptr);
   for (uint32_t cp : {uint32_t('A'), uint32_t(0x91D1) /*金*/, uint32_t(0x5E63) /*幣 (traditional)*/, uint32_t(0x8863)}) {
     EXPECT_TRUE(TTF_GlyphIsProvided32(f, cp)) << std::hex << cp;
+  }
+}
+
+// Only a few sizes stay open: a size closed to make room and opened again
+// measures and draws exactly as a font opened at that size alone.
+TEST(Text, SizesClosedToMakeRoomAndOpenedAgainMeasureAsAFontOpenedAtThatSizeAlone) {
+  ASSERT_TRUE(Fonts().available());
+  const std::string text = "Gold 1,250 金币 幣";
+  engine::FontLibrary fonts;
+  std::vector<int> sizes = {16, 72, 23};
+  for (int s = 8; s < 8 + 3 * static_cast<int>(engine::FontLibrary::kMaxFaces); s += 3) sizes.push_back(s);
+  sizes.insert(sizes.end(), {16, 72, 23, 40});  // closed by now: opened again
+  for (int size : sizes) {
+    SCOPED_TRACE(size);
+    engine::FontLibrary alone;
+    EXPECT_EQ(fonts.LineWidth(size, text), alone.LineWidth(size, text));
+    EXPECT_EQ(fonts.LineSkip(size), alone.LineSkip(size));
+    SDL_Surface* a = TTF_RenderUTF8_Blended(fonts.Get(size), text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* b = TTF_RenderUTF8_Blended(alone.Get(size), text.c_str(), SDL_Color{255, 255, 255, 255});
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->w, b->w);
+    EXPECT_EQ(a->h, b->h);
+    if (a->w == b->w && a->h == b->h && a->pitch == b->pitch) {
+      EXPECT_EQ(0, std::memcmp(a->pixels, b->pixels, static_cast<size_t>(a->pitch) * static_cast<size_t>(a->h)));
+    }
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+    EXPECT_LE(fonts.openFaces(), engine::FontLibrary::kMaxFaces);
   }
 }
 

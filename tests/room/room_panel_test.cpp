@@ -253,6 +253,33 @@ TEST_F(RoomPanelTest, ClearingTheRoomFreesEveryPlacementAndStartsTheDiagonalAgai
   EXPECT_EQ(Placed(room).size(), 1u);
 }
 
+// The room's own windows answer the back key: the clearing question says
+// no, the screenshot mode closes; with neither up the key finds nothing in
+// the room. While the question is up the fold button is gone (it would stand
+// over the dimmer and fold the question away with the menus).
+TEST_F(RoomPanelTest, TheBackKeyAnswersTheClearingQuestionAndLeavesTheScreenshotMode) {
+  RoomPanel* room = OpenRoom();
+  PickItem(kDeco);
+  EXPECT_EQ(PC().BackKeyButton(*scene_), nullptr);
+  Press(room, "UI/Clear");
+  ASSERT_TRUE(Shown(room->deleteTip.get()));
+  EXPECT_FALSE(room->flexObject->activeSelf());
+  engine::Button* back = PC().BackKeyButton(*scene_);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back, &room->Get<engine::Button>("UI/DeleteTip/bg/Close"));
+  Press(room, "UI/DeleteTip/bg/Close");
+  EXPECT_FALSE(Shown(room->deleteTip.get()));
+  EXPECT_TRUE(room->flexObject->activeSelf());
+  EXPECT_EQ(Placed(room).size(), 1u);  // "no" cleared nothing
+
+  Press(room, "UI/Screen");
+  ASSERT_TRUE(Shown(room->ScreenPanel.get()));
+  EXPECT_EQ(PC().BackKeyButton(*scene_), &room->Get<engine::Button>("ScreenPanel/UI/Close"));
+  Press(room, "ScreenPanel/UI/Close");
+  EXPECT_FALSE(Shown(room->ScreenPanel.get()));
+  EXPECT_EQ(PC().BackKeyButton(*scene_), nullptr);
+}
+
 TEST_F(RoomPanelTest, NewItemsStepDownTheDiagonalAndStartAgainBeforeLeavingTheRoom) {
   SaveOutfit(1);
   RoomPanel* room = OpenRoom();

@@ -399,30 +399,38 @@ TEST_F(WishTest, TheDetailsListEverySuitWithItsItemsOwnedOrCoveredAndRareOnesInT
 }
 
 // Opened over the board, the pool's gold counter and details button lie
-// right on the board's own counter and home button: no dimmed copy of them
+// right on the board's own counter and home button, on a screen of the
+// layout's height and on taller and shorter ones: no dimmed copy of them
 // peeks out beside the pool's.
 TEST_F(WishTest, OverTheBoardItsCounterAndDetailsButtonCoverTheBoardsOwn) {
-  PC().OpenByName("DicePanel");
-  Seconds(1.1);
-  game::PanelBase* board = PC().Get<game::DicePanel>();
-  ASSERT_NE(board, nullptr);
-  WishPanel* wish = OpenWish();
-  ASSERT_NE(wish, nullptr);
-  Seconds(0.3);  // the pop's overshoot has settled
-  const auto box = [](const engine::GameObject& obj) {
-    engine::Vector3 c[4];
-    obj.rect().GetWorldCorners(c);
-    return std::pair{c[0], c[2]};
-  };
-  const std::pair<const char*, const char*> pairs[] = {{"BG/Gold", "BG/Gold"}, {"BG/DetailsButton", "BG/Return"}};
-  for (const auto& [mine, theirs] : pairs) {
-    SCOPED_TRACE(mine);
-    const auto [lo, hi] = box(wish->FindChecked(mine));
-    const auto [blo, bhi] = box(board->FindChecked(theirs));
-    EXPECT_LE(lo.x, blo.x + 1);
-    EXPECT_LE(lo.y, blo.y + 1);
-    EXPECT_GE(hi.x, bhi.x - 1);
-    EXPECT_GE(hi.y, bhi.y - 1);
+  for (const float height : {1920.0f, 2340.0f, 1620.0f}) {
+    SCOPED_TRACE(testing::Message() << "screen 1080 x " << height);
+    scene_->FindChecked("CanvasRoot").rect().SetSizeDelta({1080, height});
+    PC().OpenByName("DicePanel");
+    Seconds(1.1);
+    game::PanelBase* board = PC().Get<game::DicePanel>();
+    ASSERT_NE(board, nullptr);
+    WishPanel* wish = OpenWish();
+    ASSERT_NE(wish, nullptr);
+    Seconds(0.3);  // the pop's overshoot has settled
+    const auto box = [](const engine::GameObject& obj) {
+      engine::Vector3 c[4];
+      obj.rect().GetWorldCorners(c);
+      return std::pair{c[0], c[2]};
+    };
+    const std::pair<const char*, const char*> pairs[] = {{"BG/Gold", "BG/Gold"}, {"BG/DetailsButton", "BG/Return"}};
+    for (const auto& [mine, theirs] : pairs) {
+      SCOPED_TRACE(mine);
+      const auto [lo, hi] = box(wish->FindChecked(mine));
+      const auto [blo, bhi] = box(board->FindChecked(theirs));
+      EXPECT_LE(lo.x, blo.x + 1);
+      EXPECT_LE(lo.y, blo.y + 1);
+      EXPECT_GE(hi.x, bhi.x - 1);
+      EXPECT_GE(hi.y, bhi.y - 1);
+    }
+    CloseWish();
+    PC().Close("DicePanel");
+    Frames(1);
   }
 }
 

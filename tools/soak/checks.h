@@ -93,9 +93,9 @@ class SaveFileCheck {
 // Memory at rest (only the base screen open, caches expired), keyed by what
 // was open: after the warm-up, a key's samples stay within a tolerance of its
 // first sample after the warm-up. The soak checks the anonymous resident
-// memory: what the program allocated, without the pages mapped from files,
-// which come and go with the sprite bundles mapped at the moment and the GL
-// driver's code first paged in (a few MB either way, no leak).
+// memory (what the program allocated) closely, and the whole resident size,
+// whose pages mapped from files come and go with the sprite bundles mapped at
+// the moment (a few MB either way), with a wider margin.
 class MemoryCheck {
  public:
   explicit MemoryCheck(double warmupSeconds, long toleranceKiB = 4096, double toleranceRatio = 0.03,

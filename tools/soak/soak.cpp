@@ -45,7 +45,7 @@ std::string Tail(const fs::path& file, size_t n) {
 Soak::Soak(Options options)
     : o_(std::move(options)),
       rng_(o_.seed),
-      memory_(o_.memoryWarmupMinutes * 60, 4096, 0.03, "resident memory"),
+      memory_(o_.memoryWarmupMinutes * 60, 16384, 0.03, "resident memory"),
       anonymous_(o_.memoryWarmupMinutes * 60, 4096, 0.03, "anonymous memory") {
   if (o_.steadyMinutes < 0) o_.steadyMinutes = o_.minutes >= 40 ? 25 : 0;
   dataDir_ = o_.work / "data";
@@ -372,11 +372,11 @@ void Soak::Rest() {
        " KiB of it anonymous");
   Faults faults;
   anonymous_.Sample(key, processTime_, anon, faults);
-  // The resident size is shown, not checked: its pages mapped from files (the
-  // sprite bundles open at the moment, a few MB either way; the GL driver's
-  // code) come and go with what the screens read, and leak nothing.
-  Faults shown;
-  memory_.Sample(key, processTime_, kib, shown);
+  // The resident size is checked with a wider margin: its pages mapped from
+  // files (the sprite bundles open at the moment, a few MB either way; the GL
+  // driver's code) come and go with what the screens read, but a mapping that
+  // is never let go still shows here and nowhere else.
+  memory_.Sample(key, processTime_, kib, faults);
   for (const auto& f : faults) Fault(f);
 }
 
@@ -477,7 +477,7 @@ void Soak::Summary() const {
   std::printf("log: %d error lines, %d of them expected; save files read: %d\n", log_.errorLines(),
               log_.expectedLines(), files_.filesChecked());
   if (anonymous_.samplesAfterWarmup() > 0) {
-    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB anonymous (checked), %ld KiB resident\n",
+    std::printf("memory: %d samples at rest after the %.0f min warm-up, largest growth %ld KiB anonymous, %ld KiB resident\n",
                 anonymous_.samplesAfterWarmup(), o_.memoryWarmupMinutes, anonymous_.largestGrowthKiB(),
                 memory_.largestGrowthKiB());
   } else {
