@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
@@ -336,6 +337,81 @@ TEST(ArtGenerator, EveryBubbleShapeHasItsOwnPictureInsideItsCanvas) {
     const auto png = artgen::StoreTrimmed(c, false).png;
     auto [it, fresh] = seen.emplace(artgen::HashHex(std::string(png.begin(), png.end())), shape);
     EXPECT_TRUE(fresh) << "shape " << shape << " looks exactly like shape " << it->second;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The chat item's text box on its bubble picture, in the picture's pixels
+// (the template's y runs up; the picture's rows run down).
+struct TextBox {
+  int x0, y0, x1, y1;
+};
+TextBox ChatTextBox(int W, int H) {
+  std::ifstream in(ARTGEN_TEST_ART_DIR "/../Prefabs/Room/RoomChatItem.json");
+  const auto item = nlohmann::json::parse(in);
+  for (const auto& child : item["children"])
+    if (child["name"] == "InputField") {
+      const auto& rect = child["rect"];
+      const double w = W + rect["sizeDelta"][0].get<double>(), h = H + rect["sizeDelta"][1].get<double>();
+      const double cx = W / 2.0 + rect["anchoredPosition"][0].get<double>(), cy = H / 2.0 - rect["anchoredPosition"][1].get<double>();
+      return {static_cast<int>(cx - w / 2), static_cast<int>(cy - h / 2), static_cast<int>(cx + w / 2), static_cast<int>(cy + h / 2)};
+    }
+  ADD_FAILURE() << "RoomChatItem has no InputField";
+  return {0, 0, 0, 0};
+}
+
+// A long typed text fills the chat item's whole text box, so the heart and
+// the square hold the box: no pixel of it clear or on the dark outline (the
+// heart was narrower than the box, and long words ran out over its edge).
+TEST(ArtGenerator, HeartAndSquareBubblesHoldTheChatTextBox) {
+  constexpr int W = 420, H = 300;
+  const TextBox box = ChatTextBox(W, H);
+  ASSERT_GT(box.x1 - box.x0, 200);
+  ASSERT_GT(box.y1 - box.y0, 100);
+  for (int shape : {2, 6}) {
+    artgen::Canvas c(W, H);
+    // a dark rim, so its outline stands apart from the pale fill
+    artgen::DrawBubble(c.cr(), shape, W, H, artgen::Hex("ffffff"), artgen::Hex("1e4f9a"));
+    const uint8_t* px = c.data();
+    int clear = 0, dark = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+      for (int x = box.x0; x < box.x1; ++x) {
+        const uint8_t* p = px + static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4;
+        if (p[3] < 250) ++clear;
+        else if (0.3 * p[2] + 0.59 * p[1] + 0.11 * p[0] < 150) ++dark;
+      }
+    EXPECT_EQ(clear, 0) << "shape " << shape << " leaves part of the text box outside it";
+    EXPECT_EQ(dark, 0) << "shape " << shape << " runs its outline through the text box";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A word sticker's lettering, outline, shadow and ornaments stay inside its
+// canvas for short and long words in each script, and the word fills most of
+// its width (so it reads at the list's size).
+TEST(ArtGenerator, WordStickersStayInsideTheirCanvas) {
+  constexpr int W = 380, H = 160;
+  for (const std::string text : {"Hi~", "WOW!", "Happy Day", "耶！", "开心每一天", "開心每一天", "A much longer greeting"}) {
+    artgen::Canvas c(W, H);
+    artgen::DrawWordSticker(c.cr(), text, W, H, artgen::Hex("ff4081"));
+    const uint8_t* px = c.data();
+    auto alpha = [&](int x, int y) { return px[static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4 + 3]; };
+    int onEdge = 0, left = W, right = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        if ((x == 0 || y == 0 || x == W - 1 || y == H - 1) && alpha(x, y) >= 16) ++onEdge;
+        if (alpha(x, y) == 255 && y > H / 4 && y < H * 3 / 4) left = std::min(left, x), right = std::max(right, x);
+      }
+    EXPECT_EQ(onEdge, 0) << text << " runs off the canvas";
+    if (text.size() > 6) {
+      EXPECT_GT(right - left, W / 2) << text << " is drawn too small";
+    }
   }
 }
 

@@ -241,17 +241,8 @@ void AddRoomJobs(const Content& content, const Style& style, std::vector<Job>& j
         const std::string tw = wt != words.end() ? wt->second.tw : en;
         w = ui("word", "width", 380), h = ui("word", "height", 160);
         const int ww = w, wh = h;
-        const Color outline = Darker(c, 0.35);
-        auto sticker = [ww, wh, c, outline](std::string text) {
-          return [ww, wh, text = std::move(text), c, outline](cairo_t* cr) {
-            double size = wh * 0.62;
-            while (size > 20 && TextWidth(cr, text, size) > ww * 0.86) size -= 2;
-            BubbleText(cr, text, ww / 2.0, wh / 2.0, size, c, outline);
-            DrawTwinkle(cr, ww * 0.92, wh * 0.2, wh * 0.2, Hex("fff0a0"));
-            Heart(cr, ww * 0.07, wh * 0.78, wh * 0.08);
-            SetColor(cr, Hex("ff9fc0"));
-            cairo_fill(cr);
-          };
+        auto sticker = [ww, wh, c](std::string text) {
+          return [ww, wh, text = std::move(text), c](cairo_t* cr) { DrawWordSticker(cr, text, ww, wh, c); };
         };
         draw = sticker(en);
         for (const auto& [suffix, text] : {std::pair<std::string, std::string>{"_cn", cn}, {"_tw", tw}}) {

@@ -204,8 +204,7 @@ double TextWidth(cairo_t* cr, std::string_view text, double size, bool bold) {
   return ext.x_advance;
 }
 
-void Text(cairo_t* cr, std::string_view text, double x, double y, double size, Color fill, Align align, bool bold,
-          Color outline, double outlineWidth) {
+void TextPath(cairo_t* cr, std::string_view text, double x, double y, double size, Align align, bool bold) {
   cairo_save(cr);
   SelectFont(cr, size, bold);
   std::string s(text);
@@ -216,10 +215,17 @@ void Text(cairo_t* cr, std::string_view text, double x, double y, double size, C
   if (align == Align::Right) tx = x - ext.x_advance;
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
-  double ty = y + (fe.ascent - fe.descent) / 2;
   cairo_new_path(cr);
-  cairo_move_to(cr, tx, ty);
+  cairo_move_to(cr, tx, y + (fe.ascent - fe.descent) / 2);
   cairo_text_path(cr, s.c_str());
+  // the path outlives the saved state (cairo keeps it across restore)
+  cairo_restore(cr);
+}
+
+void Text(cairo_t* cr, std::string_view text, double x, double y, double size, Color fill, Align align, bool bold,
+          Color outline, double outlineWidth) {
+  cairo_save(cr);
+  TextPath(cr, text, x, y, size, align, bold);
   if (outlineWidth > 0) {
     cairo_set_line_width(cr, outlineWidth);
     SetColor(cr, outline);

@@ -77,6 +77,9 @@ enum class Align { Left, Center, Right };
 void Text(cairo_t* cr, std::string_view text, double x, double y, double size, Color fill, Align align = Align::Center,
           bool bold = true, Color outline = {0, 0, 0, 0}, double outlineWidth = 0);
 double TextWidth(cairo_t* cr, std::string_view text, double size, bool bold = true);
+// The outline of `text` as the current path (placed as Text places it), to
+// fill or stroke with any source.
+void TextPath(cairo_t* cr, std::string_view text, double x, double y, double size, Align align = Align::Center, bool bold = true);
 
 // Runs `draw` on a transparent scratch layer of the target's size and current
 // transform, multiplies its colours by `tint` (the way the game tints images)

@@ -2100,9 +2100,24 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
       Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
       break;
-    case 2:  // heart
-      Heart(cr, W / 2, H * 0.5, H * 0.5);
+    case 2: {  // heart: broad lobes and full sides, so the text box fits inside it
+      // drawn on a 420 x 300 design canvas: the left half from the tip up
+      // round its lobe into the dip, then the right half back down
+      const double sx = W / 420, sy = H / 300;
+      auto to = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
+        cairo_curve_to(cr, x1 * sx, y1 * sy, x2 * sx, y2 * sy, x3 * sx, y3 * sy);
+      };
+      cairo_new_sub_path(cr);
+      cairo_move_to(cr, 210 * sx, 286 * sy);
+      to(118, 268, 13, 238, 12, 150);
+      to(11, 40, 50, 9, 126, 9);
+      to(176, 9, 205, 20, 210, 35);
+      to(215, 20, 244, 9, 294, 9);
+      to(370, 9, 409, 40, 408, 150);
+      to(407, 238, 302, 268, 210, 286);
+      cairo_close_path(cr);
       break;
+    }
     case 3:  // thought
       Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
       Ellipse(cr, W * 0.24, H * 0.84, 21, 17);
@@ -2217,12 +2232,13 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
       Gloss(cr, W * 0.55, H * 0.12, 18, 8, 0.9);
       for (int k = 0; k < 3; ++k) Dot(cr, W * (0.18 + 0.06 * k), H * 0.8 - k * 6, 3, WithAlpha(band, 0.8));
       break;
-    case 2:  // hearts floating off the big one
-      Heart(cr, W * 0.14, H * 0.2, 14);
+    case 2:  // hearts floating off the big one, below the words
+      Heart(cr, 36, H - 44, 14);
       Solid(cr, band, 2.5);
-      Heart(cr, W * 0.08, H * 0.38, 8);
+      Heart(cr, 68, H - 22, 8);
       Solid(cr, band, 2);
-      break;
+      DrawTwinkle(cr, W - 40, H - 40, 26, Hex("fff0a0"));
+      return;
     case 6:  // stitching round the edge
       RoundRect(cr, 28, 28, W - 56, H * 0.76 - 28, 14);
       cairo_set_dash(cr, dash, 2, 0);
@@ -2269,6 +2285,51 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
       break;
   }
   DrawTwinkle(cr, W - 40, 34, 30, Hex("fff0a0"));
+}
+
+void DrawWordSticker(cairo_t* cr, const std::string& text, double W, double H, Color c) {
+  const Color outline = Darker(c, 0.38), deep = Darker(c, 0.14), lit = Lighter(c, 0.35);
+  double size = H * 0.6;
+  while (size > 20 && TextWidth(cr, text, size) > W * 0.78) size -= 2;
+  const double tw = TextWidth(cr, text, size), cx = W / 2, cy = H * 0.48;
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  // a soft drop shadow below the outline: widening, fainter strokes
+  for (int k = 0; k < 3; ++k) {
+    TextPath(cr, text, cx, cy + size * 0.09, size);
+    cairo_set_line_width(cr, size * (0.26 + 0.06 * k));
+    SetColor(cr, WithAlpha(Darker(c, 0.6), 0.16 - 0.04 * k));
+    cairo_stroke(cr);
+  }
+  // a deep outline in the sticker's own colour with a white ring inside it
+  TextPath(cr, text, cx, cy, size);
+  cairo_set_line_width(cr, size * 0.26);
+  SetColor(cr, outline);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, size * 0.12);
+  SetColor(cr, Hex("ffffff"));
+  cairo_stroke_preserve(cr);
+  // the letters lit from above, deepening towards their feet
+  cairo_pattern_t* fill = cairo_pattern_create_linear(0, cy - size * 0.4, 0, cy + size * 0.34);
+  cairo_pattern_add_color_stop_rgb(fill, 0, lit.r, lit.g, lit.b);
+  cairo_pattern_add_color_stop_rgb(fill, 0.45, c.r, c.g, c.b);
+  cairo_pattern_add_color_stop_rgb(fill, 1, deep.r, deep.g, deep.b);
+  cairo_set_source(cr, fill);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(fill);
+  // a band of gloss across the letters' tops
+  cairo_clip(cr);
+  Ellipse(cr, cx, cy - size * 0.42, tw * 0.6, size * 0.16);
+  SetColor(cr, WithAlpha(Hex("ffffff"), 0.45));
+  cairo_fill(cr);
+  cairo_restore(cr);
+  // a twinkle off the end of the word, a heart by its foot, a glint
+  const double tx = std::min(W - H * 0.14, cx + tw / 2 + size * 0.12), hx = std::max(H * 0.12, cx - tw / 2 - size * 0.08);
+  DrawTwinkle(cr, tx, H * 0.2, H * 0.24, Hex("fff0a0"));
+  Dot(cr, tx - H * 0.16, H * 0.09, H * 0.028, Hex("ffffff"));
+  Heart(cr, hx, H * 0.8, H * 0.1);
+  Solid(cr, Lighter(c, 0.3), 3.5);
+  Gloss(cr, hx - H * 0.035, H * 0.76, H * 0.025, H * 0.018, 0.9);
 }
 
 }  // namespace artgen

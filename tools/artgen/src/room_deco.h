@@ -21,4 +21,7 @@ void DrawDecoration(cairo_t* cr, const std::string& kind, double S, Color c, Col
 // the text), `rim` for the outline.
 void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim);
 
+// A word sticker: `text` in lettering of colour `c` on a W x H canvas.
+void DrawWordSticker(cairo_t* cr, const std::string& text, double W, double H, Color c);
+
 }  // namespace artgen
