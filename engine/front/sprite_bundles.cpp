@@ -127,6 +127,12 @@ struct Pipeline {
   // hidden list, a cached screen): about ten seconds.
   uint64_t idleFrames = 600;
   std::vector<std::weak_ptr<Sprite>> textured;  // sprites that got a texture (eviction candidates)
+  // Textures of at least this many bytes go as soon as nothing but their
+  // bundle holds them and the last frame did not draw them (a room
+  // background switched for another): a few of them kept for the usual
+  // second would make a spike of their whole size.
+  size_t releaseAtOnceBytes = size_t{1} << 20;
+  std::vector<std::weak_ptr<Sprite>> large;  // the textured sprites of that size
   std::vector<std::pair<uint64_t, Sprite*>> scratch;
   size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0, idle = 0;
 
@@ -212,6 +218,13 @@ bool MakeTexture(Sprite& sprite, TextureHolder& h, const std::vector<uint8_t>& r
     std::erase_if(p.textured, [](const std::weak_ptr<Sprite>& s) { return s.expired(); });
   }
   p.textured.push_back(h.self);
+  if (h.bytes >= p.releaseAtOnceBytes) {
+    std::erase_if(p.large, [](const std::weak_ptr<Sprite>& w) {
+      auto l = w.lock();
+      return !l || !l->texture;
+    });
+    p.large.push_back(h.self);
+  }
   return true;
 }
 
@@ -270,6 +283,18 @@ void HandBack(Pipeline& p, size_t uploadBudget) {
 constexpr uint64_t kUnheldFrames = 60;
 
 void Evict(Pipeline& p) {
+  // Large pictures nothing shows any more: every frame, not after a second.
+  if (!p.large.empty()) {
+    std::erase_if(p.large, [&p](const std::weak_ptr<Sprite>& w) {
+      auto s = w.lock();
+      TextureHolder* h = s ? HolderOf(*s) : nullptr;
+      if (!h || !h->texture) return true;
+      if (s.use_count() > 2 || h->lastDrawn + 1 >= p.frame) return false;
+      FreeTexture(*s, *h);
+      ++p.unheld;
+      return true;
+    });
+  }
   // The pictures of a screen that has gone: their sprites are held by their
   // bundle alone (the one count) and this look (the other). Checked twice a second.
   if (p.frame % 30 == 0) {
@@ -391,6 +416,8 @@ void SpriteTextures::WaitDecoded() {
 void SpriteTextures::SetBudget(size_t bytes) { P().budget = bytes; }
 
 void SpriteTextures::SetIdleFrames(uint64_t frames) { P().idleFrames = frames; }
+void SpriteTextures::SetReleaseAtOnceBytes(size_t bytes) { P().releaseAtOnceBytes = bytes; }
+size_t SpriteTextures::releaseAtOnceBytes() { return P().releaseAtOnceBytes; }
 
 uint64_t SpriteTextures::idleFrames() { return P().idleFrames; }
 size_t SpriteTextures::budget() { return P().budget; }

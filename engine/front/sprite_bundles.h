@@ -21,8 +21,10 @@
 // Decoded pictures share a budget (SpriteTextures::SetBudget): beyond it the
 // textures drawn least recently, and not in the last frames, are freed. The
 // texture of a sprite that nothing holds any more but its bundle (its screen
-// has closed) goes a second after it was last drawn, and one still held but
-// not drawn (a hidden list, a cached screen) about ten seconds after. Either
+// has closed) goes a second after it was last drawn (a large one, such as a
+// background switched for another, as soon as a frame has not drawn it), and
+// one still held but not drawn (a hidden list, a cached screen) about ten
+// seconds after. Either
 // way the sprite decodes again the next time it is drawn.
 //
 // Unloading a bundle with releaseSprites set frees the textures of every
@@ -142,6 +144,10 @@ class SpriteTextures {
   // freed (checked twice a second). Default 600, about ten seconds.
   static void SetIdleFrames(uint64_t frames);
   static uint64_t idleFrames();
+  // Textures of at least this many bytes that nothing but their bundle holds
+  // go once a frame has not drawn them, without the second's wait. Default 1 MiB.
+  static void SetReleaseAtOnceBytes(size_t bytes);
+  static size_t releaseAtOnceBytes();
   // Bytes of new textures made per frame (making them costs about a
   // millisecond per megabyte with a software GL); a picture larger than it
   // still goes, alone. Default 8 MiB.

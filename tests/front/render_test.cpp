@@ -282,6 +282,42 @@ TEST_F(RenderTest, APictureOfAClosedScreenGoesASecondAfterItWasLastDrawnAndAHidd
   EXPECT_NE(card->texture, nullptr);
 }
 
+TEST_F(RenderTest, ALargePictureNothingShowsAnyMoreGoesAtOnceWhileASmallOneWaitsItsSecond) {
+  engine::Image* background = Box(root, "Background", 0, 0, 512, 320, engine::Color::white());
+  background->SetSprite("fixture", "card");
+  engine::Image* other = Box(root, "Other", -200, 300, 128, 80, engine::Color::white());
+  other->SetSprite("fixture", "card");
+  engine::Image* icon = Box(root, "Icon", 200, 300, 100, 100, engine::Color::white());
+  icon->SetSprite("fixture", "arrow");
+  engine::Sprite* card = background->sprite.get();
+  engine::Sprite* arrow = icon->sprite.get();
+  const auto bytes = [](const engine::Sprite& s) { return static_cast<size_t>(s.trim.width * s.trim.height) * 4; };
+  ASSERT_GT(bytes(*card), bytes(*arrow));
+  const size_t threshold0 = engine::SpriteTextures::releaseAtOnceBytes();
+  engine::SpriteTextures::SetReleaseAtOnceBytes(bytes(*card));  // the card counts as large, the arrow not
+  Frame(true);
+  ASSERT_NE(card->texture, nullptr);
+  ASSERT_NE(arrow->texture, nullptr);
+
+  // The background switched for another: the card still shows elsewhere, so it stays.
+  background->SetSprite("fixture", "disc");
+  for (int i = 0; i < 3; ++i) Frame(true);
+  EXPECT_NE(card->texture, nullptr) << "another image still shows it";
+
+  // Its last image closes with the icon: the card goes at once, the arrow after its second.
+  const size_t unheld = engine::SpriteTextures::stats().unheld;
+  engine::DestroyImmediate(other->gameObject());
+  engine::DestroyImmediate(icon->gameObject());
+  Frame();
+  Frame();
+  EXPECT_EQ(card->texture, nullptr);
+  EXPECT_FALSE(card->released) << "freed, not released: it decodes again";
+  EXPECT_NE(arrow->texture, nullptr) << "a small picture waits its second";
+  EXPECT_EQ(engine::SpriteTextures::stats().unheld, unheld + 1);
+  EXPECT_NE(background->sprite->texture, nullptr) << "the new background shows";
+  engine::SpriteTextures::SetReleaseAtOnceBytes(threshold0);
+}
+
 TEST_F(RenderTest, APictureHiddenLongerThanTheIdleSpanGoesAndComesBackWhenShownAgain) {
   engine::SpriteTextures::SetIdleFrames(60);
   engine::Image* shown = Box(root, "Shown", -200, 0, 200, 200, engine::Color::white());

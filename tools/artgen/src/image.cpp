@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "tools/artgen/src/gfx.h"
@@ -57,11 +58,40 @@ Rect VisibleBox(const uint8_t* px, int width, int height, int stride) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-std::vector<uint8_t> EncodePng(const uint8_t* px, int stride, Rect part, int zlibLevel) {
-  // Rows filtered with "Up" (type 2): cheap and good on the smooth shapes we draw.
+namespace {
+
+// Writes row `cur` filtered with PNG filter `type` (0..4) into `out` and
+// returns the sum of the output bytes read as signed values' magnitudes: the
+// usual estimate of how well a filtered row will compress.
+uint64_t FilterRow(int type, const uint8_t* cur, const uint8_t* prev, size_t n, uint8_t* out) {
+  switch (type) {
+    case 0: std::memcpy(out, cur, n); break;
+    case 1:
+      for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(cur[i] - (i >= 4 ? cur[i - 4] : 0));
+      break;
+    case 2:
+      for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(cur[i] - prev[i]);
+      break;
+    case 3:
+      for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(cur[i] - (((i >= 4 ? cur[i - 4] : 0) + prev[i]) >> 1));
+      break;
+    default:
+      for (size_t i = 0; i < n; ++i)
+        out[i] = static_cast<uint8_t>(cur[i] - (i >= 4 ? Paeth(cur[i - 4], prev[i], prev[i - 4]) : prev[i]));
+      break;
+  }
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += static_cast<uint64_t>(std::abs(static_cast<int>(static_cast<int8_t>(out[i]))));
+  return sum;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(const uint8_t* px, int stride, Rect part, int zlibLevel, unsigned filters) {
+  if ((filters & kFiltersAll) == 0) filters = kFilterUp;
   const size_t rowBytes = static_cast<size_t>(part.w) * 4;
   std::vector<uint8_t> raw((rowBytes + 1) * part.h);
-  std::vector<uint8_t> prev(rowBytes, 0), cur(rowBytes);
+  std::vector<uint8_t> prev(rowBytes, 0), cur(rowBytes), trial(rowBytes);
   for (int y = 0; y < part.h; ++y) {
     const uint8_t* src = px + static_cast<size_t>(part.y + y) * stride + static_cast<size_t>(part.x) * 4;
     for (int x = 0; x < part.w; ++x) {
@@ -78,15 +108,36 @@ std::vector<uint8_t> EncodePng(const uint8_t* px, int stride, Rect part, int zli
         d[3] = a;
       }
     }
+    // Each allowed filter is tried and the smallest estimate kept (the first
+    // on a tie, so the output is the same on every run).
     uint8_t* out = &raw[(rowBytes + 1) * y];
-    out[0] = 2;
-    for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<uint8_t>(cur[i] - prev[i]);
+    uint64_t best = UINT64_MAX;
+    for (int type = 0; type < 5; ++type) {
+      if (!(filters & (1u << type))) continue;
+      const uint64_t sum = FilterRow(type, cur.data(), prev.data(), rowBytes, trial.data());
+      if (sum < best) {
+        best = sum;
+        out[0] = static_cast<uint8_t>(type);
+        std::memcpy(out + 1, trial.data(), rowBytes);
+      }
+    }
     std::swap(prev, cur);
   }
-  uLongf zlen = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> z(zlen);
-  compress2(z.data(), &zlen, raw.data(), static_cast<uLong>(raw.size()), zlibLevel);
-  z.resize(zlen);
+
+  // Filtered rows are mostly small values: Z_FILTERED favours Huffman coding
+  // of those over short matches, a little smaller than the default strategy.
+  z_stream zs{};
+  std::vector<uint8_t> z;
+  if (deflateInit2(&zs, zlibLevel, Z_DEFLATED, 15, 8, Z_FILTERED) != Z_OK) return {};
+  z.resize(deflateBound(&zs, static_cast<uLong>(raw.size())));
+  zs.next_in = raw.data();
+  zs.avail_in = static_cast<uInt>(raw.size());
+  zs.next_out = z.data();
+  zs.avail_out = static_cast<uInt>(z.size());
+  const int done = deflate(&zs, Z_FINISH);
+  z.resize(zs.total_out);
+  deflateEnd(&zs);
+  if (done != Z_STREAM_END) return {};
 
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   std::vector<uint8_t> ihdr;
