@@ -363,16 +363,17 @@ TextBox ChatTextBox(int W, int H) {
   return {0, 0, 0, 0};
 }
 
-// A long typed text fills the chat item's whole text box, so the heart, the
-// square and the scroll hold the box: no pixel of it clear or on the dark
-// outline (the heart was narrower than the box, and long words ran out over
-// its edge; the scroll's rolled ends lay over the lines' ends).
-TEST(ArtGenerator, HeartSquareAndScrollBubblesHoldTheChatTextBox) {
+// A long typed text fills the chat item's whole text box, so every bubble
+// shape holds the box: no pixel of it clear or on the dark outline or a dark
+// ornament (the heart, the star, the flower and the crown were narrower or
+// shorter than the box, and long words ran out over their edges; the scroll's
+// rolled ends and the round bubble's little hearts lay over the lines).
+TEST(ArtGenerator, EveryBubbleShapeHoldsTheChatTextBox) {
   constexpr int W = 420, H = 300;
   const TextBox box = ChatTextBox(W, H);
   ASSERT_GT(box.x1 - box.x0, 200);
   ASSERT_GT(box.y1 - box.y0, 100);
-  for (int shape : {2, 6, 7}) {
+  for (int shape = 0; shape < 10; ++shape) {
     artgen::Canvas c(W, H);
     // a dark rim, so its outline stands apart from the pale fill
     artgen::DrawBubble(c.cr(), shape, W, H, artgen::Hex("ffffff"), artgen::Hex("1e4f9a"));

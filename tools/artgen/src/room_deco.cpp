@@ -1,6 +1,7 @@
 // Room decorations and speech bubbles, drawn in the house style.
 #include "tools/artgen/src/room_deco.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -2070,20 +2071,65 @@ const std::vector<DecoKind>& Kinds() {
 
 // The crown on top of the crown bubble.
 void BubbleCrown(cairo_t* cr, double W, double H) {
-  cairo_move_to(cr, W * 0.34, H * 0.3);
-  cairo_line_to(cr, W * 0.36, H * 0.08);
-  cairo_line_to(cr, W * 0.43, H * 0.19);
-  cairo_line_to(cr, W * 0.5, H * 0.05);
-  cairo_line_to(cr, W * 0.57, H * 0.19);
-  cairo_line_to(cr, W * 0.64, H * 0.08);
-  cairo_line_to(cr, W * 0.66, H * 0.3);
+  // a wide, low crown standing on the plaque, clear of the words below it
+  (void)H;
+  cairo_move_to(cr, W * 0.35, 34);
+  cairo_line_to(cr, W * 0.35, 16);
+  cairo_line_to(cr, W * 0.425, 26);
+  cairo_line_to(cr, W * 0.5, 14);
+  cairo_line_to(cr, W * 0.575, 26);
+  cairo_line_to(cr, W * 0.65, 16);
+  cairo_line_to(cr, W * 0.65, 34);
   cairo_close_path(cr);
 }
 
+// Points spaced evenly round a rounded rectangle, each with its outward
+// normal: the base the star, the shout and the flower build their edges on,
+// so the text box always lies inside their valleys.
+struct RimPoint {
+  double x, y, nx, ny;
+};
+std::vector<RimPoint> RoundRectRim(double x, double y, double w, double h, double r, int count, double phase) {
+  const double sw = w - 2 * r, sh = h - 2 * r, arc = M_PI / 2 * r;
+  const double len = 2 * sw + 2 * sh + 4 * arc;
+  std::vector<RimPoint> out;
+  for (int i = 0; i < count; ++i) {
+    double t = std::fmod((i + phase) * len / count, len);
+    // clockwise from the top-left end of the top side
+    const double seg[8] = {sw, arc, sh, arc, sw, arc, sh, arc};
+    int k = 0;
+    while (k < 7 && t > seg[k]) t -= seg[k++];
+    const double f = seg[k] > 0 ? t / seg[k] : 0;
+    auto corner = [&](double cx, double cy, double a0) {
+      const double a = a0 + f * M_PI / 2;
+      out.push_back({cx + r * std::cos(a), cy + r * std::sin(a), std::cos(a), std::sin(a)});
+    };
+    switch (k) {
+      case 0: out.push_back({x + r + t, y, 0, -1}); break;
+      case 1: corner(x + w - r, y + r, -M_PI / 2); break;
+      case 2: out.push_back({x + w, y + r + t, 1, 0}); break;
+      case 3: corner(x + w - r, y + h - r, 0); break;
+      case 4: out.push_back({x + w - r - t, y + h, 0, 1}); break;
+      case 5: corner(x + r, y + h - r, M_PI / 2); break;
+      case 6: out.push_back({x, y + h - r - t, -1, 0}); break;
+      default: corner(x + r, y + r, M_PI); break;
+    }
+  }
+  return out;
+}
+
+// Points pushed `depth` out along their normals, kept `m` inside the canvas.
+std::pair<double, double> Pushed(const RimPoint& p, double depth, double W, double H, double m) {
+  return {std::clamp(p.x + depth * p.nx, m, W - m), std::clamp(p.y + depth * p.ny, m, H - m)};
+}
+
 // The outline of bubble shape `kind` on a W x H canvas: overlapping
-// sub-paths, filled as one with the winding rule.
+// sub-paths, filled as one with the winding rule. Every shape holds the chat
+// item's text box (320 x 170, 50 px in from the sides, 37 px down from the
+// top of the 420 x 300 picture) with a few pixels to spare.
 void BubblePath(cairo_t* cr, int kind, double W, double H) {
   const double m = 14;
+  const double sx = W / 420, sy = H / 300;
   switch (kind) {
     case 0:  // rounded with a tail
       RoundRect(cr, m, m, W - 2 * m, H * 0.78, 60);
@@ -2094,16 +2140,18 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       cairo_line_to(cr, W * 0.18, H - m);
       cairo_close_path(cr);
       break;
-    case 1:  // cloud
-      for (int i = 0; i < 5; ++i) Ellipse(cr, W * (0.2 + 0.15 * i), H * 0.22 + (i % 2) * 14, W * 0.14, H * 0.18);
-      for (int i = 0; i < 4; ++i) Ellipse(cr, W * (0.26 + 0.16 * i), H * 0.6 - (i % 2) * 10, W * 0.14, H * 0.16);
-      Ellipse(cr, W / 2, H * 0.42, W * 0.4, H * 0.28);
-      Ellipse(cr, W * 0.16, H * 0.86, 16, 14);
+    case 1:  // cloud: a body with puffs all round and two trailing puffs
+      RoundRect(cr, 36 * sx, 26 * sy, 348 * sx, 196 * sy, 24);
+      for (int i = 0; i < 5; ++i) Ellipse(cr, (80 + 65 * i) * sx, (44 + (i % 2) * 6) * sy, 50 * sx, (30 - (i % 2) * 6) * sy);
+      for (int i = 0; i < 4; ++i) Ellipse(cr, (96 + 76 * i) * sx, (222 - (i % 2) * 6) * sy, 52 * sx, 34 * sy);
+      Ellipse(cr, 44 * sx, 124 * sy, 30 * sx, 62 * sy);
+      Ellipse(cr, 376 * sx, 124 * sy, 30 * sx, 62 * sy);
+      Ellipse(cr, 62 * sx, 266 * sy, 16 * sx, 13 * sy);
+      Ellipse(cr, 38 * sx, 280 * sy, 9 * sx, 6 * sy);
       break;
     case 2: {  // heart: broad lobes and full sides, so the text box fits inside it
       // drawn on a 420 x 300 design canvas: the left half from the tip up
       // round its lobe into the dip, then the right half back down
-      const double sx = W / 420, sy = H / 300;
       auto to = [&](double x1, double y1, double x2, double y2, double x3, double y3) {
         cairo_curve_to(cr, x1 * sx, y1 * sy, x2 * sx, y2 * sy, x3 * sx, y3 * sy);
       };
@@ -2118,14 +2166,39 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       cairo_close_path(cr);
       break;
     }
-    case 3:  // thought
-      Ellipse(cr, W / 2, H * 0.42, W * 0.45, H * 0.36);
-      Ellipse(cr, W * 0.24, H * 0.84, 21, 17);
-      Ellipse(cr, W * 0.14, H * 0.92, 11, 9);
+    case 3: {  // thought: a full squircle of a bubble and two trailing dots
+      std::vector<std::pair<double, double>> p;
+      for (int i = 0; i < 96; ++i) {
+        const double a = i * M_PI / 48, c = std::cos(a), s = std::sin(a);
+        p.emplace_back((210 + 194 * std::copysign(std::sqrt(std::abs(c)), c)) * sx,
+                       (122 + 106 * std::copysign(std::sqrt(std::abs(s)), s)) * sy);
+      }
+      cairo_new_sub_path(cr);
+      for (auto& q : p) cairo_line_to(cr, q.first, q.second);
+      cairo_close_path(cr);
+      Ellipse(cr, 84 * sx, 259 * sy, 14 * sx, 11 * sy);
+      Ellipse(cr, 50 * sx, 279 * sy, 8 * sx, 6 * sy);
       break;
-    case 5:  // star
-      Star(cr, W / 2, H * 0.5, H * 0.5 - 12, H * 0.34, 7);
+    }
+    case 5: {  // star: a broad badge with rounded points, longest below
+      std::vector<std::pair<double, double>> p;
+      for (const RimPoint& q : RoundRectRim(40 * sx, 27 * sy, 340 * sx, 190 * sy, 16, 20, 0.5))
+        p.push_back(Pushed(q, p.size() % 2 ? 0 : 70, W, H, m + 2));
+      // each corner cut a quarter of the way along its edges and rounded
+      cairo_new_sub_path(cr);
+      const size_t n = p.size();
+      for (size_t i = 0; i < n; ++i) {
+        const auto [px, py] = p[(i + n - 1) % n];
+        const auto [vx, vy] = p[i];
+        const auto [qx, qy] = p[(i + 1) % n];
+        const double t = i % 2 ? 0.12 : 0.3;
+        if (i == 0) cairo_move_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
+        else cairo_line_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
+        cairo_curve_to(cr, vx, vy, vx, vy, vx + (qx - vx) * t, vy + (qy - vy) * t);
+      }
+      cairo_close_path(cr);
       break;
+    }
     case 6:  // square with a tail
       RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
       cairo_move_to(cr, W * 0.66, H * 0.7);
@@ -2138,21 +2211,19 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       Ellipse(cr, W / 2 - 184, H * 0.48, 16, H * 0.405);
       Ellipse(cr, W / 2 + 184, H * 0.48, 16, H * 0.405);
       break;
-    case 8:  // flower
-      for (int i = 0; i < 8; ++i) Ellipse(cr, W / 2 + W * 0.3 * std::cos(i * M_PI / 4), H * 0.48 + H * 0.28 * std::sin(i * M_PI / 4), W * 0.15, H * 0.16);
-      Ellipse(cr, W / 2, H * 0.48, W * 0.34, H * 0.34);
+    case 8:  // flower: a ring of round petals about a rounded heart
+      RoundRect(cr, 40 * sx, 27 * sy, 340 * sx, 200 * sy, 28);
+      for (const RimPoint& q : RoundRectRim(46 * sx, 46 * sy, 328 * sx, 184 * sy, 40, 16, 0))
+        Ellipse(cr, q.x, q.y, 32 * sx, 32 * sy);
       break;
-    case 9:  // crown on a rounded box
-      RoundRect(cr, m, H * 0.26, W - 2 * m, H * 0.66, 50);
+    case 9:  // crown on a wide rounded plaque
+      RoundRect(cr, m, 27 * sy, W - 2 * m, 212 * sy, 34);
       BubbleCrown(cr, W, H);
       break;
-    default: {  // shout
+    default: {  // shout: a jagged burst, its spikes longest below
       std::vector<std::pair<double, double>> p;
-      for (int i = 0; i < 24; ++i) {
-        double a = i * M_PI / 12;
-        double rr = (i % 2) ? 0.82 : 1.0;
-        p.emplace_back(W / 2 + (W / 2 - m) * rr * std::cos(a), H * 0.46 + (H * 0.44 - m) * rr * std::sin(a));
-      }
+      for (const RimPoint& q : RoundRectRim(40 * sx, 27 * sy, 340 * sx, 190 * sy, 24, 56, 0))
+        p.push_back(Pushed(q, p.size() % 2 ? 0 : 44, W, H, m));
       cairo_new_sub_path(cr);
       cairo_move_to(cr, p[0].first, p[0].second);
       for (auto& q : p) cairo_line_to(cr, q.first, q.second);
@@ -2222,14 +2293,14 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
   const double dash[] = {10, 8};
   switch (kind) {
     case 0:  // two little hearts in the lower corner
-      Heart(cr, W - 64, H * 0.7, 11);
+      Heart(cr, W - 72, H * 0.76, 11);
       Solid(cr, band, 2.5);
-      Heart(cr, W - 40, H * 0.62, 7);
+      Heart(cr, W - 48, H * 0.73, 7);
       Solid(cr, band, 2);
       break;
     case 1:  // puffs of light on the cloud's brow
-      Gloss(cr, W * 0.24, H * 0.16, 22, 10, 0.9);
-      Gloss(cr, W * 0.55, H * 0.12, 18, 8, 0.9);
+      Gloss(cr, W * 0.22, H * 0.1, 22, 8, 0.9);
+      Gloss(cr, W * 0.55, H * 0.08, 18, 7, 0.9);
       for (int k = 0; k < 3; ++k) Dot(cr, W * (0.18 + 0.06 * k), H * 0.8 - k * 6, 3, WithAlpha(band, 0.8));
       break;
     case 2:  // hearts floating off the big one, below the words
@@ -2272,19 +2343,23 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
       DrawTwinkle(cr, 66, H * 0.94, 14, Hex("ffffff"));
       break;
     case 8:  // a little flower tucked in a corner
-      Leaf(cr, 34, 44, -2.2, 26, 9, Hex("8fd694"));
-      Flower(cr, 30, 34, 20, band, Hex("fff0a0"), 5);
+      Leaf(cr, 30, 44, -2.2, 22, 8, Hex("8fd694"));
+      Flower(cr, 28, 30, 17, band, Hex("fff0a0"), 5);
       break;
     case 9:  // a gilt crown with jewels
       BubbleCrown(cr, W, H);
       Solid(cr, Hex("ffd36b"), 4);
-      for (auto [x, y] : {std::pair{0.36, 0.12}, {0.5, 0.09}, {0.64, 0.12}}) Dot(cr, W * x, H * y, 6, rim);
-      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.43 + 0.07 * k), H * 0.25, 4, Hex("ffffff"));
+      for (auto [x, y] : {std::pair{0.35, 18.0}, {0.5, 17.0}, {0.65, 18.0}}) Dot(cr, W * x, y, 3.5, rim);
+      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.43 + 0.07 * k), 30, 2.5, Hex("ffffff"));
       break;
     default:
       break;
   }
-  DrawTwinkle(cr, W - 40, 34, 30, Hex("fff0a0"));
+  // on the corner of the outline, clear of the words (the thought bubble's
+  // corner lies further in, so its twinkle floats free of it; the flower
+  // has its own corner flower)
+  if (kind == 3) DrawTwinkle(cr, W - 24, 21, 22, Hex("fff0a0"));
+  else if (kind != 8) DrawTwinkle(cr, W - 34, 28, 24, Hex("fff0a0"));
 }
 
 void DrawWordSticker(cairo_t* cr, const std::string& text, double W, double H, Color c) {
