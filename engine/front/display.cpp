@@ -2,9 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -21,12 +24,11 @@ std::string AskedRenderDriver() {
   return asked ? asked : "";
 }
 
-SDL_Renderer* CreateBestRenderer(SDL_Window* window, std::string& name) {
-  // Preferred drivers in order, after the one the hint names; batching must
+SDL_Renderer* CreateBestRenderer(SDL_Window* window, const std::string& asked, std::string& name) {
+  // Preferred drivers in order, after the one asked for first; batching must
   // be asked for explicitly once a driver is chosen by name.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   std::vector<std::string> wanted = {"opengl", "opengles2", "software"};
-  const std::string asked = AskedRenderDriver();
   if (!asked.empty()) {
     std::erase(wanted, asked);
     wanted.insert(wanted.begin(), asked);
@@ -48,6 +50,35 @@ SDL_Renderer* CreateBestRenderer(SDL_Window* window, std::string& name) {
 }
 
 }  // namespace
+
+std::string PreferredRenderDriver(const std::string& asked, bool headless, bool gpuPresent) {
+  if (!asked.empty()) return asked;
+  if (!headless && !gpuPresent) return "software";
+  return "opengl";
+}
+
+bool GpuPresent(const std::string& dev) {
+#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && std::strcmp(soft, "0") != 0) return false;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  // Mesa's drivers open a render node or card under /dev/dri; NVIDIA's own
+  // driver its /dev/nvidia devices.
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(dev) / "dri", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("renderD") || n.starts_with("card")) return true;
+  }
+  ec.clear();
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(dev), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("nvidia") && n.size() > 6 && std::isdigit(static_cast<unsigned char>(n[6]))) return true;
+  }
+  return false;
+#else
+  (void)dev;
+  return true;
+#endif
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* failure, std::string* error) {
   auto fail = [&](Failure f, std::string why) -> std::unique_ptr<Display> {
@@ -91,11 +122,13 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   // (a whole screen's worth at 1080 x 1920).
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  // SDL's software renderer asked for by name (SDL_RENDER_DRIVER=software):
-  // the window then loads no GL at all, neither for itself nor for the
-  // picture SDL would otherwise keep of it in a GL texture. With Mesa's
-  // software GL that leaves out LLVM and the driver, about 80 MB.
-  const bool softwareAsked = AskedRenderDriver() == "software";
+  // With SDL's software renderer the window loads no GL at all, neither for
+  // itself nor for the picture SDL would otherwise keep of it in a GL
+  // texture. Against Mesa's software GL that leaves out LLVM and the
+  // driver, about 80 MB.
+  const std::string asked = AskedRenderDriver();
+  const std::string preferred = PreferredRenderDriver(asked, options.headless, options.headless || GpuPresent());
+  const bool softwareAsked = preferred == "software";
   if (softwareAsked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = (softwareAsked ? 0 : SDL_WINDOW_OPENGL) | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
@@ -107,9 +140,10 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
                                   options.width, options.height, flags & ~SDL_WINDOW_OPENGL);
   }
   if (!d->window_) return fail(Failure::Error, std::string("cannot create window: ") + SDL_GetError());
-  d->renderer_ = CreateBestRenderer(d->window_, d->rendererName_);
+  d->renderer_ = CreateBestRenderer(d->window_, preferred, d->rendererName_);
   if (!d->renderer_) return fail(Failure::Error, std::string("cannot create a renderer: ") + SDL_GetError());
   if (d->softwareRenderer() && !softwareAsked) Log::Warn("using SDL's software renderer: drawing will be slow");
+  if (softwareAsked && asked.empty()) Log::Info("no GPU found: drawing with SDL's software renderer (SDL_RENDER_DRIVER=opengl asks for GL)");
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
   if (!d->softwareRenderer()) d->glFlush_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
 

@@ -1,15 +1,13 @@
 // The window and its renderer.
 //
-// Windowed: a resizable portrait window (540x960 by default) with an
-// accelerated OpenGL renderer; F11 toggles fullscreen. Headless: SDL's
-// offscreen video driver with the same accelerated renderer (Mesa's EGL
-// without a display), so headless pictures match the window's pixels.
-// SDL's software renderer is the last resort, or the choice of whoever sets
-// SDL_RENDER_DRIVER=software: then no GL is loaded at all. On a machine whose
-// only GL is Mesa's software one that halves the memory and, on a busy
-// machine, draws faster (one thread against llvmpipe's many); upright
-// pictures are copied as fast as GL draws them, but rotated and sheared ones
-// are sampled without filtering, so their edges step.
+// Windowed: a resizable portrait window (540x960 by default). Headless: SDL's
+// offscreen video driver with an accelerated renderer (Mesa's EGL without a
+// display). The window draws with OpenGL where the machine has a GPU, and
+// with SDL's own software renderer where it has none: there Mesa's GL would
+// be a software rasteriser too, and it costs about 80 MB more (LLVM and the
+// driver) for the same pictures. SDL_RENDER_DRIVER (SDL's own hint) names
+// the renderer to try first whatever the machine; with "software" no GL is
+// loaded at all. F11 toggles fullscreen.
 #pragma once
 
 #include <memory>
@@ -20,6 +18,14 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace engine {
+
+// The renderer to try first: the one SDL_RENDER_DRIVER names, else SDL's
+// software renderer for a window on a machine without a GPU (Linux desktops:
+// no device under /dev/dri or /dev/nvidia*, or LIBGL_ALWAYS_SOFTWARE set),
+// else OpenGL. Phones and browsers always have a GPU.
+std::string PreferredRenderDriver(const std::string& asked, bool headless, bool gpuPresent);
+// Whether the machine shows a GPU device under `dev` (Linux; elsewhere true).
+bool GpuPresent(const std::string& dev = "/dev");
 
 struct DisplayOptions {
   bool headless = false;

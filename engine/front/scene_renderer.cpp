@@ -210,6 +210,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     SDL_UpdateTexture(white_, nullptr, &px, 4);
     SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
   }
+  batch_.SetWhiteTexture(white_);
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -281,7 +282,7 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   worldToScreen_ = m;
 
   stats_ = {};
-  batch_.ResetStats();
+  batch_.BeginFrame();
   // Pictures decoded since the last frame become textures now.
   SpriteTextures::BeginFrame();
   texts_.BeginFrame();
@@ -312,7 +313,26 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
   batch_.SetClip(std::nullopt);
-  for (const Item& it : items_) {
+  // A plain opaque fill over the whole screen (a full-screen window's
+  // backdrop) hides everything beneath it: drawing starts there. The hidden
+  // pictures still count as shown, so closing the window finds them ready.
+  size_t first = 0;
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (CoversScreen(items_[i])) {
+      first = i;
+      break;
+    }
+  }
+  for (size_t i = 0; i < first; ++i) {
+    const Item& it = items_[i];
+    if (it.image && it.image->sprite && it.image->sprite->width > 0 && it.image->sprite->height > 0) {
+      RequestSpriteTexture(*it.image->sprite);
+    }
+    ++stats_.culled;
+    --stats_.graphics;
+  }
+  for (size_t i = first; i < items_.size(); ++i) {
+    const Item& it = items_[i];
     Color color = it.graphic->color;
     color.a *= it.alpha;
     if (color.a <= 0.0f) {
@@ -343,6 +363,29 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   batch_.Flush();
   batch_.SetClip(std::nullopt);
   stats_.drawCalls = batch_.drawCalls();
+}
+
+bool SceneRenderer::CoversScreen(const Item& it) const {
+  const Image* img = it.image;
+  if (!img || img->sprite || !img->spriteRef.empty()) return false;
+  if (img->type != Image::Type::Simple && img->type != Image::Type::Sliced) return false;
+  Color color = img->color;
+  color.a *= it.alpha;
+  if (ToSdl(color).a != 255) return false;
+  for (const Color& c : img->vertexColors) {
+    if (ToSdl(Color{1, 1, 1, color.a * c.a}).a != 255) return false;
+  }
+  if (it.clip >= 0) {
+    const Box& c = clips_[static_cast<size_t>(it.clip)].box;
+    if (c.x0 > screen_.x0 || c.y0 > screen_.y0 || c.x1 < screen_.x1 || c.y1 < screen_.y1) return false;
+  }
+  // Upright, and its corners beyond the screen's.
+  const Vector3 ax = it.toScreen.MultiplyVector(Vector3(1, 0, 0));
+  const Vector3 ay = it.toScreen.MultiplyVector(Vector3(0, 1, 0));
+  if (std::fabs(ax.y) > 1e-4f || std::fabs(ay.x) > 1e-4f) return false;
+  const Rect r = img->transform().rect();
+  const Box b = BoundsOf<Box>(it.toScreen, r);
+  return b.x0 <= screen_.x0 && b.y0 <= screen_.y0 && b.x1 >= screen_.x1 && b.y1 >= screen_.y1;
 }
 
 void SceneRenderer::Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inherited in) {

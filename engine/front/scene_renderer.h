@@ -115,6 +115,8 @@ class SceneRenderer {
   };
 
   void Walk(GameObject& obj, const Matrix4x4& parentToScreen, Inherited in);
+  // A plain opaque fill over the whole screen.
+  bool CoversScreen(const Item& it) const;
   // The object's own graphics.
   void Collect(GameObject& obj, const Matrix4x4& toScreen, const Inherited& in);
   void Collect(Image& img, const Matrix4x4& toScreen, const Inherited& in);

@@ -2,10 +2,18 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "engine/front/display.h"
 #include "engine/front/quad_batch.h"
 
 namespace {
@@ -48,6 +56,25 @@ struct SoftwareTarget {
 };
 
 SDL_Vertex V(float x, float y, float u, float v, SDL_Color c) { return SDL_Vertex{{x, y}, c, {u, v}}; }
+
+// The largest difference of any byte between two pictures.
+int MaxDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  int worst = a.size() == b.size() ? 0 : 256;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+  return worst;
+}
+
+// The whole picture turned by `degrees` about (cx, cy), drawn w x h, as the
+// scene renderer lays out a turned image's quad (corners from bottom-left,
+// clockwise on screen).
+void TurnedQuad(SDL_Vertex q[4], float cx, float cy, float w, float h, float degrees, SDL_Color c) {
+  const float a = degrees * 3.14159265f / 180, co = std::cos(a), si = std::sin(a);
+  const float corner[4][4] = {{-w / 2, h / 2, 0, 1}, {-w / 2, -h / 2, 0, 0}, {w / 2, -h / 2, 1, 0}, {w / 2, h / 2, 1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = corner[i][0], y = corner[i][1];
+    q[i] = V(cx + x * co - y * si, cy + x * si + y * co, corner[i][2], corner[i][3], c);
+  }
+}
 
 // An upright picture in one colour goes through the batch exactly as a
 // plain copy of it would, whichever corner its quad starts at: the software
@@ -96,6 +123,205 @@ TEST(QuadBatch, AnUprightQuadInOneColourDrawsAsAPlainCopyOnTheSoftwareRenderer) 
     for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != copied[i];
     EXPECT_EQ(differing, 0u);
   }
+}
+
+// On the software renderer a turned picture goes out as SDL's filtered
+// rotated copy of it (its triangles would sample the nearest texel and step
+// the edges), mirrored ones included.
+TEST(QuadBatch, ATurnedPictureIsDrawnAsAFilteredRotatedCopyOnTheSoftwareRenderer) {
+  SoftwareTarget t;
+  ASSERT_TRUE(t.renderer && t.texture) << SDL_GetError();
+  struct Case {
+    const char* name;
+    float degrees, w, h;
+    bool mirrored;
+    SDL_Color colour;
+  };
+  const Case cases[] = {
+      {"a little turned", 12, 40, 30, false, {255, 255, 255, 255}},
+      {"turned and scaled", -70, 64, 48, false, {255, 255, 255, 255}},
+      {"upside down, tinted", 180, 40, 30, false, {200, 120, 255, 160}},
+      {"mirrored and turned", 30, 40, 30, true, {255, 255, 255, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDL_Vertex q[4];
+    TurnedQuad(q, 80, 60, c.w, c.h, c.degrees, c.colour);
+    if (c.mirrored) {
+      for (auto& v : q) v.tex_coord.x = 1 - v.tex_coord.x;
+    }
+    t.Clear();
+    engine::QuadBatch batch(t.renderer);
+    batch.AddQuad(t.texture, q);
+    batch.Flush();
+    EXPECT_EQ(batch.rotatedCopies(), 1);
+    const std::vector<uint8_t> drawn = t.Pixels();
+
+    // SDL's own rotated copy: mirroring across the picture's width then a
+    // half turn is the same as mirroring across its height.
+    t.Clear();
+    SDL_SetTextureColorMod(t.texture, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(t.texture, c.colour.a);
+    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    const SDL_FRect dst{80 - c.w / 2, 60 - c.h / 2, c.w, c.h};
+    SDL_RenderCopyExF(t.renderer, t.texture, nullptr, &dst, c.mirrored ? c.degrees + 180 : c.degrees, nullptr,
+                      c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.texture, 255);
+    const std::vector<uint8_t> copied = t.Pixels();
+    EXPECT_LE(MaxDifference(drawn, copied), 2);
+
+    // And not what the triangles make of it.
+    t.Clear();
+    SDL_RenderGeometry(t.renderer, t.texture, q, 4, std::vector<int>{0, 1, 2, 0, 2, 3}.data(), 6);
+    EXPECT_GT(MaxDifference(drawn, t.Pixels()), 20);
+  }
+}
+
+// A picture drawn at the same scaled size two frames running is drawn from a
+// copy made at that size (the renderer's scaled blending costs several times
+// a plain one) and looks the same; a size that changes every frame never
+// makes one, and a copy no longer drawn goes.
+TEST(QuadBatch, APictureScaledTheSameWayFrameAfterFrameIsDrawnFromACopyAtThatSize) {
+  SoftwareTarget t;
+  ASSERT_TRUE(t.renderer && t.texture) << SDL_GetError();
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+  const SDL_Color white{255, 255, 255, 255}, tint{180, 255, 90, 200};
+  auto quad = [](SDL_Vertex q[4], SDL_FRect r, SDL_Color c) {
+    q[0] = V(r.x, r.y + r.h, 0, 1, c);
+    q[1] = V(r.x, r.y, 0, 0, c);
+    q[2] = V(r.x + r.w, r.y, 1, 0, c);
+    q[3] = V(r.x + r.w, r.y + r.h, 1, 1, c);
+  };
+  engine::QuadBatch batch(t.renderer);
+  std::vector<uint8_t> first;
+  for (const SDL_Color c : {white, tint}) {
+    SCOPED_TRACE(c.a);
+    for (int frame = 0; frame < 3; ++frame) {
+      batch.BeginFrame();
+      t.Clear();
+      SDL_Vertex q[4];
+      quad(q, SDL_FRect{10, 5, 100, 75}, c);
+      batch.AddQuad(t.texture, q);
+      batch.Flush();
+      const std::vector<uint8_t> pic = t.Pixels();
+      if (frame == 0 && c.a == 255) {
+        EXPECT_EQ(batch.scaledCopiesDrawn(), 0) << "the first time, scaled as it is";
+      } else {
+        EXPECT_EQ(batch.scaledCopiesDrawn(), 1) << "frame " << frame;
+      }
+      if (frame == 0) {
+        // What a batch without copies draws.
+        t.Clear();
+        engine::QuadBatch plain(t.renderer);
+        plain.AddQuad(t.texture, q);
+        plain.Flush();
+        first = t.Pixels();
+        EXPECT_EQ(plain.scaledCopiesDrawn(), 0);
+      }
+      EXPECT_LE(MaxDifference(pic, first), 2);
+    }
+  }
+  EXPECT_EQ(batch.scaledCopyBytes(), 100u * 75u * 4u) << "one copy, whatever the tint";
+
+  // Growing every frame (an animation): no copy of any of its sizes.
+  for (int frame = 0; frame < 10; ++frame) {
+    batch.BeginFrame();
+    SDL_Vertex q[4];
+    quad(q, SDL_FRect{0, 0, 50.0f + static_cast<float>(frame) * 3, 40.0f + static_cast<float>(frame) * 2}, white);
+    batch.AddQuad(t.texture, q);
+    batch.Flush();
+    EXPECT_EQ(batch.scaledCopiesDrawn(), 0);
+  }
+  EXPECT_EQ(batch.scaledCopyBytes(), 100u * 75u * 4u);
+  for (int frame = 0; frame < engine::QuadBatch::kScaledCopyFrames + 2; ++frame) batch.BeginFrame();
+  EXPECT_EQ(batch.scaledCopyBytes(), 0u) << "not drawn for a while: gone";
+}
+
+// Quads of the white texture: a plain fill and one-way gradients go out as
+// filled rectangles and look as the triangles make them; a fill shaded four
+// ways keeps the triangles; a wholly transparent quad draws nothing.
+TEST(QuadBatch, PlainFillsAndOneWayGradientsAreFilledRectanglesOnTheSoftwareRenderer) {
+  SoftwareTarget t;
+  ASSERT_TRUE(t.renderer) << SDL_GetError();
+  SDL_Texture* white = SDL_CreateTexture(t.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const Uint32 px = 0xFFFFFFFFu;
+  SDL_UpdateTexture(white, nullptr, &px, 4);
+  SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+  const SDL_Color a{250, 40, 90, 255}, b{20, 200, 240, 120}, clear{0, 0, 0, 0};
+  struct Case {
+    const char* name;
+    SDL_Color tl, tr, bl, br;  // corners
+    bool filled;
+  };
+  const Case cases[] = {
+      {"one colour", a, a, a, a, true},
+      {"top to bottom", a, a, b, b, true},
+      {"left to right", a, b, a, b, true},
+      {"four ways", a, b, b, a, false},
+      {"transparent", clear, clear, clear, clear, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float x0 = 12.5f, y0 = 8, x1 = 140, y1 = 101.5f;
+    const SDL_Vertex q[4] = {V(x0, y1, 0, 0, c.bl), V(x0, y0, 0, 0, c.tl), V(x1, y0, 0, 0, c.tr), V(x1, y1, 0, 0, c.br)};
+    t.Clear();
+    const std::vector<uint8_t> before = t.Pixels();
+    engine::QuadBatch batch(t.renderer);
+    batch.SetWhiteTexture(white);
+    batch.AddQuad(white, q);
+    batch.Flush();
+    const std::vector<uint8_t> drawn = t.Pixels();
+    EXPECT_EQ(batch.filledRects() > 0, c.filled);
+    if (c.tl.a == 0) {
+      EXPECT_EQ(batch.drawCalls(), 0);
+      EXPECT_EQ(drawn, before);
+      continue;
+    }
+    t.Clear();
+    SDL_RenderGeometry(t.renderer, white, q, 4, std::vector<int>{0, 1, 2, 0, 2, 3}.data(), 6);
+    const std::vector<uint8_t> ref = t.Pixels();
+    EXPECT_LE(MaxDifference(drawn, ref), 3);
+  }
+  SDL_DestroyTexture(white);
+}
+
+// The window's renderer: the one asked for, else SDL's software renderer on a
+// desktop without a GPU (Mesa's GL would rasterise in software anyway),
+// else OpenGL; headless runs keep GL.
+TEST(Display, TheRendererTriedFirstFollowsTheAskAndTheMachinesGpu) {
+  struct Case {
+    const char* asked;
+    bool headless, gpu;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"", false, true, "opengl"},         {"", false, false, "software"},      {"", true, false, "opengl"},
+      {"opengl", false, false, "opengl"}, {"software", false, true, "software"}, {"opengles2", true, true, "opengles2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(engine::PreferredRenderDriver(c.asked, c.headless, c.gpu), c.want)
+        << "asked '" << c.asked << "' headless " << c.headless << " gpu " << c.gpu;
+  }
+}
+
+TEST(Display, AGpuIsFoundByItsDeviceNodes) {
+  namespace fs = std::filesystem;
+  const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+  if (soft && *soft && std::string(soft) != "0") GTEST_SKIP() << "LIBGL_ALWAYS_SOFTWARE is set here";
+  const fs::path dev = fs::temp_directory_path() / ("gpu-probe-" + std::to_string(::getpid()));
+  fs::remove_all(dev);
+  fs::create_directories(dev / "dri");
+  auto touch = [](const fs::path& p) { std::ofstream(p).put('\0'); };
+  touch(dev / "null");
+  touch(dev / "nvidiactl");  // the control node alone is no GPU
+  EXPECT_FALSE(engine::GpuPresent(dev.string()));
+  touch(dev / "dri" / "renderD128");
+  EXPECT_TRUE(engine::GpuPresent(dev.string()));
+  fs::remove(dev / "dri" / "renderD128");
+  touch(dev / "nvidia0");
+  EXPECT_TRUE(engine::GpuPresent(dev.string()));
+  fs::remove_all(dev);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/base/bundle.h"
 #include "engine/base/resources.h"
@@ -171,6 +173,54 @@ TEST_F(RenderTest, APictureNotDecodedYetShowsItsFrameWithoutWaitingAndAppearsOnc
   EXPECT_EQ(renderer->lastStats().waiting, 0);
   EXPECT_NE(At(pic, 0, 0), frame);
   EXPECT_NE(At(pic, 0, 0), (Rgb{0, 0, 0}));
+}
+
+// A full-screen window's plain opaque backdrop hides the screen beneath it:
+// what lies under it is not drawn, but its pictures stay decoded for when the
+// window closes. Anything that lets the screen show through draws it all.
+TEST_F(RenderTest, WhatLiesUnderAPlainOpaqueFillOverTheWholeScreenIsNotDrawn) {
+  struct Case {
+    const char* what;
+    std::function<void(engine::Image* cover)> setUp;
+    bool hides;
+  };
+  const std::vector<Case> cases = {
+      {"opaque, over the whole screen", [](engine::Image*) {}, true},
+      {"larger than the screen", [](engine::Image* c) { c->gameObject()->rect().SetSizeDelta({1400, 2400}); }, true},
+      {"translucent", [](engine::Image* c) { c->color.a = 0.9f; }, false},
+      {"faded by its group", [](engine::Image* c) { c->gameObject()->AddComponent<engine::CanvasGroup>()->alpha = 0.5f; },
+       false},
+      {"a corner shaded translucent",
+       [](engine::Image* c) { c->vertexColors = {kGreen, kGreen, kGreen, engine::Color{0, 1, 0, 0.5f}}; }, false},
+      {"short of the bottom edge", [](engine::Image* c) { c->gameObject()->rect().SetSizeDelta({1080, 1800}); }, false},
+      {"turned", [](engine::Image* c) {
+         c->gameObject()->rect().SetSizeDelta({2400, 2400});
+         c->gameObject()->transform().SetLocalEulerAngles({0, 0, 10});
+       }, false},
+      {"a picture, not a plain fill", [](engine::Image* c) { c->SetSprite("fixture", "card"); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = root->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(root->GetChild(i));
+    engine::Image* under = Box(root, "Under", -200, 0, 200, 200, engine::Color::white());
+    under->SetSprite("fixture", "card");
+    Box(root, "UnderFill", 200, 0, 200, 200, kRed);
+    engine::Image* cover = Box(root, "Cover", 0, 0, 1080, 1920, kGreen);
+    Box(root, "OnTop", 0, 400, 200, 200, kBlue);
+    c.setUp(cover);
+    Frame(true);
+    const engine::Picture pic = Frame();
+    EXPECT_EQ(renderer->lastStats().culled, c.hides ? 2 : 0);
+    EXPECT_EQ(At(pic, 0, 400), (Rgb{0, 0, 255})) << "what lies on the cover draws";
+    if (c.hides) {
+      EXPECT_EQ(At(pic, 200, 0), (Rgb{0, 255, 0}));
+      // Hidden for longer than a picture may go undrawn: still decoded.
+      for (int i = 0; i < 90; ++i) Frame();
+      EXPECT_NE(under->sprite->texture, nullptr);
+    } else if (c.what == std::string("translucent")) {
+      EXPECT_NE(At(pic, 200, 0), (Rgb{0, 255, 0})) << "the red shows through";
+    }
+  }
 }
 
 TEST_F(RenderTest, DrawOrderAndAlphaFollowCanvasesAndGroups) {
