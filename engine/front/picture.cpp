@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -142,8 +143,93 @@ bool EncodePngFast(const uint8_t* pixels, int width, int height, int channels, s
   return true;
 }
 
+namespace {
+
+// Reads a PNG held in memory through libpng's row interface.
+struct PngSource {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  std::string error;
+  std::vector<png_bytep> rows;  // here, not a local: it outlives a longjmp
+};
+
+void PngRead(png_structp png, png_bytep out, size_t n) {
+  auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (n > src->size - src->pos) png_error(png, "the file ends early");
+  std::memcpy(out, src->data + src->pos, n);
+  src->pos += n;
+}
+
+[[noreturn]] void PngFail(png_structp png, png_const_charp message) {
+  static_cast<PngSource*>(png_get_error_ptr(png))->error = message;
+  png_longjmp(png, 1);
+}
+
+void PngWarn(png_structp, png_const_charp) {}
+
+enum class Fast { Done, Failed, NotHandled };
+
+// The pictures of our bundles (8 bits a channel at most, no gamma or colour
+// profile of their own), decoded row by row straight into the output. It
+// skips the Adler-32 sum of the pixel stream, which repeats what the chunks'
+// CRCs already check of the compressed bytes, and the simplified reader's
+// copy of each row: about a quarter of the time of a full-screen picture.
+// Anything else is left to the simplified reader, which converts it.
+Fast DecodePngRows(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
+                   int& height, std::string* error) {
+  PngSource src;
+  src.data = data;
+  src.size = size;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &src, PngFail, PngWarn);
+  if (!png) return Fast::NotHandled;
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    rgba.clear();
+    if (error) *error = "cannot decode PNG: " + src.error;
+    return Fast::Failed;
+  }
+#if defined(PNG_IGNORE_ADLER32)
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
+  png_set_read_fn(png, &src, PngRead);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  const int depth = png_get_bit_depth(png, info);
+  const int type = png_get_color_type(png, info);
+  double gamma = 0;
+  const bool ownGamma = png_get_gAMA(png, info, &gamma) != 0 && std::abs(gamma - 0.45455) > 0.0005;
+  if (depth > 8 || ownGamma || png_get_valid(png, info, PNG_INFO_iCCP)) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return Fast::NotHandled;
+  }
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_filler(png, 0xFF, PNG_FILLER_AFTER);  // no effect where the file has alpha
+  if (order == PixelOrder::BGRA) png_set_bgr(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
+  rgba.resize(static_cast<size_t>(w) * h * 4);
+  src.rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) src.rows[y] = rgba.data() + static_cast<size_t>(y) * w * 4;
+  png_read_image(png, src.rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return Fast::Done;
+}
+
+}  // namespace
+
 bool DecodePng32(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
                  int& height, std::string* error) {
+  if (const Fast f = DecodePngRows(data, size, order, rgba, width, height, error); f != Fast::NotHandled)
+    return f == Fast::Done;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&image, data, size)) {
