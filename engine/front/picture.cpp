@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <png.h>
+#if defined(DRESSUP_HAVE_LIBDEFLATE)
+#include <libdeflate.h>
+#endif
 
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "engine/base/bundle.h"
 
@@ -170,12 +174,10 @@ void PngWarn(png_structp, png_const_charp) {}
 
 enum class Fast { Done, Failed, NotHandled };
 
-// The pictures of our bundles (8 bits a channel at most, no gamma or colour
-// profile of their own), decoded row by row straight into the output. It
-// skips the Adler-32 sum of the pixel stream, which repeats what the chunks'
-// CRCs already check of the compressed bytes, and the simplified reader's
-// copy of each row: about a quarter of the time of a full-screen picture.
-// Anything else is left to the simplified reader, which converts it.
+// Pictures of 8 bits a channel at most, with no gamma or colour profile of
+// their own, decoded row by row straight into the output (without the
+// simplified reader's copy of each row). Anything else is left to the
+// simplified reader, which converts it.
 Fast DecodePngRows(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
                    int& height, std::string* error) {
   PngSource src;
@@ -190,9 +192,6 @@ Fast DecodePngRows(const uint8_t* data, size_t size, PixelOrder order, std::vect
     if (error) *error = "cannot decode PNG: " + src.error;
     return Fast::Failed;
   }
-#if defined(PNG_IGNORE_ADLER32)
-  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-#endif
   png_set_read_fn(png, &src, PngRead);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
@@ -224,10 +223,125 @@ Fast DecodePngRows(const uint8_t* data, size_t size, PixelOrder order, std::vect
   return Fast::Done;
 }
 
+#if defined(DRESSUP_HAVE_LIBDEFLATE)
+uint32_t Be32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) << 24 | static_cast<uint32_t>(p[1]) << 16 | static_cast<uint32_t>(p[2]) << 8 | p[3];
+}
+
+uint8_t Paeth(int a, int b, int c) {
+  const int p = a + b - c;
+  const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+  return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// One decompressor per thread (it keeps a few kilobytes of tables).
+struct Inflater {
+  libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+  ~Inflater() { libdeflate_free_decompressor(d); }
+};
+
+// Our bundles' own pictures: 8-bit RGBA, not interlaced, no chunk but IHDR,
+// IDAT and IEND. libdeflate inflates the whole pixel stream in one call,
+// about twice zlib's speed, into the output itself; each row is then
+// unfiltered in place (a row's bytes sit one byte further on per row above
+// it, so it is read ahead of where it is written). The chunks' CRCs and the
+// stream's Adler-32 are checked. Anything else, a damaged file included, is
+// left to libpng, which reads it or says what is wrong.
+Fast DecodeRgbaWhole(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
+                     int& height) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return Fast::NotHandled;
+  uint32_t w = 0, h = 0;
+  const uint8_t* stream = nullptr;
+  size_t streamSize = 0;
+  std::vector<uint8_t> joined;  // a stream split over several IDAT chunks
+  bool ended = false;
+  for (size_t pos = 8; pos + 12 <= size && !ended;) {
+    const uint32_t length = Be32(data + pos);
+    if (length > size - pos - 12) return Fast::NotHandled;
+    const uint8_t* type = data + pos + 4;
+    const uint8_t* body = type + 4;
+    if (libdeflate_crc32(0, type, length + 4) != Be32(body + length)) return Fast::NotHandled;
+    if (std::memcmp(type, "IHDR", 4) == 0) {
+      if (pos != 8 || length != 13) return Fast::NotHandled;
+      w = Be32(body);
+      h = Be32(body + 4);
+      if (body[8] != 8 || body[9] != 6 || body[10] != 0 || body[11] != 0 || body[12] != 0) return Fast::NotHandled;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      if (w == 0) return Fast::NotHandled;
+      if (!stream) {
+        stream = body;
+        streamSize = length;
+      } else {
+        if (joined.empty()) joined.assign(stream, stream + streamSize);
+        joined.insert(joined.end(), body, body + length);
+        stream = joined.data();
+        streamSize = joined.size();
+      }
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      ended = true;
+    } else {
+      return Fast::NotHandled;
+    }
+    pos += 12 + length;
+  }
+  if (!ended || !stream || w == 0 || h == 0 || w > 16384 || h > 16384) return Fast::NotHandled;
+  thread_local Inflater inflater;
+  if (!inflater.d) return Fast::NotHandled;
+  const size_t stride = static_cast<size_t>(w) * 4;
+  rgba.resize(static_cast<size_t>(h) * (stride + 1));  // each row after its filter byte
+  if (libdeflate_zlib_decompress(inflater.d, stream, streamSize, rgba.data(), rgba.size(), nullptr) !=
+      LIBDEFLATE_SUCCESS) {
+    return Fast::NotHandled;
+  }
+  uint8_t* const base = rgba.data();
+  std::vector<uint8_t> zeros;  // the row above the first
+  for (size_t y = 0; y < h; ++y) {
+    const uint8_t* in = base + y * (stride + 1);
+    const uint8_t filter = *in++;
+    uint8_t* out = base + y * stride;
+    const uint8_t* up = out - stride;
+    if (y == 0) {
+      zeros.assign(stride, 0);
+      up = zeros.data();
+    }
+    switch (filter) {
+      case 0: std::memmove(out, in, stride); break;
+      case 1:
+        for (size_t i = 0; i < 4; ++i) out[i] = in[i];
+        for (size_t i = 4; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + out[i - 4]);
+        break;
+      case 2:
+        for (size_t i = 0; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
+        break;
+      case 3:
+        for (size_t i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i] / 2);
+        for (size_t i = 4; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + (out[i - 4] + up[i]) / 2);
+        break;
+      case 4:
+        for (size_t i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(in[i] + up[i]);
+        for (size_t i = 4; i < stride; ++i) out[i] = static_cast<uint8_t>(in[i] + Paeth(out[i - 4], up[i], up[i - 4]));
+        break;
+      default: return Fast::NotHandled;  // libpng names the bad filter
+    }
+  }
+  rgba.resize(stride * h);
+  if (order == PixelOrder::BGRA) {
+    for (size_t i = 0; i < rgba.size(); i += 4) std::swap(base[i], base[i + 2]);
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return Fast::Done;
+}
+#endif
+
 }  // namespace
 
 bool DecodePng32(const uint8_t* data, size_t size, PixelOrder order, std::vector<uint8_t>& rgba, int& width,
                  int& height, std::string* error) {
+#if defined(DRESSUP_HAVE_LIBDEFLATE)
+  if (DecodeRgbaWhole(data, size, order, rgba, width, height) == Fast::Done) return true;
+#endif
   if (const Fast f = DecodePngRows(data, size, order, rgba, width, height, error); f != Fast::NotHandled)
     return f == Fast::Done;
   png_image image{};

@@ -4,9 +4,12 @@
 // pictures asked for ahead of need.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_image.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/base/bundle.h"
 #include "engine/base/resources.h"
@@ -167,6 +170,9 @@ struct PngKind {
   int colorType, bitDepth;
   bool interlaced = false;
   bool transparentIndex = false;  // a palette whose first entry is see-through
+  int filters = PNG_ALL_FILTERS;  // the row filters the writer may choose from
+  int width = 5, height = 3;
+  size_t chunkBytes = 8192;  // the writer's buffer: smaller splits the pixels over several chunks
 };
 
 void AppendBytes(png_structp png, png_bytep data, size_t n) {
@@ -174,11 +180,10 @@ void AppendBytes(png_structp png, png_bytep data, size_t n) {
   out->insert(out->end(), data, data + n);
 }
 
-// A 5 x 3 picture of the kind (8 bits a channel or fewer): channel values
-// from (x, y), written by libpng.
-// `want` gets the RGBA it should decode to.
+// A picture of the kind (8 bits a channel or fewer): channel values from
+// (x, y), written by libpng. `want` gets the RGBA it should decode to.
 std::vector<uint8_t> WriteKind(const PngKind& k, std::vector<uint8_t>& want) {
-  constexpr int kPw = 5, kPh = 3;
+  const int kPw = k.width, kPh = k.height;
   std::vector<uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
@@ -188,6 +193,8 @@ std::vector<uint8_t> WriteKind(const PngKind& k, std::vector<uint8_t>& want) {
     return {};
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
+  png_set_filter(png, 0, k.filters);
+  png_set_compression_buffer_size(png, k.chunkBytes);
   png_set_IHDR(png, info, kPw, kPh, k.bitDepth, k.colorType, k.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color palette[4] = {{10, 20, 30}, {200, 100, 50}, {0, 255, 0}, {255, 255, 255}};
@@ -206,8 +213,8 @@ std::vector<uint8_t> WriteKind(const PngKind& k, std::vector<uint8_t>& want) {
   for (int y = 0; y < kPh; ++y) {
     for (int x = 0; x < kPw; ++x) {
       uint8_t* px = &want[(static_cast<size_t>(y) * kPw + static_cast<size_t>(x)) * 4];
-      const uint8_t v[4] = {static_cast<uint8_t>(40 * x + 7), static_cast<uint8_t>(60 * y + 3),
-                            static_cast<uint8_t>(255 - 30 * x), static_cast<uint8_t>(80 * y + 20 * x + 15)};
+      const uint8_t v[4] = {static_cast<uint8_t>(40 * x + 7), static_cast<uint8_t>(60 * y + 3 + x * x),
+                            static_cast<uint8_t>(255 - 30 * x + y * y), static_cast<uint8_t>(80 * y + 20 * x + 15)};
       png_byte* row = rows[static_cast<size_t>(y)].data();
       if (k.colorType == PNG_COLOR_TYPE_PALETTE) {
         const int index = (x + y) % 4;
@@ -248,6 +255,12 @@ TEST(PngDecodeTest, EveryKindOfPngDecodesToTheSamePixelsInEitherOrder) {
       {"palette", PNG_COLOR_TYPE_PALETTE, 8},
       {"palette with a see-through entry", PNG_COLOR_TYPE_PALETTE, 8, false, true},
       {"interlaced RGBA", PNG_COLOR_TYPE_RGBA, 8, true},
+      {"RGBA, rows unfiltered", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_NONE, 9, 6},
+      {"RGBA, rows less the pixel on their left", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_SUB, 9, 6},
+      {"RGBA, rows less the row above", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_UP, 9, 6},
+      {"RGBA, rows less the average", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_AVG, 9, 6},
+      {"RGBA, rows less the Paeth guess", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_FILTER_PAETH, 9, 6},
+      {"RGBA over several pixel chunks", PNG_COLOR_TYPE_RGBA, 8, false, false, PNG_ALL_FILTERS, 40, 30, 64},
   };
   for (const PngKind& k : kinds) {
     SCOPED_TRACE(k.what);
@@ -259,8 +272,8 @@ TEST(PngDecodeTest, EveryKindOfPngDecodesToTheSamePixelsInEitherOrder) {
       int w = 0, h = 0;
       std::string error;
       ASSERT_TRUE(engine::DecodePng32(png.data(), png.size(), order, got, w, h, &error)) << error;
-      EXPECT_EQ(w, 5);
-      EXPECT_EQ(h, 3);
+      EXPECT_EQ(w, k.width);
+      EXPECT_EQ(h, k.height);
       std::vector<uint8_t> expected = want;
       if (order == engine::PixelOrder::BGRA) {
         for (size_t i = 0; i < expected.size(); i += 4) std::swap(expected[i], expected[i + 2]);
@@ -281,7 +294,16 @@ TEST(PngDecodeTest, ACorruptOrCutShortPngFailsWithAReasonInsteadOfDecodingGarbag
   std::vector<uint8_t> flipped = good;
   flipped[static_cast<size_t>(at - good.begin()) + 8] ^= 0x40;
   const std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(good.size() * 2 / 3));
-  for (const std::vector<uint8_t>* bytes : {static_cast<const std::vector<uint8_t>*>(&flipped), &cut}) {
+  // The same byte damaged and the chunk's CRC made to match: only the
+  // compressed stream's own checks can tell.
+  std::vector<uint8_t> resealed = flipped;
+  const size_t chunk = static_cast<size_t>(at - good.begin()) - 4;
+  const uint32_t length = static_cast<uint32_t>(good[chunk]) << 24 | static_cast<uint32_t>(good[chunk + 1]) << 16 |
+                          static_cast<uint32_t>(good[chunk + 2]) << 8 | good[chunk + 3];
+  const uLong crc = crc32(0, resealed.data() + chunk + 4, length + 4);
+  for (int i = 0; i < 4; ++i) resealed[chunk + 8 + length + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+  const std::vector<const std::vector<uint8_t>*> damaged = {&flipped, &cut, &resealed};
+  for (const std::vector<uint8_t>* bytes : damaged) {
     std::vector<uint8_t> got;
     int w = 0, h = 0;
     std::string error;
@@ -289,6 +311,39 @@ TEST(PngDecodeTest, ACorruptOrCutShortPngFailsWithAReasonInsteadOfDecodingGarbag
     EXPECT_NE(error.find("cannot decode PNG"), std::string::npos) << error;
     EXPECT_TRUE(got.empty());
   }
+}
+
+TEST(PngDecodeTest, EveryFixturePictureDecodesAsSdlImageReadsIt) {
+  std::vector<uint8_t> file;
+  std::string err;
+  ASSERT_TRUE(bundlepack::MakeFixtureBundle(file, &err)) << err;
+  auto index = engine::BundleIndex::Parse(file, &err);
+  ASSERT_TRUE(index) << err;
+  int compared = 0;
+  for (const auto& e : index->entries()) {
+    if (e.length == 0) continue;
+    SCOPED_TRACE(e.name);
+    std::vector<uint8_t> got;
+    int w = 0, h = 0;
+    ASSERT_TRUE(engine::DecodePng32(file.data() + e.offset, e.length, engine::PixelOrder::RGBA, got, w, h, &err)) << err;
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(file.data() + e.offset, static_cast<int>(e.length)), 1);
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* ref = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(ref, nullptr);
+    ASSERT_EQ(w, ref->w);
+    ASSERT_EQ(h, ref->h);
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(ref->pixels) + static_cast<ptrdiff_t>(y) * ref->pitch;
+      differing += std::memcmp(row, got.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
+                               static_cast<size_t>(w) * 4) != 0;
+    }
+    SDL_FreeSurface(ref);
+    EXPECT_EQ(differing, 0) << "rows unlike SDL_image's";
+    ++compared;
+  }
+  EXPECT_GE(compared, 4);
 }
 
 }  // namespace
