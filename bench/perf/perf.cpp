@@ -676,6 +676,9 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
   // Start-up: the game and the bare program alternately; the first run of
   // each is a warm-up (the game's first start also creates its data folder).
   std::vector<double> gameStart, bareStart;
+  // The game's own account of its first frame, run by run: window and
+  // renderer ready, first update, drawing, and the drawing's wait for pictures.
+  std::vector<double> phaseWindow, phaseUpdate, phaseDraw, phasePictures;
   long barePeak = -1;
   const std::string startDir = work + "/start";
   for (int i = 0; i <= runs; ++i) {
@@ -691,6 +694,17 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
     if (i == 0) continue;
     gameStart.push_back(g.msToMatch);
     bareStart.push_back(b.msToMatch);
+    double window = 0, built = 0, update = 0, layout = 0, draw = 0, pictures = 0;
+    if (const size_t at = g.out.find("first frame drawn"); at != std::string::npos &&
+        std::sscanf(g.out.c_str() + at,
+                    "first frame drawn %*f ms after start (window and renderer ready at %lf ms, game built at %lf ms; "
+                    "first update %lf ms, layout %lf ms, drawing %lf ms of which %lf ms",
+                    &window, &built, &update, &layout, &draw, &pictures) == 6) {
+      phaseWindow.push_back(window);
+      phaseUpdate.push_back(update);
+      phaseDraw.push_back(draw);
+      phasePictures.push_back(pictures);
+    }
   }
   {
     ChildRun b = Spawn({bare, "1080", "1920"}, true, "", 60);
@@ -728,6 +742,13 @@ int Orchestrate(const std::map<std::string, std::string>& opt, const std::string
   Row("preference write p99", Fmt("%.1f us", prefs.p99),
       Fmt("SQLite upsert %.1f us, file rewrite %.0f us", prefs.upsertP99, prefs.rewriteP99), prefs.p99 / prefs.upsertP99);
   std::vector<std::string> notes;
+  if (!phaseDraw.empty()) {
+    notes.push_back("start-up, the game's own log (medians): " +
+                    Fmt("window and renderer ready at %.1f ms, first update %.1f ms", Percentile(phaseWindow, 50),
+                        Percentile(phaseUpdate, 50)) +
+                    Fmt(", first frame drawn in %.1f ms of which %.1f ms waiting for its pictures",
+                        Percentile(phaseDraw, 50), Percentile(phasePictures, 50)));
+  }
   bool sawScreens = false;
   for (const json& r : Results(framesRun.out)) {
     if (r.is_discarded() || !r.contains("screen")) continue;

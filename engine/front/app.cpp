@@ -187,6 +187,9 @@ namespace {
 struct StartupClock {
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   double displayMs = 0, gameMs = 0;
+  // Where the first frame's own time goes: the first update (the components'
+  // start-up), its layout, and its drawing.
+  double updateMs = 0, layoutMs = 0, drawMs = 0;
   bool firstFrameLogged = false;
   double Since() const {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -298,9 +301,16 @@ void FrontApp::StepFrame(double seconds, bool draw) {
   capture_->ReadBack(display_->renderer());
   capture_->DeliverFinished();
   EnsureCamera();
+  const bool first = !g_startup.firstFrameLogged;
+  const double t0 = first ? g_startup.Since() : 0;
   Frame::Step(scene_.get(), seconds);
   AdvanceWallClock(seconds);
+  const double t1 = first ? g_startup.Since() : 0;
   scene_->RunLayout();
+  if (first) {
+    g_startup.updateMs += t1 - t0;
+    g_startup.layoutMs += g_startup.Since() - t1;
+  }
   SyncTextInput();
   // A capture asked for during the frame is served by drawing it, even headless.
   if (draw || capture_->wanted()) {
@@ -334,6 +344,8 @@ void FrontApp::Draw() {
   SDL_SetRenderTarget(r, nullptr);
   // The first frame shows its pictures (the start cover); so does a captured one.
   renderer_->waitForPictures = !g_startup.firstFrameLogged || capture_->wanted();
+  const double drawStart = g_startup.firstFrameLogged ? 0 : g_startup.Since();
+  const double pictures0 = g_startup.firstFrameLogged ? 0 : SpriteTextures::stats().finishMs;
   capture_->BeginFrame(r, screenWidth(), screenHeight());
   renderer_->Draw(*scene_, screenWidth(), screenHeight());
   capture_->EndFrame(r);
@@ -345,8 +357,11 @@ void FrontApp::Draw() {
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(display_->renderer(), &one, SDL_PIXELFORMAT_RGBA32, px, 4);
     g_startup.firstFrameLogged = true;
-    Log::Info("first frame drawn {:.1f} ms after start (window and renderer ready at {:.1f} ms, game built at {:.1f} ms)",
-              g_startup.Since(), g_startup.displayMs, g_startup.gameMs);
+    g_startup.drawMs = g_startup.Since() - drawStart;
+    Log::Info("first frame drawn {:.1f} ms after start (window and renderer ready at {:.1f} ms, game built at {:.1f} ms; "
+              "first update {:.1f} ms, layout {:.1f} ms, drawing {:.1f} ms of which {:.1f} ms waiting for pictures)",
+              g_startup.Since(), g_startup.displayMs, g_startup.gameMs, g_startup.updateMs, g_startup.layoutMs,
+              g_startup.drawMs, SpriteTextures::stats().finishMs - pictures0);
   }
 }
 
@@ -785,9 +800,10 @@ void FrontApp::Shutdown() {
   capture_.reset();
   const SpriteTextures::Stats pictures = SpriteTextures::stats();
   Log::Info("pictures: {} decoded, {} freed by the budget, {} when no longer held, {} when not drawn for a while, "
-            "textures peaked at {:.1f} MiB; text lines {:.1f} MiB",
+            "textures peaked at {:.1f} MiB, decodes waiting for them at {:.1f} MiB; text lines {:.1f} MiB",
             pictures.decoded, pictures.evicted, pictures.unheld, pictures.idle,
             static_cast<double>(pictures.peakBytes) / (1 << 20),
+            static_cast<double>(pictures.peakDecodingBytes) / (1 << 20),
             renderer_ ? static_cast<double>(renderer_->textCache().bytes()) / (1 << 20) : 0.0);
   SpriteTextures::Shutdown();
   if (sprites_) sprites_->ReleaseEverything();

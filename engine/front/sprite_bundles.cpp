@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
@@ -65,6 +69,8 @@ struct BundleFile {
 
 namespace {
 
+struct Request;
+
 // A sprite's texture and what it is made from. The PNG bytes stay (a share of
 // the bundle file) so a texture freed by the budget can be decoded again.
 struct TextureHolder {
@@ -74,8 +80,10 @@ struct TextureHolder {
   std::shared_ptr<const BundleFile> file;
   uint32_t offset = 0, length = 0;
   size_t bytes = 0;        // of the texture, while it exists
+  size_t decodedBytes = 0; // of the decoded picture (from the PNG's header)
   uint64_t lastDrawn = 0;  // draw frame of the last request
   int queued = 0;          // highest priority of a decode on its way (0: none)
+  std::shared_ptr<Request> request;  // the decode on its way, until handed back
   bool failed = false;
   bool warnedNoRenderer = false;
   ~TextureHolder();
@@ -99,11 +107,25 @@ bool PngSize(const uint8_t* p, size_t n, int& w, int& h) {
 constexpr int kVisible = 2;   // asked for by a draw
 constexpr int kPrefetch = 1;  // asked for ahead of need
 
+// A picture asked for and not handed back yet. It waits in the queue of its
+// priority (a prefetch raised to a draw waits in both) until a worker takes
+// it; `taken` and the queues are guarded by the pipeline's mutex.
+struct Request {
+  std::weak_ptr<Sprite> sprite;
+  std::shared_ptr<const BundleFile> file;
+  uint32_t offset = 0, length = 0;
+  size_t bytes = 0;     // decoded
+  size_t reserved = 0;  // of the decode budget, from when it is taken
+  int priority = 0;     // main thread only
+  bool taken = false;
+};
+
 // A decode on its way back to the main thread.
 struct Decoded {
-  std::weak_ptr<Sprite> sprite;
+  std::shared_ptr<Request> request;
   std::vector<uint8_t> rgba;  // empty: failed (error says why) or dropped
   int width = 0, height = 0;
+  size_t reserved = 0;  // of the decode budget, given back when handed back
   std::string error;
   bool dropped = false;  // the sprite was gone before the decode began
 };
@@ -113,12 +135,23 @@ struct Pipeline {
   std::unique_ptr<WorkerPool> pool;
   int threads = WorkerPool::DefaultThreads();
   bool paused = false;
-  std::mutex mutex;           // guards `done`
+  std::mutex mutex;  // guards the queues, `taken`, `done`, `reserved` and `stalled`
+  std::condition_variable decodedCv;  // a decode was added to `done`
   std::vector<Decoded> done;  // finished decodes, oldest first
+  // Pictures asked for and not begun, drawn ones first. A worker takes the
+  // first that fits the decode budget: the bytes of decodes begun and not
+  // handed back yet (decoded pictures waiting for the main thread). Prefetches
+  // keep a quarter of it free for what a frame draws. A picture larger than
+  // the whole budget goes alone.
+  std::deque<std::shared_ptr<Request>> drawQueue, prefetchQueue;
+  size_t reserved = 0, peakReserved = 0;
+  size_t decodeBudget = size_t{8} << 20;
+  int stalled = 0;  // workers' turns that found no room: posted again once room is made
   // Main thread only:
   std::vector<Decoded> handing;  // taken from `done`, being made into textures
   size_t handed = 0;             // of `handing`, already dealt with
   size_t waiting = 0;            // decodes posted and not handed back
+  size_t drawsWaiting = 0;       // of them, pictures a frame has drawn
   uint64_t frame = 1;            // frames drawn (BeginFrame) or skipped (SkipFrame)
   size_t bytes = 0;
   size_t budget = size_t{96} << 20;
@@ -135,6 +168,7 @@ struct Pipeline {
   std::vector<std::weak_ptr<Sprite>> large;  // the textured sprites of that size
   std::vector<std::pair<uint64_t, Sprite*>> scratch;
   size_t evicted = 0, decoded = 0, peakBytes = 0, unheld = 0, idle = 0;
+  double finishMs = 0;
 
   WorkerPool& Pool() {
     if (!pool) {
@@ -228,55 +262,138 @@ bool MakeTexture(Sprite& sprite, TextureHolder& h, const std::vector<uint8_t>& r
   return true;
 }
 
+// The first request that may begin now (drawn pictures first), marked taken
+// with its bytes reserved; null when none fits or none is left. Called with
+// the mutex held.
+std::shared_ptr<Request> TakeLocked(Pipeline& p, bool drawsOnly) {
+  for (auto* queue : {&p.drawQueue, &p.prefetchQueue}) {
+    if (drawsOnly && queue != &p.drawQueue) break;
+    while (!queue->empty() && queue->front()->taken) queue->pop_front();
+    if (queue->empty()) continue;
+    std::shared_ptr<Request>& r = queue->front();
+    // A picture whose sprite has gone costs nothing: it is only handed back.
+    const size_t bytes = r->sprite.expired() ? 0 : r->bytes;
+    const size_t room = queue == &p.drawQueue ? p.decodeBudget : p.decodeBudget - p.decodeBudget / 4;
+    if (bytes > 0 && p.reserved > 0 && p.reserved + bytes > room) return nullptr;  // waits for uploads
+    std::shared_ptr<Request> out = std::move(r);
+    queue->pop_front();
+    out->taken = true;
+    out->reserved = bytes;
+    p.reserved += bytes;
+    p.peakReserved = std::max(p.peakReserved, p.reserved);
+    return out;
+  }
+  return nullptr;
+}
+
+// Decodes the first picture that fits the budget; false when none did. A
+// worker's turn that found no room is counted, to be posted again later.
+bool DecodeNext(bool drawsOnly) {
+  Pipeline& p = P();
+  std::shared_ptr<Request> r;
+  {
+    std::lock_guard lock(p.mutex);
+    r = TakeLocked(p, drawsOnly);
+    if (!r) {
+      if (!drawsOnly && (!p.drawQueue.empty() || !p.prefetchQueue.empty())) ++p.stalled;
+      return false;
+    }
+  }
+  Decoded d;
+  d.request = r;
+  d.reserved = r->reserved;
+  // The request holds the bytes and a weak handle only: the sprite may go
+  // while it decodes, and is never freed on a worker.
+  if (r->sprite.expired()) {
+    d.dropped = true;
+  } else {
+    if (!DecodePng32(r->file->data + r->offset, r->length, PixelOrder::BGRA, d.rgba, d.width, d.height, &d.error))
+      d.rgba.clear();
+  }
+  {
+    std::lock_guard lock(p.mutex);
+    p.done.push_back(std::move(d));
+  }
+  p.decodedCv.notify_all();
+  return true;
+}
+
+void WorkerTurn() { DecodeNext(false); }
+
 void Post(TextureHolder& h, int priority) {
   if (h.queued >= priority) return;
   Pipeline& p = P();
-  ++p.waiting;
-  h.queued = priority;
-  // The job holds the bytes and a weak handle only: the sprite may go while
-  // it runs, and is never freed on a worker.
-  p.Pool().Post(
-      [target = h.self, file = h.file, offset = h.offset, length = h.length] {
-        Decoded d;
-        d.sprite = target;
-        if (target.expired()) {
-          d.dropped = true;
-        } else if (!DecodePng32(file->data + offset, length, PixelOrder::BGRA, d.rgba, d.width, d.height, &d.error)) {
-          d.rgba.clear();
-        }
-        Pipeline& pl = P();
-        std::lock_guard lock(pl.mutex);
-        pl.done.push_back(std::move(d));
-      },
-      priority);
+  if (h.request) {
+    // Raised from a prefetch to a draw: it moves up to the drawn pictures'
+    // queue unless a worker has it already.
+    h.queued = priority;
+    h.request->priority = priority;
+    ++p.drawsWaiting;
+    std::lock_guard lock(p.mutex);
+    if (h.request->taken) return;
+    p.drawQueue.push_back(h.request);
+  } else {
+    auto r = std::make_shared<Request>();
+    r->sprite = h.self;
+    r->file = h.file;
+    r->offset = h.offset;
+    r->length = h.length;
+    r->bytes = h.decodedBytes;
+    r->priority = priority;
+    h.request = r;
+    h.queued = priority;
+    ++p.waiting;
+    if (priority >= kVisible) ++p.drawsWaiting;
+    std::lock_guard lock(p.mutex);
+    (priority >= kVisible ? p.drawQueue : p.prefetchQueue).push_back(std::move(r));
+  }
+  p.Pool().Post(&WorkerTurn, priority);
+}
+
+// Workers' turns that found no room get another once decodes have been
+// handed back (or nothing is reserved any more).
+void Resume(Pipeline& p, size_t freed) {
+  int turns = 0;
+  {
+    std::lock_guard lock(p.mutex);
+    p.reserved -= freed;
+    if (p.stalled == 0 || (freed == 0 && p.reserved > 0)) return;
+    turns = std::exchange(p.stalled, 0);
+  }
+  for (int i = 0; i < turns; ++i) p.Pool().Post(&WorkerTurn, kVisible);
 }
 
 // Makes textures of finished decodes, up to `uploadBudget` bytes (unlimited: SIZE_MAX).
 void HandBack(Pipeline& p, size_t uploadBudget) {
-  size_t uploaded = 0;
+  size_t uploaded = 0, freed = 0;
   while (true) {
     if (p.handed == p.handing.size()) {
       p.handing.clear();
       p.handed = 0;
       std::lock_guard lock(p.mutex);
-      if (p.done.empty()) return;
+      if (p.done.empty()) break;
       p.handing.swap(p.done);
     }
     Decoded& d = p.handing[p.handed];
     const size_t cost = d.rgba.size();
-    if (uploaded > 0 && uploaded + cost > uploadBudget) return;  // the rest next frame
+    if (uploaded > 0 && uploaded + cost > uploadBudget) break;  // the rest next frame
     ++p.handed;
     --p.waiting;
-    SpritePtr s = d.sprite.lock();
+    if (d.request->priority >= kVisible) --p.drawsWaiting;
+    SpritePtr s = d.request->sprite.lock();
     TextureHolder* h = s ? HolderOf(*s) : nullptr;
+    if (h && h->request == d.request) {
+      h->request.reset();
+      h->queued = 0;
+    }
     if (h && !s->released && !h->texture && !h->failed && !d.dropped && h->renderer) {
       MakeTexture(*s, *h, d.rgba, d.width, d.height, d.error);
       uploaded += cost;
-    } else if (h && !h->texture && h->queued > 0 && !d.dropped) {
-      h->queued = 0;
     }
+    freed += d.reserved;
     d = Decoded{};  // frees the pixels now
   }
+  Resume(p, freed);
 }
 
 // Frames after which a texture nothing holds but its bundle goes.
@@ -402,10 +519,20 @@ bool SpriteTextures::SkipFrame() {
 }
 
 void SpriteTextures::FinishRequested() {
+  // Only the pictures drawn: prefetches go on behind them as usual.
   Pipeline& p = P();
-  if (p.waiting == 0) return;
-  p.Pool().WaitIdle();
-  HandBack(p, SIZE_MAX);
+  if (p.drawsWaiting == 0) return;
+  const auto start = std::chrono::steady_clock::now();
+  while (true) {
+    HandBack(p, SIZE_MAX);
+    if (p.drawsWaiting == 0) break;
+    if (DecodeNext(/*drawsOnly=*/true)) continue;
+    // Nothing this thread may begin: workers have the rest, or the budget is
+    // taken by decodes still running. Either way one of them hands back.
+    std::unique_lock lock(p.mutex);
+    p.decodedCv.wait(lock, [&p] { return !p.done.empty(); });
+  }
+  p.finishMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 void SpriteTextures::WaitDecoded() {
@@ -424,11 +551,22 @@ size_t SpriteTextures::budget() { return P().budget; }
 size_t SpriteTextures::bytes() { return P().bytes; }
 void SpriteTextures::SetUploadBudget(size_t bytes) { P().uploadBudget = bytes; }
 
+void SpriteTextures::SetDecodeBudget(size_t bytes) {
+  Pipeline& p = P();
+  {
+    std::lock_guard lock(p.mutex);
+    p.decodeBudget = std::max<size_t>(bytes, 1);
+  }
+  Resume(p, 0);  // a larger budget may let waiting pictures begin
+}
+
+size_t SpriteTextures::decodeBudget() { return P().decodeBudget; }
+
 void SpriteTextures::SetThreads(int threads) {
   Pipeline& p = P();
   if (p.threads == threads && p.pool) return;
   if (p.pool) p.pool->WaitIdle();
-  p.pool.reset();
+  p.pool.reset();  // turns that found no room are posted to the next pool
   p.threads = std::max(0, threads);
 }
 
@@ -444,10 +582,15 @@ void SpriteTextures::Shutdown() {
   {
     std::lock_guard lock(p.mutex);
     p.done.clear();
+    p.drawQueue.clear();
+    p.prefetchQueue.clear();
+    p.reserved = 0;
+    p.stalled = 0;
   }
   p.handing.clear();
   p.handed = 0;
   p.waiting = 0;
+  p.drawsWaiting = 0;
 }
 
 SpriteTextures::Stats SpriteTextures::stats() {
@@ -457,9 +600,22 @@ SpriteTextures::Stats SpriteTextures::stats() {
   s.evicted = p.evicted;
   s.waiting = p.waiting;
   s.peakBytes = p.peakBytes;
+  s.finishMs = p.finishMs;
+  {
+    std::lock_guard lock(p.mutex);
+    s.decodingBytes = p.reserved;
+    s.peakDecodingBytes = p.peakReserved;
+  }
   s.unheld = p.unheld;
   s.idle = p.idle;
   return s;
+}
+
+void SpriteTextures::ResetPeaks() {
+  Pipeline& p = P();
+  p.peakBytes = p.bytes;
+  std::lock_guard lock(p.mutex);
+  p.peakReserved = p.reserved;
 }
 
 void ReleaseSprite(Sprite& sprite) {
@@ -545,6 +701,7 @@ SpritePtr SpriteBundle::GetSprite(std::string_view spriteName) {
     }
     auto holder = std::make_shared<TextureHolder>();
     holder->self = sprite;
+    holder->decodedBytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     if (renderer_) {
       holder->renderer = renderer_;
       holder->file = file_;

@@ -18,7 +18,14 @@
 // once on the calling thread. Lists can ask for pictures ahead of need
 // (PrefetchSpriteTexture, also reachable from the core as PrefetchSprite).
 //
-// Decoded pictures share a budget (SpriteTextures::SetBudget): beyond it the
+// Pictures decoded and not made into textures yet have a budget of their own
+// (SpriteTextures::SetDecodeBudget): a worker does not begin a decode that
+// would take the bytes waiting beyond it until uploads have made room. What a
+// frame draws comes before pictures asked for ahead of need, which leave a
+// quarter of the budget to it; a picture larger than the whole budget decodes
+// alone.
+//
+// Textures share a budget (SpriteTextures::SetBudget): beyond it the
 // textures drawn least recently, and not in the last frames, are freed. The
 // texture of a sprite that nothing holds any more but its bundle (its screen
 // has closed) goes a second after it was last drawn (a large one, such as a
@@ -129,11 +136,13 @@ class SpriteTextures {
   // towards the textures' ages, so what is no longer shown is freed as it
   // would be while drawing. True when it freed a texture.
   static bool SkipFrame();
-  // Decodes every picture asked for so far, helping on this thread, and makes
-  // their textures: a frame that must show everything it asked for.
+  // Decodes every picture drawn so far, helping on this thread, and makes
+  // their textures: a frame that must show everything it draws. Pictures
+  // asked for ahead of need go on decoding behind it.
   static void FinishRequested();
-  // Waits until the workers have decoded everything asked for (tests: "the
-  // decode has finished"); the textures are made by the next BeginFrame.
+  // Waits until the workers have decoded everything asked for, as far as the
+  // decode budget lets them (tests: "the decode has finished"); the textures
+  // are made by the next BeginFrame.
   static void WaitDecoded();
 
   // Bytes of decoded pictures kept as textures (4 per pixel). Default 96 MiB.
@@ -152,6 +161,10 @@ class SpriteTextures {
   // millisecond per megabyte with a software GL); a picture larger than it
   // still goes, alone. Default 8 MiB.
   static void SetUploadBudget(size_t bytes);
+  // Bytes of decoded pictures that may wait for their textures at once
+  // (decodes begun count in full). Default 8 MiB.
+  static void SetDecodeBudget(size_t bytes);
+  static size_t decodeBudget();
   // Decode threads; 0 decodes in BeginFrame on the main thread (builds
   // without threads). Applies to decodes asked for afterwards.
   static void SetThreads(int threads);
@@ -168,8 +181,13 @@ class SpriteTextures {
     size_t idle = 0;      // textures freed because they were not drawn for ten seconds
     size_t waiting = 0;   // decodes asked for and not handed back yet
     size_t peakBytes = 0; // most bytes of textures at once
+    size_t decodingBytes = 0;      // of pictures being decoded or waiting for their textures
+    size_t peakDecodingBytes = 0;  // most of them at once
+    double finishMs = 0;           // spent in FinishRequested (frames that must show their pictures)
   };
   static Stats stats();
+  // The peaks start again from what is there now (a figure per screen).
+  static void ResetPeaks();
 };
 
 // The sprite source templates resolve through: opens bundles on first use and

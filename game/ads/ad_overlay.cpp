@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/template.h"
 #include "engine/core/time.h"
+#include "game/config/language_manager.h"
 
 namespace game {
 namespace {
@@ -16,6 +17,16 @@ void SetText(engine::GameObject* root, std::string_view path, const std::string&
   if (auto* t = root->FindComponent<engine::Text>(path)) t->text = text;
 }
 
+// The stand-in's texts come from the language tables like every other label.
+constexpr int kTitleText = 10720;
+constexpr int kCountdownText = 10721;  // "{0}": whole seconds left
+constexpr int kEarnedText = 10722;
+constexpr int kForfeitHint = 10723;
+constexpr int kEarnedHint = 10724;
+constexpr int kLearnMoreText = 10725;
+constexpr int kCloseText = 10726;
+constexpr int kBannerText = 10727;
+
 }  // namespace
 
 SceneAdPresenter::~SceneAdPresenter() {
@@ -24,8 +35,8 @@ SceneAdPresenter::~SceneAdPresenter() {
 }
 
 std::string SceneAdPresenter::CountdownText(float secondsLeft) {
-  if (secondsLeft <= 0) return "Reward earned";
-  return "Reward in " + std::to_string(static_cast<int>(std::ceil(secondsLeft)));
+  if (secondsLeft <= 0) return Lang(kEarnedText);
+  return LanguageManager::Instance().Text(kCountdownText, static_cast<int>(std::ceil(secondsLeft)));
 }
 
 engine::GameObject* SceneAdPresenter::Layer() const {
@@ -67,16 +78,18 @@ void SceneAdPresenter::VideoStarted(float seconds) {
   }
   o->SetActive(true);
   o->transform().SetAsLastSibling();
+  SetText(o, "Title/Text", Lang(kTitleText));
   SetText(o, kCountdownPath, CountdownText(seconds));
-  SetText(o, "Hint", "Closing now forfeits the reward");
-  SetText(o, "Close/Text", "Close");
+  SetText(o, "Hint", Lang(kForfeitHint));
+  SetText(o, "LearnMore/Text", Lang(kLearnMoreText));
+  SetText(o, "Close/Text", Lang(kCloseText));
 }
 
 void SceneAdPresenter::VideoCountdown(float secondsLeft) {
   engine::GameObject* o = overlay_.get();
   if (!o) return;
   SetText(o, kCountdownPath, CountdownText(secondsLeft));
-  if (secondsLeft <= 0) SetText(o, "Hint", "You earned the reward. Close to continue");
+  if (secondsLeft <= 0) SetText(o, "Hint", Lang(kEarnedHint));
 }
 
 void SceneAdPresenter::VideoEnded() {
@@ -90,6 +103,7 @@ void SceneAdPresenter::BannerChanged(bool visible, engine::BannerPosition positi
     b = Build(kBannerTemplate);
     if (!b) return;
     banner_ = b;
+    SetText(b, "Text", Lang(kBannerText));
   }
   if (!b) return;
   engine::RectTransform& rt = b->transform();

@@ -1,6 +1,7 @@
 #include "game/dress/air_panel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/base/log.h"
 #include "engine/core/random.h"
@@ -58,13 +59,43 @@ bool TakesTaps(engine::GameObject& obj) {
   return graphic && graphic->isActiveAndEnabled() && graphic->raycastTarget;
 }
 
-bool OverStudioControl(const DressPanel& studio, const engine::RectTransform& box) {
+// The bands of the box, across its whole width, that none of the studio's
+// controls (a direct child of its "UI": the buttons, the colour strip, the
+// list panel) that a finger could press now lies in; `crossing` tells whether
+// the box lies over any of them.
+std::vector<ScreenBox> ClearBands(const DressPanel& studio, const engine::RectTransform& box, bool& crossing) {
+  const ScreenBox whole = ScreenRect(box);
+  std::vector<ScreenBox> bands{whole};
+  crossing = false;
   engine::GameObject* ui = studio.Find("UI");
-  if (!ui) return false;
-  const ScreenBox area = ScreenRect(box);
-  for (const auto& control : ui->children())
-    if (TakesTaps(*control) && area.Overlaps(ScreenRect(control->rect()))) return true;
-  return false;
+  if (!ui) return bands;
+  for (const auto& control : ui->children()) {
+    if (!TakesTaps(*control)) continue;
+    const ScreenBox at = ScreenRect(control->rect());
+    if (!whole.Overlaps(at)) continue;
+    crossing = true;
+    std::vector<ScreenBox> left;
+    for (const ScreenBox& band : bands) {
+      if (band.lo.y < at.lo.y) left.push_back({band.lo, {band.hi.x, std::min(band.hi.y, at.lo.y)}});
+      if (band.hi.y > at.hi.y) left.push_back({{band.lo.x, std::max(band.lo.y, at.hi.y)}, band.hi});
+    }
+    bands = std::move(left);
+  }
+  // Slivers a finger could not aim at are left out.
+  std::erase_if(bands, [](const ScreenBox& band) { return band.hi.y - band.lo.y < 8; });
+  return bands;
+}
+
+// Lays a hit area of the box over the part of the screen `clear` gives.
+void PlaceHitArea(engine::RectTransform& box, engine::RectTransform& hit, const ScreenBox& clear) {
+  const engine::Vector3 lo = box.InverseTransformPoint(engine::ScreenToWorld(clear.lo));
+  const engine::Vector3 hi = box.InverseTransformPoint(engine::ScreenToWorld(clear.hi));
+  const engine::Vector2 centre = box.rect().center();
+  hit.SetAnchorMin({0.5f, 0.5f});
+  hit.SetAnchorMax({0.5f, 0.5f});
+  hit.SetPivot({0.5f, 0.5f});
+  hit.SetAnchoredPosition({(lo.x + hi.x) / 2 - centre.x, (lo.y + hi.y) / 2 - centre.y});
+  hit.SetSizeDelta({std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)});
 }
 
 }  // namespace
@@ -104,9 +135,24 @@ void AirPanel::Update() {
   if (box->gameObject()->activeSelf() == hold) box->gameObject()->SetActive(!hold);
   // While the box drifts over one of the studio's own controls (its top
   // buttons, the take-off button, the colour strip, the lists) the control
-  // keeps its taps: the box lets the finger through until it is clear again.
-  if (auto* picture = box->gameObject()->GetComponent<engine::Image>())
-    picture->raycastTarget = !(studio && OverStudioControl(*studio, *box));
+  // keeps its taps: only the part of the box clear of them takes the box's.
+  bool crossing = false;
+  const std::vector<ScreenBox> bands = studio ? ClearBands(*studio, *box, crossing) : std::vector<ScreenBox>{};
+  if (auto* picture = box->gameObject()->GetComponent<engine::Image>()) picture->raycastTarget = !crossing;
+  // The clear bands take the box's taps through invisible hit areas, made as
+  // they are first needed ("Hit0", "Hit1", ...).
+  const size_t needed = crossing ? bands.size() : 0;
+  for (size_t i = 0;; ++i) {
+    const std::string name = "Hit" + std::to_string(i);
+    engine::GameObject* hit = box->gameObject()->Find(name);
+    if (!hit && i >= needed) break;
+    if (!hit) {
+      hit = box->gameObject()->AddChild(name);
+      hit->AddComponent<engine::Image>()->color = engine::Color{1, 1, 1, 0};
+    }
+    if (i < needed) PlaceHitArea(*box, hit->rect(), bands[i]);
+    if (hit->activeSelf() != (i < needed)) hit->SetActive(i < needed);
+  }
 }
 
 std::optional<engine::Button*> AirPanel::BackButton() {

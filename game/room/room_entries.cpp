@@ -46,8 +46,14 @@ RoomGridItem::RoomGridItem(engine::GameObject* entry, const RoomJsonObject& row)
   }
   if (auto* thumb = entry->FindComponent<engine::Image>("showImage")) {
     const auto& paths = CommonData::Instance().RoomPath;
-    if (auto path = paths.find(Category()); path != paths.end())
-      thumb->SetSprite(RoomData::Thumbnail(ID(), Category(), path->second.picName));
+    // A word sticker shows the picture it places: its square thumbnail holds
+    // the wide sticker at a third of its height, too small for a long word.
+    engine::SpritePtr picture;
+    if (Category() == static_cast<int>(RoomMoveType::Word)) picture = RoomData::Picture(ID(), Category());
+    if (!picture)
+      if (auto path = paths.find(Category()); path != paths.end())
+        picture = RoomData::Thumbnail(ID(), Category(), path->second.picName);
+    thumb->SetSprite(std::move(picture));
   }
   if (engine::GameObject* ads = AdsIcon.get()) ads->SetActive(false);
 }

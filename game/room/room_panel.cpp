@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/base/resources.h"
 #include "engine/core/capture.h"
+#include "engine/core/layout.h"
 #include "engine/core/tween.h"
 #include "engine/front/application.h"
 #include "engine/front/services.h"
@@ -46,6 +47,33 @@ constexpr engine::Vector2 kFlexUnfolded{88.8f, 738.4f};
 constexpr engine::Vector2 kFlexFolded{88.8f, 88.8f};
 constexpr engine::Vector3 kShineTo{112, 105, 0};
 // The packaged princess records the room copies to the player's folder.
+// Word stickers are about 2.4 times as wide as tall: their list has three wide
+// cells a row instead of five square ones, so a long word reads at twice the
+// size it had in a square cell.
+constexpr engine::Vector2 kWordCell{310, 180};
+constexpr int kWordColumns = 3;
+constexpr engine::Vector2 kWordPicture{282, 150};
+
+void LayOutWordList(engine::GameObject* content) {
+  if (!content) return;
+  if (auto* grid = content->GetComponent<engine::GridLayoutGroup>()) {
+    grid->cellSize = kWordCell;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = kWordColumns;
+  }
+}
+
+void LayOutWordEntry(engine::GameObject* entry) {
+  if (!entry) return;
+  entry->rect().SetSizeDelta(kWordCell);
+  if (engine::GameObject* picture = entry->Find("showImage")) picture->rect().SetSizeDelta(kWordPicture);
+  // The ad mark keeps to the entry's top-right corner.
+  if (engine::GameObject* ads = entry->Find("ads")) {
+    const engine::Vector2 at = ads->rect().anchoredPosition();
+    ads->rect().SetAnchoredPosition({at.x + (kWordCell.x - 180) / 2, at.y});
+  }
+}
+
 constexpr int kPrincessFiles = 5;
 constexpr const char* kPrincessFolder = "TestPrincessData";
 
@@ -208,6 +236,7 @@ void RoomPanel::BuildLists() {
     GameObject* list = lists ? assets::InstantiatePrefab(dolls ? kBodyVerticalTemplate : kVerticalTemplate, lists) : nullptr;
     if (list) list->SetName("List" + std::to_string(category));
     data.RoomVerticalGroup[category] = std::make_unique<RoomVerticalItem>(list, category);
+    if (category == static_cast<int>(RoomMoveType::Word)) LayOutWordList(data.RoomVerticalGroup[category]->CreateTransform.get());
     if (dolls) CreateBodyGridTransform = data.RoomVerticalGroup[category]->CreateTransform;
     GameObject* tab = tabs ? assets::InstantiatePrefab(kHorizontalTemplate, tabs) : nullptr;
     if (tab) tab->SetName("Tab" + std::to_string(category));
@@ -231,6 +260,7 @@ void RoomPanel::BuildLists() {
     GameObject* content = list->second->CreateTransform.get();
     GameObject* entry = content ? assets::InstantiatePrefab(kGridItemTemplate, content) : nullptr;
     if (entry) entry->SetName(std::to_string(row.ID));
+    if (row.categoryId == static_cast<int>(RoomMoveType::Word)) LayOutWordEntry(entry);
     return entry;
   });
 }

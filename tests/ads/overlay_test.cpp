@@ -10,6 +10,20 @@ namespace {
 
 class OverlayTest : public AdsScene {
  protected:
+  void SetUp() override {
+    AdsScene::SetUp();
+    UseShippedTexts("language_en");
+  }
+
+  // The shipped text table `name` ("language_cn") as the player's language.
+  void UseShippedTexts(const std::string& name) {
+    const fs::path file = fs::path("Table") / (name + ".txt");
+    fs::copy_file(fs::path(ADS_SOURCE_CONTENT) / file, content.path() / file, fs::copy_options::overwrite_existing);
+    auto& texts = game::CommonData::Instance().LanguageData;
+    texts.clear();
+    game::TableManager::Instance().LoadTable("Table/" + name, texts);
+  }
+
   // Clicks the object's centre through the hit test; returns what was hit.
   engine::GameObject* Click(engine::GameObject* obj) {
     engine::PointerInput input(*scene_);
@@ -108,6 +122,50 @@ TEST_F(OverlayTest, LearnMoreRaisesTheClickedEventWithoutEndingTheVideo) {
   EXPECT_TRUE(Service().IsPlaying());
   Service().Unsubscribe(id);
 }
+
+// The stand-in reads in the player's language, as every other screen does.
+struct LanguageCase {
+  const char* table;
+  const char* title;
+  const char* countdown;  // 3 s left
+  const char* hint;
+  const char* earned;
+  const char* earnedHint;
+  const char* learnMore;
+  const char* close;
+  const char* banner;
+};
+class OverlayLanguage : public OverlayTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(OverlayLanguage, EveryLabelComesFromThePlayersTextTable) {
+  const LanguageCase c = GetParam();
+  UseShippedTexts(c.table);
+  Ads().ShowBanner(2);
+  engine::GameObject* banner = root->Find("CanvasTips/AdBanner");
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->FindComponent<engine::Text>("Text")->text, c.banner);
+
+  ASSERT_TRUE(Ads().PlayStimulateAds({}, "TurnAds"));
+  EXPECT_EQ(OverlayText("Title/Text"), c.title);
+  EXPECT_EQ(OverlayText("Screen/Countdown"), c.countdown);
+  EXPECT_EQ(OverlayText("Hint"), c.hint);
+  EXPECT_EQ(OverlayText("LearnMore/Text"), c.learnMore);
+  EXPECT_EQ(OverlayText("Close/Text"), c.close);
+  Seconds(kVideo + 0.1);
+  EXPECT_EQ(OverlayText("Screen/Countdown"), c.earned);
+  EXPECT_EQ(OverlayText("Hint"), c.earnedHint);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    In, OverlayLanguage,
+    ::testing::Values(LanguageCase{"language_en", "Rewarded video", "Reward in 3", "Closing now forfeits the reward",
+                                   "Reward earned", "You earned the reward. Close to continue", "Learn more", "Close",
+                                   "Advertisement - your banner here"},
+                      LanguageCase{"language_cn", "激励视频", "3 秒后获得奖励", "现在关闭将失去奖励", "已获得奖励",
+                                   "奖励已到手，关闭即可继续", "了解更多", "关闭", "广告位 - 你的横幅广告在这里"},
+                      LanguageCase{"language_tw", "激勵影片", "3 秒後獲得獎勵", "現在關閉將失去獎勵", "已獲得獎勵",
+                                   "獎勵已到手，關閉即可繼續", "了解更多", "關閉", "廣告位 - 你的橫幅廣告在這裡"}),
+    [](const auto& p) { return std::string(p.param.table); });
 
 TEST_F(OverlayTest, BannerStripSitsAtTheEdgeOfTheScreen) {
   for (int position : {1, 2}) {

@@ -3,12 +3,14 @@
 // the untrimmed picture would, unchanged sprites are not redrawn, the prize
 // wheel's sectors sit where the wheel's target angles put them, the tune
 // loops without a click, a broken table line is reported by file and line,
-// and every room decoration kind and bubble shape has a picture of its own
-// inside its canvas.
+// every room decoration kind and bubble shape has a picture of its own
+// inside its canvas, the doll's eyes look straight out and the hand over a
+// held piece hides the body's own hand.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "engine/base/bundle.h"
 #include "tools/artgen/src/catalog.h"
+#include "tools/artgen/src/doll.h"
 #include "tools/artgen/src/gfx.h"
 #include "tools/artgen/src/image.h"
 #include "tools/artgen/src/jobs.h"
@@ -415,6 +418,80 @@ TEST(ArtGenerator, WordStickersStayInsideTheirCanvas) {
       EXPECT_GT(right - left, W / 2) << text << " is drawn too small";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One doll layer of a made-up item alone on a doll-sized canvas.
+void DrawDollLayer(artgen::Canvas& c, const Fixture& f, int slot, int small, const artgen::Look& look, artgen::Layer layer) {
+  artgen::DressItem item;
+  item.id = slot * 1000 + 1, item.slot = slot, item.small = small;
+  artgen::DrawDressItem(c.cr(), f.style, f.content, item, look, layer, 0);
+}
+
+// Open eyes of every kind are mirror images of each other about the face's
+// middle, so the doll looks out at the player; with both eyes' highlights on
+// one side it seemed to glance off to the other. (A wink shuts one eye.)
+TEST(ArtGenerator, BothEyesAreMirrorImagesSoTheDollLooksStraightOut) {
+  const Fixture& f = Shared();
+  const int W = artgen::DollWidth(f.style), cx = static_cast<int>(f.style.D("centerX", nullptr, 300));
+  const int eyeY = static_cast<int>(f.style.D("face", "eyeY", 300));
+  ASSERT_EQ(cx * 2, W);
+  for (const std::string& kind : artgen::KindsForSlot(4)) {
+    if (kind == "wink") continue;
+    artgen::Look look;
+    look.kind = kind, look.pattern = "plain";
+    look.colors = {artgen::Hex("6a8fd0"), artgen::Hex("c9d8f2"), artgen::Hex("ffd36b")};
+    artgen::Canvas c(W, artgen::DollHeight(f.style));
+    DrawDollLayer(c, f, 4, 4, look, artgen::Layer::Main);
+    int drawn = 0, unlike = 0;
+    for (int y = eyeY - 70; y < eyeY + 70; ++y)
+      for (int x = 0; x < cx; ++x) {
+        const uint8_t* a = c.data() + static_cast<size_t>(y) * c.stride() + static_cast<size_t>(x) * 4;
+        const uint8_t* b = c.data() + static_cast<size_t>(y) * c.stride() + static_cast<size_t>(W - 1 - x) * 4;
+        if (a[3] < 32 && b[3] < 32) continue;
+        ++drawn;
+        int worst = 0;
+        for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(a[k] - b[k]));
+        unlike += worst > 48;
+      }
+    ASSERT_GT(drawn, 300) << kind << " draws no eyes";
+    EXPECT_LT(unlike, drawn / 100) << kind << ": " << unlike << " of " << drawn << " pixels differ from the other eye's";
+  }
+}
+
+// The hand drawn over a held piece is a closed hand at least as big as the
+// body's open hand under the piece: none of the open hand's fingers shows
+// round it (a two-handed look), whatever the piece.
+TEST(ArtGenerator, TheHandOverAHeldPieceHidesTheBodysOwnHand) {
+  const Fixture& f = Shared();
+  const int handSmall = *f.content.GlobalInt("handSmall");
+  artgen::Look skin;
+  skin.kind = "plain", skin.pattern = "plain";
+  skin.colors = {artgen::Hex("f5c9a8"), artgen::Hex("ffe4d0"), artgen::Hex("ffffff")};
+  const int W = artgen::DollWidth(f.style), H = artgen::DollHeight(f.style);
+  artgen::Canvas body(W, H), hand(W, H);
+  DrawDollLayer(body, f, 1, 1, skin, artgen::Layer::Main);
+  artgen::Look held = skin;
+  held.kind = "wand";
+  DrawDollLayer(hand, f, 16, handSmall, held, artgen::Layer::Line);
+  const double hx = f.style.D("centerX", nullptr, 300) + f.style.D("hand", "dx", 96), hy = f.style.D("hand", "y", 716);
+  const double rx = f.style.D("hand", "rx", 21), ry = f.style.D("hand", "ry", 25);
+  int bodyHand = 0, showing = 0;
+  std::pair<int, int> first;
+  // below the wrist, where the arm has ended, and clear of the thigh
+  for (int y = static_cast<int>(hy - ry * 0.4); y < static_cast<int>(hy + ry * 2); ++y)
+    for (int x = static_cast<int>(hx - rx * 1.4); x < static_cast<int>(hx + rx * 2); ++x) {
+      const size_t at = static_cast<size_t>(y) * body.stride() + static_cast<size_t>(x) * 4 + 3;
+      if (body.data()[at] < 200) continue;
+      ++bodyHand;
+      if (hand.data()[at] < 128 && showing++ == 0) first = {x, y};
+    }
+  ASSERT_GT(bodyHand, 500);
+  EXPECT_EQ(showing, 0) << showing << " pixels of the body's own hand show round the hand over the piece, the first at "
+                         << first.first << ", " << first.second;
 }
 
 }  // namespace

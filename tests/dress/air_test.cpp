@@ -69,8 +69,8 @@ TEST_F(AirTest, TheBoxEntersFromAboveAndLeavesBelowOnScreensOfEveryHeight) {
 }
 
 // Drifting over the studio's top buttons, the box lets their taps through
-// (the finger meant the button the box happens to cross); clear of them, it
-// takes its own.
+// (the finger meant the button the box happens to cross); the part of the box
+// clear of them, and the whole box once it is clear, take its own.
 TEST_F(AirTest, TheBoxLeavesTheStudiosButtonsTheirTapsWhileItCrossesThem) {
   AirPanel* air = OpenOverStudio();
   ASSERT_NE(air, nullptr);
@@ -95,6 +95,19 @@ TEST_F(AirTest, TheBoxLeavesTheStudiosButtonsTheirTapsWhileItCrossesThem) {
     ASSERT_TRUE(under(*button));  // the box is drawn over the button's centre
     EXPECT_EQ(takerAt(*button), button);
   }
+  // Below the row of buttons, the lower part of the box is the box's.
+  engine::Vector3 c[4];
+  box->rect().GetWorldCorners(c);
+  float rowBottom = 1e9f;
+  for (const char* name : {"UI/ToDice", "UI/BookButton"}) {
+    engine::Vector3 b[4];
+    studio->Find(name)->rect().GetWorldCorners(b);
+    rowBottom = std::min(rowBottom, engine::WorldToScreen(b[0]).y);
+  }
+  const engine::Vector2 boxLo = engine::WorldToScreen(c[0]), boxHi = engine::WorldToScreen(c[2]);
+  ASSERT_LT(boxLo.y, rowBottom - (boxHi.y - boxLo.y) / 10);  // a tenth of the box or more hangs below the row
+  const engine::Vector2 clear{(boxLo.x + boxHi.x) / 2, (boxLo.y + rowBottom) / 2};
+  EXPECT_EQ(engine::FindHandlerObject<engine::IPointerClickHandler>(engine::RaycastTop(*scene_, clear)), box);
   Seconds(3.5);  // halfway, over the doll
   EXPECT_EQ(takerAt(*box), box);
 }

@@ -1,6 +1,8 @@
 // The room studio's screen: what it shows when built, saving and loading the
 // room, the fold and the screenshot mode, placement limits, the offsets of
 // new items, the doll list, the hub's buttons and the princess data copy.
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -438,6 +440,67 @@ TEST_F(RoomPanelTest, TabsOpenTheirOwnListAndCloseTheOpenOne) {
   room->Get<engine::Button>("UI/Scroll/Horizontal/Viewport/mask2d/Content/Tab3").onClick.Invoke();
   EXPECT_TRUE(lists.at(3)->isShown());
 }
+
+// Word stickers are wide: their entries show the picture the room places (in
+// the player's script) across a wide cell, three a row inside the list, so a
+// long word reads; the square thumbnail held it at a third of the cell.
+struct WordListCase {
+  game::SystemLanguage language;
+  const char* suffix;
+};
+class WordStickerList : public RoomPanelTest, public ::testing::WithParamInterface<WordListCase> {
+ protected:
+  void TearDown() override {
+    game::LanguageManager::Instance().SetSystemLanguage(before_);
+    RoomPanelTest::TearDown();
+  }
+  game::SystemLanguage before_ = game::LanguageManager::Instance().GetSystemLanguage();
+};
+
+TEST_P(WordStickerList, ShowsEachStickersOwnPictureAcrossAWideCell) {
+  game::LanguageManager::Instance().SetSystemLanguage(GetParam().language);
+  RoomPanel* room = OpenRoom();
+  room->Get<engine::Button>("UI/Scroll/Horizontal/Viewport/mask2d/Content/Tab5").onClick.Invoke();
+  Frames(2);
+  engine::GameObject* viewport = room->Find("UI/Scroll/Vertical/List5/Viewport");
+  ASSERT_NE(viewport, nullptr);
+  auto screenRect = [this](const engine::GameObject* obj) {
+    engine::Vector3 c[4];
+    obj->rect().GetWorldCorners(c);
+    const engine::Vector3 a = camera_->WorldToScreenPoint(c[0]), b = camera_->WorldToScreenPoint(c[2]);
+    return std::array<float, 4>{a.x, a.y, b.x, b.y};
+  };
+  const auto list = screenRect(viewport);
+  std::set<int> rows;
+  int words = 0;
+  for (const auto& [id, entry] : Data().RoomAllGridItem) {
+    if (entry->Category() != static_cast<int>(RoomMoveType::Word)) continue;
+    SCOPED_TRACE(id);
+    ++words;
+    engine::GameObject* obj = entry->itemTransform.get();
+    ASSERT_NE(obj, nullptr);
+    const auto* picture = obj->FindComponent<engine::Image>("showImage");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->sprite, nullptr);
+    EXPECT_EQ(picture->sprite->bundle, "item/" + std::to_string(id) + GetParam().suffix);
+    const auto cell = screenRect(obj);
+    const auto shown = screenRect(picture->gameObject());
+    EXPECT_GE(shown[2] - shown[0], 270.0f);  // a 380 x 160 sticker at three quarters of its size
+    EXPECT_GE(shown[0], cell[0]);
+    EXPECT_LE(shown[2], cell[2]);
+    EXPECT_GE(cell[0], list[0]);
+    EXPECT_LE(cell[2], list[2]);
+    rows.insert(static_cast<int>(std::lround(cell[3])));
+  }
+  ASSERT_GT(words, 3);
+  EXPECT_EQ(static_cast<int>(rows.size()), (words + 2) / 3);  // three entries a row
+}
+
+INSTANTIATE_TEST_SUITE_P(In, WordStickerList,
+                         ::testing::Values(WordListCase{game::SystemLanguage::English, ""},
+                                           WordListCase{game::SystemLanguage::ChineseSimplified, "_cn"},
+                                           WordListCase{game::SystemLanguage::ChineseTraditional, "_tw"}),
+                         [](const auto& p) { return std::string(p.param.suffix[0] ? p.param.suffix + 1 : "en"); });
 
 TEST_F(RoomPanelTest, EditAndAddLeaveForTheDressStudio) {
   SaveOutfit(5);

@@ -1317,15 +1317,16 @@ void Eyes(cairo_t* cr, const Geo& g, const Look& look, double act) {
       SetColor(cr, Darker(iris, 0.75));
       cairo_fill(cr);
     }
-    // highlights
-    Ellipse(cr, ex - side * 2 + 8, iy - 11, 8, 9);
+    // highlights mirrored from eye to eye, so the doll looks straight out
+    // at the player (both on one side read as a glance off to the other)
+    Ellipse(cr, ex + side * 4, iy - 12, 7.5, 8.5);
     SetColor(cr, WithAlpha(Hex("ffffff"), 0.95));
     cairo_fill(cr);
-    Ellipse(cr, ex - 9, iy + 12, 4, 4);
+    Ellipse(cr, ex - side * 5, iy + 12, 4, 4);
     SetColor(cr, WithAlpha(Hex("ffffff"), 0.85));
     cairo_fill(cr);
     if (k == "sparkle") {
-      Star(cr, ex + 10, iy + 8, 7 + 5 * act, 2 + act, 4);
+      Star(cr, ex - side * 10, iy + 8, 7 + 5 * act, 2 + act, 4);
       SetColor(cr, Hex("ffffff"));
       cairo_fill(cr);
     }
@@ -2493,15 +2494,48 @@ void PackageItem(cairo_t* cr, const Geo& g, const Look& L, bool hand, double act
   Cloth(cr, [&] { Heart(cr, hx, hy + 80, 14); }, acc, "", {}, 3);
 }
 
-// The hand drawn over a held item, light and neutral for the body tint.
+// The hand drawn over a held item, closed round its handle: the back of
+// the hand, four curled fingers across the front one above the other and the
+// thumb wrapped over the top one from the body's side. Light and neutral
+// greys, since the game multiplies it by the body colour.
 void HandLine(cairo_t* cr, const Geo& g) {
-  double hx = g.cx + g.handDx, hy = g.handY;
-  Cloth(cr, [&] { Ellipse(cr, hx, hy + 4, g.handRx + 1, g.handRy - 2); }, Hex("fbf8f8"));
-  for (int i = 0; i < 3; ++i) {
-    cairo_move_to(cr, hx - 10, hy - 8 + i * 9);
-    cairo_line_to(cr, hx + 6, hy - 6 + i * 9);
-    Line(cr, Hex("b8aeb0"), 2.5);
+  const double hx = g.cx + g.handDx, hy = g.handY, rx = g.handRx, ry = g.handRy;
+  const Color light = Hex("ffffff"), shade = Hex("e4dfe0"), line = Hex("9c9597");
+  auto part = [&](auto path, double lw) {
+    path();
+    double x0, y0, x1, y1;
+    cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+    FillVGrad(cr, light, shade, y0, y1);
+    path();
+    Line(cr, line, lw);
+  };
+  // the back of the hand, from the wrist down to the knuckles, as big as
+  // the open hand of the body below it, so none of that shows round the fist
+  part([&] {
+    SmoothClosed(cr, {{hx - rx * 0.7, hy - ry * 1.05},
+                      {hx + rx * 0.74, hy - ry * 1.05},
+                      {hx + rx * 1.08, hy - ry * 0.2},
+                      {hx + rx * 1.0, hy + ry * 0.75},
+                      {hx + rx * 0.2, hy + ry * 1.2},
+                      {hx - rx * 0.7, hy + ry * 1.0},
+                      {hx - rx * 1.26, hy + ry * 0.15},
+                      {hx - rx * 1.1, hy - ry * 0.4}});
+  }, 3);
+  // the fingers, the lowest first so each lies over the one below it
+  for (int k = 3; k >= 0; --k) {
+    const double fy = hy - ry * 0.12 + k * ry * 0.36, len = rx * (1.62 - 0.1 * k);
+    part([&] { RoundRect(cr, hx + rx * 1.02 - len, fy - ry * 0.2, len, ry * 0.4, ry * 0.2); }, 2.4);
   }
+  // the thumb
+  cairo_save(cr);
+  cairo_translate(cr, hx - rx * 0.35, hy - ry * 0.3);
+  cairo_rotate(cr, 0.35);
+  part([&] { RoundRect(cr, -rx * 0.7, -ry * 0.19, rx * 1.2, ry * 0.38, ry * 0.19); }, 2.4);
+  cairo_restore(cr);
+  // a crease where the thumb meets the hand
+  cairo_move_to(cr, hx - rx * 0.95, hy - ry * 0.75);
+  cairo_curve_to(cr, hx - rx * 0.8, hy - ry * 0.55, hx - rx * 0.75, hy - ry * 0.5, hx - rx * 0.9, hy - ry * 0.2);
+  Line(cr, WithAlpha(line, 0.6), 1.8);
 }
 
 // `act` is the wing-beat: 0 spread at rest, 1 raised high and swept back

@@ -2069,17 +2069,51 @@ const std::vector<DecoKind>& Kinds() {
   return k;
 }
 
-// The crown on top of the crown bubble.
-void BubbleCrown(cairo_t* cr, double W, double H) {
-  // a wide, low crown standing on the plaque, clear of the words below it
-  (void)H;
-  cairo_move_to(cr, W * 0.35, 34);
-  cairo_line_to(cr, W * 0.35, 16);
-  cairo_line_to(cr, W * 0.425, 26);
-  cairo_line_to(cr, W * 0.5, 14);
-  cairo_line_to(cr, W * 0.575, 26);
-  cairo_line_to(cr, W * 0.65, 16);
-  cairo_line_to(cr, W * 0.65, 34);
+// The crown bubble's points along its top, on the 420 x 300 design canvas:
+// tips and the valleys between them, the valleys just above the words.
+const std::pair<double, double> kCrownTop[] = {{13, 12}, {63, 29}, {112, 11}, {161, 29}, {210, 9},
+                                               {259, 29}, {308, 11}, {357, 29}, {407, 12}};
+
+// The crown bubble: a crown the whole width of the picture, its sides
+// flaring out to the outer points.
+void CrownBubblePath(cairo_t* cr, double sx, double sy) {
+  std::vector<std::pair<double, double>> p(std::begin(kCrownTop), std::end(kCrownTop));
+  p.emplace_back(384, 268);
+  p.emplace_back(36, 268);
+  cairo_new_sub_path(cr);
+  const size_t n = p.size();
+  for (size_t i = 0; i < n; ++i) {
+    const auto [px, py] = p[(i + n - 1) % n];
+    const auto [vx, vy] = p[i];
+    const auto [qx, qy] = p[(i + 1) % n];
+    const double t = i + 2 >= n ? 0.06 : i % 2 ? 0.2 : 0.1;
+    auto at = [&](double x, double y) { return std::pair{x * sx, y * sy}; };
+    const auto [ax, ay] = at(vx + (px - vx) * t, vy + (py - vy) * t);
+    const auto [bx, by] = at(vx + (qx - vx) * t, vy + (qy - vy) * t);
+    if (i == 0) cairo_move_to(cr, ax, ay);
+    else cairo_line_to(cr, ax, ay);
+    cairo_curve_to(cr, vx * sx, vy * sy, vx * sx, vy * sy, bx, by);
+  }
+  cairo_close_path(cr);
+}
+
+// A plump five-pointed star with rounded tips, one point up (turned by `rot`).
+void RoundedStar(cairo_t* cr, double cx, double cy, double outer, double inner, double rot) {
+  std::vector<std::pair<double, double>> p;
+  for (int i = 0; i < 10; ++i) {
+    const double a = rot - M_PI / 2 + i * M_PI / 5, r = i % 2 ? inner : outer;
+    p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
+  }
+  cairo_new_sub_path(cr);
+  for (size_t i = 0; i < p.size(); ++i) {
+    const auto [px, py] = p[(i + 9) % 10];
+    const auto [vx, vy] = p[i];
+    const auto [qx, qy] = p[(i + 1) % 10];
+    const double t = i % 2 ? 0.1 : 0.22;
+    if (i == 0) cairo_move_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
+    else cairo_line_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
+    cairo_curve_to(cr, vx, vy, vx, vy, vx + (qx - vx) * t, vy + (qy - vy) * t);
+  }
   cairo_close_path(cr);
 }
 
@@ -2180,25 +2214,11 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       Ellipse(cr, 50 * sx, 279 * sy, 8 * sx, 6 * sy);
       break;
     }
-    case 5: {  // star: a broad badge with rounded points, longest below
-      std::vector<std::pair<double, double>> p;
-      for (const RimPoint& q : RoundRectRim(40 * sx, 27 * sy, 340 * sx, 190 * sy, 16, 20, 0.5))
-        p.push_back(Pushed(q, p.size() % 2 ? 0 : 70, W, H, m + 2));
-      // each corner cut a quarter of the way along its edges and rounded
-      cairo_new_sub_path(cr);
-      const size_t n = p.size();
-      for (size_t i = 0; i < n; ++i) {
-        const auto [px, py] = p[(i + n - 1) % n];
-        const auto [vx, vy] = p[i];
-        const auto [qx, qy] = p[(i + 1) % n];
-        const double t = i % 2 ? 0.12 : 0.3;
-        if (i == 0) cairo_move_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
-        else cairo_line_to(cr, vx + (px - vx) * t, vy + (py - vy) * t);
-        cairo_curve_to(cr, vx, vy, vx, vy, vx + (qx - vx) * t, vy + (qy - vy) * t);
-      }
-      cairo_close_path(cr);
+    case 5:  // star: a soft body with a big star for its tail and a little one after it
+      RoundRect(cr, 28 * sx, 20 * sy, 364 * sx, 202 * sy, 40);
+      RoundedStar(cr, 104 * sx, 234 * sy, 56, 26, -0.14);
+      RoundedStar(cr, 34 * sx, 270 * sy, 16, 7.5, 0.35);
       break;
-    }
     case 6:  // square with a tail
       RoundRect(cr, m, m, W - 2 * m, H * 0.76, 24);
       cairo_move_to(cr, W * 0.66, H * 0.7);
@@ -2216,9 +2236,8 @@ void BubblePath(cairo_t* cr, int kind, double W, double H) {
       for (const RimPoint& q : RoundRectRim(46 * sx, 46 * sy, 328 * sx, 184 * sy, 40, 16, 0))
         Ellipse(cr, q.x, q.y, 32 * sx, 32 * sy);
       break;
-    case 9:  // crown on a wide rounded plaque
-      RoundRect(cr, m, 27 * sy, W - 2 * m, 212 * sy, 34);
-      BubbleCrown(cr, W, H);
+    case 9:  // crown
+      CrownBubblePath(cr, sx, sy);
       break;
     default: {  // shout: a jagged burst, its spikes longest below
       std::vector<std::pair<double, double>> p;
@@ -2287,6 +2306,14 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
   cairo_set_source(cr, foot);
   cairo_paint(cr);
   cairo_pattern_destroy(foot);
+  if (kind == 5) {
+    // a faint scatter of stars in the rim's tint, light enough to write over
+    const double at[][3] = {{0.16, 0.2, 0.3}, {0.34, 0.12, -0.4}, {0.62, 0.16, 0.2}, {0.84, 0.34, -0.2}, {0.12, 0.55, 0.5},
+                            {0.47, 0.45, 0.1}, {0.74, 0.62, -0.5}, {0.3, 0.68, 0.35}, {0.9, 0.66, 0.4}, {0.58, 0.72, -0.1}};
+    for (const auto& a : at) RoundedStar(cr, W * a[0], H * a[1], 11, 5, a[2]);
+    SetColor(cr, WithAlpha(Lighter(rim, 0.55), 0.3));
+    cairo_fill(cr);
+  }
   cairo_restore(cr);
   cairo_new_path(cr);
   cairo_path_destroy(path);
@@ -2338,20 +2365,50 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
         }
       Line(cr, line, 5);
       break;
-    case 5:  // twinkles by the points
-      DrawTwinkle(cr, 40, H * 0.82, 24, Hex("fff0a0"));
-      DrawTwinkle(cr, 66, H * 0.94, 14, Hex("ffffff"));
+    case 5:  // a shine on the big star, gilt stars pinned on the corner
+      Gloss(cr, W * 0.22, H * 0.74, 15, 9, 0.95);
+      RoundedStar(cr, W - 28, 32, 22, 10.5, 0.25);
+      Solid(cr, Hex("ffd36b"), 3);
+      RoundedStar(cr, W - 70, 15, 9, 4.5, -0.3);
+      Solid(cr, Hex("ffe08a"), 2.5);
+      RoundedStar(cr, W - 12, 82, 6, 3, 0.5);
+      Solid(cr, Hex("ffe08a"), 2.5);
+      DrawTwinkle(cr, W * 0.25, H * 0.96, 14, Hex("fff0a0"));
       break;
     case 8:  // a little flower tucked in a corner
       Leaf(cr, 30, 44, -2.2, 22, 8, Hex("8fd694"));
       Flower(cr, 28, 30, 17, band, Hex("fff0a0"), 5);
       break;
-    case 9:  // a gilt crown with jewels
-      BubbleCrown(cr, W, H);
-      Solid(cr, Hex("ffd36b"), 4);
-      for (auto [x, y] : {std::pair{0.35, 18.0}, {0.5, 17.0}, {0.65, 18.0}}) Dot(cr, W * x, y, 3.5, rim);
-      for (int k = 0; k < 3; ++k) Dot(cr, W * (0.43 + 0.07 * k), 30, 2.5, Hex("ffffff"));
+    case 9: {  // a gilt band with jewels round the crown's foot, gilt balls on its points
+      const double sx = W / 420, sy = H / 300;
+      RoundRect(cr, 46 * sx, 222 * sy, 328 * sx, 34 * sy, 12);
+      Solid(cr, Hex("ffd36b"), 3);
+      for (int k = 0; k < 6; ++k) {
+        const double x = (88 + 49 * k) * sx, y = 239 * sy;
+        if (k % 2) Ellipse(cr, x, y, 9, 11);
+        else Heart(cr, x, y + 1, 10);
+        Solid(cr, k % 2 ? Hex("8fd3f4") : rim, 2);
+        Dot(cr, x - 3, y - 4, 2, WithAlpha(Hex("ffffff"), 0.85));
+      }
+      // a gilt fillet just inside the points, a ball on every point (the
+      // middle one a jewel in the rim's colour)
+      for (size_t i = 0; i < std::size(kCrownTop); ++i) {
+        const double x = kCrownTop[i].first + (i == 0 ? 8 : i + 1 == std::size(kCrownTop) ? -8 : 0);
+        const double y = kCrownTop[i].second + (i % 2 ? 7 : 12);
+        if (i == 0) cairo_move_to(cr, x * sx, y * sy);
+        else cairo_line_to(cr, x * sx, y * sy);
+      }
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      Line(cr, WithAlpha(Hex("f2b84b"), 0.9), 4);
+      for (size_t i = 0; i < std::size(kCrownTop); i += 2) {
+        const double x = kCrownTop[i].first * sx + (i == 0 ? 3 : i == 8 ? -3 : 0), y = (kCrownTop[i].second + 2) * sy;
+        const double r = i == 4 ? 7.5 : 6.5;
+        Ellipse(cr, x, y, r, r);
+        Solid(cr, i == 4 ? rim : Hex("ffd36b"), 2.5);
+        Dot(cr, x - 2, y - 2.5, 2, WithAlpha(Hex("ffffff"), 0.9));
+      }
       break;
+    }
     default:
       break;
   }
@@ -2359,7 +2416,8 @@ void DrawBubble(cairo_t* cr, int kind, double W, double H, Color fill, Color rim
   // corner lies further in, so its twinkle floats free of it; the flower
   // has its own corner flower)
   if (kind == 3) DrawTwinkle(cr, W - 24, 21, 22, Hex("fff0a0"));
-  else if (kind != 8) DrawTwinkle(cr, W - 34, 28, 24, Hex("fff0a0"));
+  else if (kind == 9) DrawTwinkle(cr, W - 40, H * 0.86, 22, Hex("fff0a0"));
+  else if (kind != 8 && kind != 5) DrawTwinkle(cr, W - 34, 28, 24, Hex("fff0a0"));
 }
 
 void DrawWordSticker(cairo_t* cr, const std::string& text, double W, double H, Color c) {
