@@ -301,9 +301,13 @@ void SceneRenderer::Draw(const Scene& scene, int width, int height) {
   }
   if (waitForPictures) {
     // Ask for every picture first, so they decode side by side, then wait.
+    // One that shows nothing yet (a window scaled to nothing before it pops
+    // up, or faded out) is not waited for.
     bool missing = false;
     for (const Item& it : items_) {
-      if (it.image && it.image->sprite && !RequestSpriteTexture(*it.image->sprite)) missing = true;
+      if (!it.image || !it.image->sprite || it.alpha * it.image->color.a <= 0) continue;
+      if (BoundsOf<Box>(it.toScreen, it.image->transform().rect()).empty()) continue;
+      if (!RequestSpriteTexture(*it.image->sprite)) missing = true;
     }
     if (missing) SpriteTextures::FinishRequested();
   }

@@ -223,6 +223,24 @@ TEST_F(RenderTest, WhatLiesUnderAPlainOpaqueFillOverTheWholeScreenIsNotDrawn) {
   }
 }
 
+// A frame that must show its pictures (the first one, a capture) waits for
+// what it shows, not for a window still scaled to nothing before it pops up.
+TEST_F(RenderTest, AFrameThatMustShowItsPicturesDoesNotWaitForOnesScaledToNothing) {
+  engine::Image* shown = Box(root, "Shown", -200, 0, 200, 200, engine::Color::white());
+  shown->SetSprite("fixture", "card");
+  engine::Image* popping = Box(root, "Popping", 200, 0, 200, 200, engine::Color::white());
+  popping->SetSprite("fixture", "disc");
+  popping->gameObject()->transform().SetLocalScale({0, 0, 1});
+  engine::SpriteTextures::SetPaused(true);  // only what the frame itself decodes is ready
+  Frame(true);
+  EXPECT_NE(shown->sprite->texture, nullptr);
+  EXPECT_EQ(popping->sprite->texture, nullptr);
+  engine::SpriteTextures::SetPaused(false);
+  popping->gameObject()->transform().SetLocalScale({1, 1, 1});
+  Frame(true);
+  EXPECT_NE(popping->sprite->texture, nullptr) << "shown now: waited for";
+}
+
 TEST_F(RenderTest, DrawOrderAndAlphaFollowCanvasesAndGroups) {
   // A (red) first, B (green) after it, overlapping at the centre; what wraps A changes.
   struct Case {

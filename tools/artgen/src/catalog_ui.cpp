@@ -360,7 +360,7 @@ void AddUiJobs(const Content& content, const Style& style, std::vector<Job>& job
       SetColor(cr, WithAlpha(Hex("ffffff"), 0.8));
       cairo_fill(cr);
     });
-    AddJob(jobs, B, "hand", 150, 150, base + "hand", [](cairo_t* cr) { DrawHand(cr, 75, 80, 130); });
+    AddJob(jobs, B, "hand", 150, 150, base + "hand", [](cairo_t* cr) { DrawHand(cr, 75, 70, 124); });  // cuff inside the canvas
     AddJob(jobs, B, "newMark", 110, 60, base + "new", [](cairo_t* cr) {
       RoundRect(cr, 4, 6, 102, 48, 22);
       FillVGrad(cr, Hex("ff9f9f"), Hex("ff5f6f"), 6, 54);
