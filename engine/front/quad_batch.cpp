@@ -161,7 +161,7 @@ std::optional<QuadBatch::CopyShape> QuadBatch::ShapeOf(SDL_Texture* texture, con
 
 SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h) {
   const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  if (w <= 0 || h <= 0 || bytes > kScaledCopyBudget / 2) return nullptr;
+  if (w <= 0 || h <= 0 || bytes > scaledBudget_ / 2) return nullptr;
   const ScaledKey key{TextureNumber(texture), src.x, src.y, src.w, src.h, w, h};
   auto it = scaledIndex_.find(key);
   if (it == scaledIndex_.end()) {
@@ -177,14 +177,17 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
   if (s.texture) return s.texture;
   if (last + 1 < frame_) return nullptr;  // not in the frame just before: wait again
 
-  // Make room, least recently drawn first (never the one being made).
-  while (scaledBytes_ + bytes > kScaledCopyBudget && scaled_.size() > 1) {
+  // Make room, least recently drawn first, but never from copies drawn this
+  // frame or the last: a screen whose copies do not all fit would remake
+  // them every frame, which costs more than scaling as it draws.
+  while (scaledBytes_ + bytes > scaledBudget_ && scaled_.size() > 1 && scaled_.back().lastFrame + 1 < frame_) {
     Scaled& old = scaled_.back();
     if (old.texture) SDL_DestroyTexture(old.texture);
     scaledBytes_ -= old.bytes;
     scaledIndex_.erase(old.key);
     scaled_.pop_back();
   }
+  if (scaledBytes_ + bytes > scaledBudget_) return nullptr;
   SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -210,6 +213,7 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
   }
   s.texture = made;
   s.bytes = bytes;
+  ++scaledMade_;
   scaledBytes_ += bytes;
   return made;
 }

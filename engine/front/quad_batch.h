@@ -55,6 +55,9 @@ class QuadBatch {
   int scaledCopiesDrawn() const { return scaledDrawn_; }
   int filledRects() const { return filledRects_; }
   size_t scaledCopyBytes() const { return scaledBytes_; }
+  // Scaled copies made so far.
+  int scaledCopiesMade() const { return scaledMade_; }
+  void SetScaledCopyBudget(size_t bytes) { scaledBudget_ = bytes; }
   void ResetStats() {
     drawCalls_ = 0;
     rotatedCopies_ = 0;
@@ -107,6 +110,8 @@ class QuadBatch {
   std::list<Scaled> scaled_;  // most recently drawn first
   std::unordered_map<ScaledKey, std::list<Scaled>::iterator, ScaledKeyHash> scaledIndex_;
   size_t scaledBytes_ = 0;
+  size_t scaledBudget_ = kScaledCopyBudget;
+  int scaledMade_ = 0;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
   int rotatedCopies_ = 0;

@@ -238,6 +238,33 @@ TEST(QuadBatch, APictureScaledTheSameWayFrameAfterFrameIsDrawnFromACopyAtThatSiz
   EXPECT_EQ(batch.scaledCopyBytes(), 0u) << "not drawn for a while: gone";
 }
 
+// When the copies a screen draws do not all fit the budget, the ones made
+// stay and the rest are scaled as they draw: remaking copies every frame
+// would cost more than having none.
+TEST(QuadBatch, CopiesThatDoNotAllFitTheBudgetAreNotRemadeEveryFrame) {
+  SoftwareTarget t;
+  ASSERT_TRUE(t.renderer && t.texture) << SDL_GetError();
+  const SDL_Color white{255, 255, 255, 255};
+  engine::QuadBatch batch(t.renderer);
+  batch.SetScaledCopyBudget(2u * 60u * 45u * 4u + 100u);  // room for two of the three
+  for (int frame = 0; frame < 8; ++frame) {
+    batch.BeginFrame();
+    for (int i = 0; i < 3; ++i) {
+      // Three parts of the picture (left half, right half, whole), each drawn 60 x 45.
+      const float x = static_cast<float>(i) * 50, w = 60, h = 45;
+      const float u0 = i == 1 ? 0.5f : 0.0f, u1 = i == 0 ? 0.5f : 1.0f;
+      const SDL_Vertex q[4] = {V(x, h, u0, 1, white), V(x, 0, u0, 0, white), V(x + w, 0, u1, 0, white),
+                               V(x + w, h, u1, 1, white)};
+      batch.AddQuad(t.texture, q);
+    }
+    batch.Flush();
+    if (frame >= 1) {
+      EXPECT_EQ(batch.scaledCopiesDrawn(), 2) << "frame " << frame;
+    }
+  }
+  EXPECT_EQ(batch.scaledCopiesMade(), 2);
+}
+
 // Quads of the white texture: a plain fill and one-way gradients go out as
 // filled rectangles and look as the triangles make them; a fill shaded four
 // ways keeps the triangles; a wholly transparent quad draws nothing.
