@@ -30,15 +30,18 @@ uint64_t TextureNumber(SDL_Texture* texture) {
 }
 
 // Sets a texture's tint, fade and filtering for one copy and puts them back.
+// SDL records a queued copy's tint and blending but reads the filtering when
+// it draws, so the copy is drawn before the filtering goes back.
 class CopyState {
  public:
-  CopyState(SDL_Texture* t, SDL_Color c, SDL_ScaleMode mode) : t_(t) {
+  CopyState(SDL_Renderer* r, SDL_Texture* t, SDL_Color c, SDL_ScaleMode mode) : r_(r), t_(t) {
     SDL_GetTextureScaleMode(t_, &mode_);
     SDL_SetTextureScaleMode(t_, mode);
     SDL_SetTextureColorMod(t_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t_, c.a);
   }
   ~CopyState() {
+    if (mode_ != SDL_ScaleModeLinear) SDL_RenderFlush(r_);
     SDL_SetTextureColorMod(t_, 255, 255, 255);
     SDL_SetTextureAlphaMod(t_, 255);
     SDL_SetTextureScaleMode(t_, mode_);
@@ -47,6 +50,7 @@ class CopyState {
   CopyState& operator=(const CopyState&) = delete;
 
  private:
+  SDL_Renderer* r_;
   SDL_Texture* t_;
   SDL_ScaleMode mode_ = SDL_ScaleModeLinear;
 };
@@ -191,6 +195,7 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
   SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!made) return nullptr;
   SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);  // it is turned and tinted, never scaled again
   // Copied straight (no blending) and filtered, so the copy keeps the
   // picture's own alpha; then the frame's target and clip as they were.
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
@@ -200,7 +205,7 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
   if (ok) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     {
-      CopyState state(texture, SDL_Color{255, 255, 255, 255}, SDL_ScaleModeLinear);
+      CopyState state(renderer_, texture, SDL_Color{255, 255, 255, 255}, SDL_ScaleModeLinear);
       ok = SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
     }
     SDL_SetTextureBlendMode(texture, mode);
@@ -236,7 +241,7 @@ bool QuadBatch::DrawCopy(SDL_Texture* texture, const CopyShape& s, SDL_Color col
     }
   }
   Flush();  // what is batched so far lies under this copy
-  CopyState state(from, colour, SDL_ScaleModeLinear);
+  CopyState state(renderer_, from, colour, SDL_ScaleModeLinear);
   int drawn = 0;
   if (s.angle == 0) {
     const SDL_FRect dst{std::round(s.cx - static_cast<float>(w) / 2), std::round(s.cy - static_cast<float>(h) / 2),

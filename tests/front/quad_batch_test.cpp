@@ -18,10 +18,16 @@
 
 namespace {
 
-// A software renderer drawing into a surface of its own.
+// A software renderer drawing into a surface of its own, queueing its
+// drawing as the game's does (SDL reads some texture state only when the
+// queue is drawn).
+SDL_Renderer* BatchingSoftwareRenderer(SDL_Surface* surface) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  return SDL_CreateSoftwareRenderer(surface);
+}
 struct SoftwareTarget {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 160, 120, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  SDL_Renderer* renderer = BatchingSoftwareRenderer(surface);
   SDL_Texture* texture = nullptr;
 
   SoftwareTarget() {
@@ -130,7 +136,20 @@ TEST(QuadBatch, AnUprightQuadInOneColourDrawsAsAPlainCopyOnTheSoftwareRenderer) 
 // the edges), mirrored ones included.
 TEST(QuadBatch, ATurnedPictureIsDrawnAsAFilteredRotatedCopyOnTheSoftwareRenderer) {
   SoftwareTarget t;
-  ASSERT_TRUE(t.renderer && t.texture) << SDL_GetError();
+  ASSERT_TRUE(t.renderer) << SDL_GetError();
+  // Sharp detail, where filtered and unfiltered drawing differ most: a
+  // checkerboard of 2-pixel squares in two colours.
+  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < pic->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pic->pixels) + y * pic->pitch);
+    for (int x = 0; x < pic->w; ++x) {
+      row[x] = ((x / 2 + y / 2) & 1) ? SDL_MapRGBA(pic->format, 250, 240, 30, 255) : SDL_MapRGBA(pic->format, 20, 30, 200, 230);
+    }
+  }
+  SDL_Texture* checker = SDL_CreateTextureFromSurface(t.renderer, pic);
+  SDL_FreeSurface(pic);
+  ASSERT_NE(checker, nullptr);
+  SDL_SetTextureBlendMode(checker, SDL_BLENDMODE_BLEND);
   struct Case {
     const char* name;
     float degrees, w, h;
@@ -139,7 +158,8 @@ TEST(QuadBatch, ATurnedPictureIsDrawnAsAFilteredRotatedCopyOnTheSoftwareRenderer
   };
   const Case cases[] = {
       {"a little turned", 12, 40, 30, false, {255, 255, 255, 255}},
-      {"turned and scaled", -70, 64, 48, false, {255, 255, 255, 255}},
+      {"turned and scaled up", -70, 64, 48, false, {255, 255, 255, 255}},
+      {"turned and scaled down", 25, 17, 13, false, {255, 255, 255, 255}},
       {"upside down, tinted", 180, 40, 30, false, {200, 120, 255, 160}},
       {"mirrored and turned", 30, 40, 30, true, {255, 255, 255, 255}},
   };
@@ -150,32 +170,40 @@ TEST(QuadBatch, ATurnedPictureIsDrawnAsAFilteredRotatedCopyOnTheSoftwareRenderer
     if (c.mirrored) {
       for (auto& v : q) v.tex_coord.x = 1 - v.tex_coord.x;
     }
+    // SDL's own rotated copy, filtered: mirroring across the picture's
+    // width then a half turn is the same as mirroring across its height.
     t.Clear();
-    engine::QuadBatch batch(t.renderer);
-    batch.AddQuad(t.texture, q);
-    batch.Flush();
-    EXPECT_EQ(batch.rotatedCopies(), 1);
-    const std::vector<uint8_t> drawn = t.Pixels();
-
-    // SDL's own rotated copy: mirroring across the picture's width then a
-    // half turn is the same as mirroring across its height.
-    t.Clear();
-    SDL_SetTextureColorMod(t.texture, c.colour.r, c.colour.g, c.colour.b);
-    SDL_SetTextureAlphaMod(t.texture, c.colour.a);
-    SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    SDL_SetTextureColorMod(checker, c.colour.r, c.colour.g, c.colour.b);
+    SDL_SetTextureAlphaMod(checker, c.colour.a);
+    SDL_SetTextureScaleMode(checker, SDL_ScaleModeLinear);
     const SDL_FRect dst{80 - c.w / 2, 60 - c.h / 2, c.w, c.h};
-    SDL_RenderCopyExF(t.renderer, t.texture, nullptr, &dst, c.mirrored ? c.degrees + 180 : c.degrees, nullptr,
+    SDL_RenderCopyExF(t.renderer, checker, nullptr, &dst, c.mirrored ? c.degrees + 180 : c.degrees, nullptr,
                       c.mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(t.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t.texture, 255);
     const std::vector<uint8_t> copied = t.Pixels();
-    EXPECT_LE(MaxDifference(drawn, copied), 2);
+    SDL_SetTextureColorMod(checker, 255, 255, 255);
+    SDL_SetTextureAlphaMod(checker, 255);
+
+    // The picture's own filtering is nearest (as text lines' is); three
+    // frames, so a scaled one is drawn from its copy at that size as well.
+    SDL_SetTextureScaleMode(checker, SDL_ScaleModeNearest);
+    engine::QuadBatch batch(t.renderer);
+    std::vector<uint8_t> drawn;
+    for (int frame = 0; frame < 3; ++frame) {
+      batch.BeginFrame();
+      t.Clear();
+      batch.AddQuad(checker, q);
+      batch.Flush();
+      EXPECT_EQ(batch.rotatedCopies(), 1);
+      drawn = t.Pixels();
+      EXPECT_LE(MaxDifference(drawn, copied), 2) << "frame " << frame;
+    }
 
     // And not what the triangles make of it.
     t.Clear();
-    SDL_RenderGeometry(t.renderer, t.texture, q, 4, std::vector<int>{0, 1, 2, 0, 2, 3}.data(), 6);
+    SDL_RenderGeometry(t.renderer, checker, q, 4, std::vector<int>{0, 1, 2, 0, 2, 3}.data(), 6);
     EXPECT_GT(MaxDifference(drawn, t.Pixels()), 20);
   }
+  SDL_DestroyTexture(checker);
 }
 
 // A picture drawn at the same scaled size two frames running is drawn from a
