@@ -226,24 +226,22 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
 bool QuadBatch::DrawCopy(SDL_Texture* texture, const CopyShape& s, SDL_Color colour) {
   const int w = static_cast<int>(std::lround(s.w)), h = static_cast<int>(std::lround(s.h));
   const bool scaled = w != s.src.w || h != s.src.h;
-  if (s.angle == 0 && !s.mirrored && !scaled) return false;  // the batch copies these as rectangles
-  // Mirrored upright pictures are rare (a flipped sticker) and the renderer
-  // turns them as slowly as any other: left to the batch.
-  if (s.angle == 0 && s.mirrored) return false;
+  const bool upright = s.angle == 0 && !s.mirrored;
+  if (upright && !scaled) return false;  // the batch copies these as rectangles
   SDL_Texture* from = texture;
   SDL_Rect src = s.src;
   if (scaled) {
     if (SDL_Texture* copy = ScaledCopy(texture, s.src, w, h)) {
       from = copy;
       src = SDL_Rect{0, 0, w, h};
-    } else if (s.angle == 0) {
+    } else if (upright) {
       return false;  // the batch scales it this time
     }
   }
   Flush();  // what is batched so far lies under this copy
   CopyState state(renderer_, from, colour, SDL_ScaleModeLinear);
   int drawn = 0;
-  if (s.angle == 0) {
+  if (upright) {
     const SDL_FRect dst{std::round(s.cx - static_cast<float>(w) / 2), std::round(s.cy - static_cast<float>(h) / 2),
                         static_cast<float>(w), static_cast<float>(h)};
     drawn = SDL_RenderCopyF(renderer_, from, &src, &dst);

@@ -162,6 +162,8 @@ TEST(QuadBatch, ATurnedPictureIsDrawnAsAFilteredRotatedCopyOnTheSoftwareRenderer
       {"turned and scaled down", 25, 17, 13, false, {255, 255, 255, 255}},
       {"upside down, tinted", 180, 40, 30, false, {200, 120, 255, 160}},
       {"mirrored and turned", 30, 40, 30, true, {255, 255, 255, 255}},
+      {"mirrored, upright and scaled (a flipped sticker)", 0, 60, 45, true, {255, 255, 255, 255}},
+      {"upside down in a mirror, scaled", 180, 60, 45, true, {255, 255, 255, 255}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
