@@ -127,7 +127,9 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options, Failure* f
   // texture. Against Mesa's software GL that leaves out LLVM and the
   // driver, about 80 MB.
   const std::string asked = AskedRenderDriver();
-  const std::string preferred = PreferredRenderDriver(asked, options.headless, options.headless || GpuPresent());
+  // The device probe only matters for a window whose renderer is not named.
+  const bool gpu = !asked.empty() || options.headless || GpuPresent();
+  const std::string preferred = PreferredRenderDriver(asked, options.headless, gpu);
   const bool softwareAsked = preferred == "software";
   if (softwareAsked) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = (softwareAsked ? 0 : SDL_WINDOW_OPENGL) | SDL_WINDOW_ALLOW_HIGHDPI;

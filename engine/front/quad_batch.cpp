@@ -67,28 +67,23 @@ QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
   software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
 }
 
-QuadBatch::~QuadBatch() { DropScaledCopies(); }
+QuadBatch::~QuadBatch() {
+  while (!scaled_.empty()) DropOldestScaled();
+}
 
-void QuadBatch::DropScaledCopies() {
-  for (Scaled& s : scaled_) {
-    if (s.texture) SDL_DestroyTexture(s.texture);
-  }
-  scaled_.clear();
-  scaledIndex_.clear();
-  scaledBytes_ = 0;
+void QuadBatch::DropOldestScaled() {
+  Scaled& s = scaled_.back();
+  if (s.texture) SDL_DestroyTexture(s.texture);
+  scaledBytes_ -= s.bytes;
+  scaledIndex_.erase(s.key);
+  scaled_.pop_back();
 }
 
 void QuadBatch::BeginFrame() {
   ResetStats();
   ++frame_;
   // The list runs from most to least recently drawn.
-  while (!scaled_.empty() && scaled_.back().lastFrame + kScaledCopyFrames < frame_) {
-    Scaled& s = scaled_.back();
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    scaledBytes_ -= s.bytes;
-    scaledIndex_.erase(s.key);
-    scaled_.pop_back();
-  }
+  while (!scaled_.empty() && scaled_.back().lastFrame + kScaledCopyFrames < frame_) DropOldestScaled();
 }
 
 std::optional<QuadBatch::CopyShape> QuadBatch::ShapeOf(SDL_Texture* texture, const SDL_Vertex v[4]) {
@@ -185,11 +180,7 @@ SDL_Texture* QuadBatch::ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, in
   // frame or the last: a screen whose copies do not all fit would remake
   // them every frame, which costs more than scaling as it draws.
   while (scaledBytes_ + bytes > scaledBudget_ && scaled_.size() > 1 && scaled_.back().lastFrame + 1 < frame_) {
-    Scaled& old = scaled_.back();
-    if (old.texture) SDL_DestroyTexture(old.texture);
-    scaledBytes_ -= old.bytes;
-    scaledIndex_.erase(old.key);
-    scaled_.pop_back();
+    DropOldestScaled();
   }
   if (scaledBytes_ + bytes > scaledBudget_) return nullptr;
   SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);

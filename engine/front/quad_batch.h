@@ -47,8 +47,6 @@ class QuadBatch {
   void AddPolygon(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
   void AddQuad(SDL_Texture* texture, const SDL_Vertex v[4]) { AddPolygon(texture, v, 4); }
   void Flush();
-  // Destroys every scaled copy (they are remade when drawn again).
-  void DropScaledCopies();
 
   int drawCalls() const { return drawCalls_; }
   int rotatedCopies() const { return rotatedCopies_; }
@@ -84,6 +82,8 @@ class QuadBatch {
   // the first time, or when it would not fit the budget).
   SDL_Texture* ScaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h);
   bool FillUpright(const SDL_Vertex v[4]);
+  // Forgets the least recently drawn scaled copy (the list's last).
+  void DropOldestScaled();
 
   struct ScaledKey {
     uint64_t texture;  // the source's own number (addresses are reused)
